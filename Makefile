@@ -1,0 +1,57 @@
+# The two commands a new user runs: `make run` and `make test`.
+MAKEFLAGS   += --no-print-directory
+JOBS        ?= $(shell nproc)
+LUM_WERROR  ?= OFF
+BUILD       := build
+ASAN_BUILD  := build-asan
+BENCH_BUILD := build-bench
+FUZZ_BUILD  := build-fuzz
+FUZZ_SECONDS       ?= 60
+FUZZ_SMOKE_SECONDS ?= 10
+
+CONFIGURE = cmake -S . -G "Unix Makefiles" -DLUM_WERROR=$(LUM_WERROR)
+
+.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps
+
+build: deps
+	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/bin/lum
+
+test: test-main test-asan fuzz-smoke
+
+test-main: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@$(CONFIGURE) -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLUM_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+$(FUZZ_BUILD)/.configured: deps
+	@CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DLUM_FUZZ=ON -DLUM_BUILD_UI=OFF -DLUM_BUILD_TESTS=OFF >/dev/null
+	@touch $@
+
+fuzz: $(FUZZ_BUILD)/.configured
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@sh fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-smoke: $(FUZZ_BUILD)/.configured
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@sh fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

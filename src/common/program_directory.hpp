@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace lum {
+
+// The directory path with the platform's separator appended unless it ends in one.
+std::string WithTrailingSeparator(std::string directory);
+
+// The directory of the running executable, as the operating system reports it, with a
+// trailing separator. All of the program's files are looked up there.
+std::string ProgramDirectory();
+
+} // namespace lum
