@@ -1,0 +1,86 @@
+#pragma once
+
+#include "tables/bound_control.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+class WorkbookStore;
+
+// What the cursor is about to do when it raises Validate.
+enum class CursorAction : int {
+    MoveFirst = 1,
+    MovePrevious = 2,
+    MoveNext = 3,
+    MoveLast = 4,
+    Refresh = 5,
+    Close = 6,
+};
+
+// The four moves of a data control's arrow buttons.
+class RecordNavigator {
+public:
+    virtual ~RecordNavigator() = default;
+    virtual void moveFirst() = 0;
+    virtual void movePrevious() = 0;
+    virtual void moveNext() = 0;
+    virtual void moveLast() = 0;
+};
+
+// A record cursor over one sheet of the character workbook: one current record, bound
+// controls that show it, and edits written back when the cursor leaves the record.
+//
+// Leaving a record (every move, Refresh, close): raise Validate with the action and
+// Save = "a bound text box is changed"; if Save is still true, write the text of every
+// changed text box into its field; then perform the operation.
+// Filling (after every operation that makes a record current): every bound control
+// takes its field's value first; then the change events of the bound labels run.
+// At either end of the sheet a move stays on the end record.
+//
+// Failures throw WorkbookError. A failed write-back leaves the cursor on its record
+// with the controls untouched, so nothing typed is lost.
+class RecordCursor : public RecordNavigator {
+public:
+    using ValidateHandler = std::function<void(CursorAction& action, bool& save)>;
+
+    RecordCursor();
+    ~RecordCursor() override; // closes an open cursor; a failure there is swallowed
+    RecordCursor(const RecordCursor&) = delete;
+    RecordCursor& operator=(const RecordCursor&) = delete;
+
+    void setDatabaseName(std::string path);
+    const std::string& databaseName() const;
+    void setRecordSource(std::string sheetName); // "A$": takes effect at the next open or Refresh
+    const std::string& recordSource() const;
+
+    void bind(BoundControl& control);     // filled in the order bound
+    void setValidateHandler(ValidateHandler handler);
+
+    void open();    // opens DatabaseName on RecordSource; record 0 becomes current
+    void refresh(); // leaves the record, reopens on RecordSource at record 0
+    void moveFirst() override;
+    void movePrevious() override;
+    void moveNext() override;
+    void moveLast() override;
+    void close(); // leaves the record, then closes
+
+    bool isOpen() const;
+    std::size_t recordCount() const; // records of the open sheet (rows after the header)
+    std::size_t position() const;    // 0-based position of the current record
+
+    // Bulk writers (the EPROM run) collect their write-backs and save once, when
+    // deferring ends or the cursor closes. Ordinary editing saves at every leave.
+    void setDeferredSaving(bool deferred);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace lum

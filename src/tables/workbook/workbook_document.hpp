@@ -1,0 +1,74 @@
+#pragma once
+
+#include "tables/workbook/workbook_error.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+// One cell as the character workbook reads it.
+struct CellContent {
+    enum class Kind { Empty, Text, Number, Other };
+    Kind kind = Kind::Empty;
+    // UTF-8. A text cell as stored; a number as its plain decimal text ("10", "65",
+    // "2.5"); empty for an empty or missing cell. Other (booleans, errors) reads as text
+    // too, in a readable form.
+    std::string text;
+
+    static CellContent emptyCell() { return {}; }
+    static CellContent textCell(std::string utf8) { return {Kind::Text, std::move(utf8)}; }
+    static CellContent numberCell(double value);
+};
+
+// Content of one sheet for a workbook written from scratch: rows of cells, row 0 first.
+struct NewSheet {
+    std::string name; // UTF-8, Windows-1252 encodable
+    std::vector<std::vector<CellContent>> rows;
+};
+
+// An Excel workbook (BIFF5/BIFF7 stream "Book" or BIFF8 stream "Workbook" inside an
+// OLE2 compound file) held in memory. Cell writes change only the written cells: every
+// other record and stream is written back byte for byte, with the offsets the change
+// moves fixed up. A file with both streams gets each write in both.
+class WorkbookDocument {
+public:
+    // Parses a whole file image. Throws WorkbookError (never crashes, whatever the bytes);
+    // fileName only serves the messages.
+    static WorkbookDocument fromBytes(std::span<const std::uint8_t> file, const std::string& fileName);
+
+    // A new, valid BIFF5 workbook (CODEPAGE 1252, fonts, XFs, styles, one BOUNDSHEET and
+    // per sheet DIMENSIONS, WINDOW2 and the cells) in a compound file with stream "Book".
+    static WorkbookDocument createBiff5(const std::vector<NewSheet>& sheets);
+
+    WorkbookDocument(WorkbookDocument&&) noexcept;
+    WorkbookDocument& operator=(WorkbookDocument&&) noexcept;
+    WorkbookDocument(const WorkbookDocument&);
+    WorkbookDocument& operator=(const WorkbookDocument&);
+    ~WorkbookDocument();
+
+    // The whole compound file with every edit applied.
+    std::vector<std::uint8_t> toBytes() const;
+
+    std::vector<std::string> sheetNames() const; // UTF-8, in workbook order
+    std::optional<std::size_t> findSheet(std::string_view name) const;
+    std::size_t rowCount(std::size_t sheet) const;    // index of the last row with a cell + 1
+    std::size_t columnCount(std::size_t sheet) const; // index of the last column with a cell + 1
+    CellContent cell(std::size_t sheet, std::size_t row, std::size_t column) const;
+
+    // Writes a text cell (UTF-8; stored in the workbook's code page). The new cell keeps
+    // the cell's own formatting (XF) where it had one.
+    void setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8);
+
+private:
+    struct Impl;
+    explicit WorkbookDocument(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace lum
