@@ -2,15 +2,6 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
-set(LUM_TEST_ENV
-    "QT_QPA_PLATFORM=offscreen"
-    "LUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    "LUM_FIXTURES_DIR=${LUM_FIXTURES_DIR}"
-    "LUM_XLS_DUMP=${LUM_XLS_DUMP}"
-    "LUM_BIN_DIR=${LUM_BIN_DIR}"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # lum_model_test(NAME source...): a GoogleTest executable over lum_model.
 function(lum_model_test name)
@@ -19,7 +10,7 @@ function(lum_model_test name)
     target_link_libraries(${name} PRIVATE lum_model lum_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main lum_warnings)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS model ENVIRONMENT "${LUM_TEST_ENV}")
+        PROPERTIES LABELS model)
 endfunction()
 
 # lum_window_test(NAME source...): a GoogleTest executable that drives real windows.
@@ -30,5 +21,5 @@ function(lum_window_test name)
                                           lum_window_test_main Qt6::Test GTest::gtest GTest::gmock
                                           lum_warnings)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS window ENVIRONMENT "${LUM_TEST_ENV}")
+        PROPERTIES LABELS window)
 endfunction()

@@ -1,7 +1,6 @@
 #include "support/test_paths.hpp"
 
 #include <cstdlib>
-#include <stdexcept>
 #include <system_error>
 
 #include <unistd.h>
@@ -9,20 +8,19 @@
 namespace lum::test {
 namespace {
 
-std::filesystem::path fromEnvironment(const char* name)
+// The environment may override what the build compiled in (e.g. to test an install).
+std::filesystem::path located(const char* name, const char* builtIn)
 {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0')
-        throw std::runtime_error(std::string("test environment lacks ") + name);
-    return value;
+    return (value != nullptr && *value != '\0') ? value : builtIn;
 }
 
 } // namespace
 
-std::filesystem::path SourceDir() { return fromEnvironment("LUM_SOURCE_DIR"); }
-std::filesystem::path FixturesDir() { return fromEnvironment("LUM_FIXTURES_DIR"); }
-std::filesystem::path XlsDumpTool() { return fromEnvironment("LUM_XLS_DUMP"); }
-std::filesystem::path BinDir() { return fromEnvironment("LUM_BIN_DIR"); }
+std::filesystem::path SourceDir() { return located("LUM_SOURCE_DIR", LUM_SOURCE_DIR); }
+std::filesystem::path FixturesDir() { return located("LUM_FIXTURES_DIR", LUM_FIXTURES_DIR); }
+std::filesystem::path XlsDumpTool() { return located("LUM_XLS_DUMP", LUM_XLS_DUMP); }
+std::filesystem::path BinDir() { return located("LUM_BIN_DIR", LUM_BIN_DIR); }
 
 ScratchDir::ScratchDir()
 {

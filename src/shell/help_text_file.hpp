@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/lum_error.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+// The lines of an 8-bit help text: a line ends at a carriage return, together with a
+// line feed that follows it directly; a line feed on its own stays part of the line.
+// A last line without a line end counts; an empty text has no lines.
+std::vector<std::string> SplitHelpTextLines(std::string_view bytes);
+
+// The text as the help windows show it: every line followed by CR LF, converted from
+// Windows-1252 to UTF-8.
+std::string ShownHelpText(std::string_view bytes);
+
+// Reads a help text file whole. Throws LumError with a German message naming the file
+// when it is missing, a directory or unreadable.
+std::string ReadHelpTextFile(const std::string& path);
+
+} // namespace lum
