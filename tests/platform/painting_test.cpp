@@ -1,7 +1,10 @@
+#include "platform/label.hpp"
 #include "platform/line.hpp"
 #include "platform/shape.hpp"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -71,6 +74,45 @@ TEST_F(Board, LineIsDrawnBetweenItsTwipsPointsOnly)
     line.setPoints(QPoint(600, 750), QPoint(600, 150));
     EXPECT_EQ(pixelAt({40, 30}), QColor(Qt::blue));
     EXPECT_EQ(pixelAt({30, 20}), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace lum
+
+namespace lum {
+namespace {
+
+class CountedShape : public Shape {
+public:
+    using Shape::Shape;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        Shape::paintEvent(event);
+    }
+};
+
+TEST(Refresh, PaintsEveryPendingChangeOfTheWindowAtOnce)
+{
+    // A timed run relies on this: repainting one label shows the new character too.
+    QWidget window;
+    window.resize(100, 60);
+    CountedShape led(&window, "Shape1(0)", ShapeKind::Circle);
+    led.setGeometry(10, 10, 20, 20);
+    Label label(&window, "lblSP(0)", "S0");
+    label.setGeometry(50, 10, 30, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    const int paintsBefore = led.paints;
+    led.setFillStyle(FillStyle::Solid); // only schedules a paint
+    EXPECT_EQ(led.paints, paintsBefore);
+    label.refresh();
+    EXPECT_GT(led.paints, paintsBefore);
 }
 
 } // namespace
