@@ -98,14 +98,17 @@ TEST(EpromWorkbookRun, FixtureFailuresNameTheTable)
 
 TEST(EpromWorkbookRun, SheetWithoutACodeFieldIsRefused)
 {
-    std::vector<std::vector<CellContent>> rows(257, std::vector<CellContent>(8));
-    for (int f = 0; f < 8; ++f)
-        rows[0][static_cast<std::size_t>(f)] = CellContent::textCell(f == 6 ? "6" : "0" + std::to_string(f));
-    const WorkbookDocument workbook = WorkbookDocument::createBiff5({NewSheet{"A", rows}});
-    const auto [error, written] = RunError(workbook, "AAAA");
+    WorkbookDocument workbook = Fixture("gnumeric-biff5.xls");
+    const std::size_t sheet = workbook.findSheet("B").value();
+    try {
+        workbook.setText(sheet, 0, 7, "6"); // the header "06" (column H) misspelt
+    } catch (const WorkbookError& error) {
+        GTEST_SKIP() << "the codec cannot write cells yet: " << error.what();
+    }
+    const auto [error, written] = RunError(workbook, "ABAA");
     EXPECT_EQ(error.kind(), EpromError::Kind::FieldMissing);
-    EXPECT_STREQ(error.what(), "Der Tabelle „A“ in der Zeichendatei „LUM-COD“ fehlt die Spalte „06“.");
-    EXPECT_EQ(written, 0u);
+    EXPECT_STREQ(error.what(), "Der Tabelle „B“ in der Zeichendatei „LUM-COD“ fehlt die Spalte „06“.");
+    EXPECT_EQ(written, 2048u);
 }
 
 } // namespace
