@@ -140,6 +140,7 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
     const std::string missing = (dir / "nicht-da.xls").string();
     const Case cases[] = {
         {missing, {}, "Die Zeichendatei „" + missing + "“ ist nicht vorhanden."},
+        {dir.path().string(), {}, "Die Zeichendatei „" + dir.path().string() + "“ ist ein Verzeichnis."},
         {Workbook("gnumeric-missing-sheet.xls").string(), {"--banks", "A,Q"},
          "Die Tabelle „Q“ fehlt in der Zeichendatei „" + Workbook("gnumeric-missing-sheet.xls").string() + "“."},
         {Workbook("gnumeric-irregular.xls").string(), {"--banks", "P"},
