@@ -69,6 +69,11 @@ int build(const EpromCliOptions& options)
         ? *options.output
         : (fs::path(workbookPath).parent_path() / DefaultImageName(options.format)).string();
 
+    // A build tool never replaces its own input.
+    std::error_code error;
+    if (fs::equivalent(workbookPath, outputPath, error))
+        throw LumError("Die Zieldatei „" + outputPath + "“ ist die Zeichendatei selbst; sie bleibt unverändert.");
+
     const WorkbookDocument workbook = loadWorkbook(workbookPath);
     WorkbookRecordSource source(workbook, workbookPath);
     EpromRunHooks hooks;
