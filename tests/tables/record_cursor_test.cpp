@@ -107,6 +107,7 @@ TEST_F(RecordCursorTest, LeavingValidatesThenWritesThenMovesThenFillsAllBeforeCh
 
     text[3]->type("3E");
     cursor->moveNext();
+    onValidate = nullptr;
 
     ASSERT_EQ(journal.size(), 2u + 17u + 9u);
     EXPECT_EQ(journal[0], "validate MoveNext save");
