@@ -73,7 +73,10 @@ std::string DirectoryOf(const std::string& path)
 // Hidden, and named after the workbook so that a cleaner finds only our own files.
 std::string TemporaryPrefix(const std::string& target)
 {
-    return "." + std::filesystem::path(target).filename().string() + ".tmp-";
+    std::string prefix = "."; // appended piecewise: GCC 12 warns falsely on "." + name + ...
+    prefix += std::filesystem::path(target).filename().string();
+    prefix += ".tmp-";
+    return prefix;
 }
 
 mode_t NewFileMode()
