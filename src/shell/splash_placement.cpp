@@ -1,0 +1,47 @@
+#include "shell/splash_placement.hpp"
+
+#include "common/number_text.hpp"
+#include "common/twips.hpp"
+
+namespace lum {
+namespace {
+
+std::optional<int> pixels(int twips, int twipsPerPixel)
+{
+    if (twipsPerPixel <= 0)
+        return std::nullopt;
+    const auto rounded = RoundToInt16(static_cast<double>(twips) / twipsPerPixel);
+    if (!rounded)
+        return std::nullopt;
+    return int{*rounded};
+}
+
+// Half of a whole number, a half going to the even neighbour.
+long long halfToEven(long long twice)
+{
+    const long long odd = twice & 1;
+    const long long below = (twice - odd) / 2;
+    if (odd == 0)
+        return below;
+    return below % 2 == 0 ? below : below + 1;
+}
+
+// (pixels / 2) * 15 - size / 2, worked out on doubled values so that nothing is lost.
+int centredEdge(int screenPixels, int windowSize)
+{
+    const long long twice = static_cast<long long>(screenPixels) * kTwipsPerPixel - windowSize;
+    return static_cast<int>(halfToEven(twice));
+}
+
+} // namespace
+
+std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen, int windowWidth, int windowHeight)
+{
+    const auto width = pixels(screen.widthTwips, screen.twipsPerPixelX);
+    const auto height = pixels(screen.heightTwips, screen.twipsPerPixelY);
+    if (!width || !height)
+        return std::nullopt;
+    return TwipsPosition{centredEdge(*width, windowWidth), centredEdge(*height, windowHeight)};
+}
+
+} // namespace lum

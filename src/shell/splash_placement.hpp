@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+namespace lum {
+
+inline constexpr int kSplashWidth = 7770;  // twips
+inline constexpr int kSplashHeight = 4800; // twips
+
+struct ScreenMetrics {
+    int widthTwips = 0;
+    int heightTwips = 0;
+    int twipsPerPixelX = 15;
+    int twipsPerPixelY = 15;
+};
+
+struct TwipsPosition {
+    int left = 0;
+    int top = 0;
+    friend bool operator==(TwipsPosition, TwipsPosition) = default;
+};
+
+// Where the splash window goes. The screen's size in pixels (rounded, halves to even,
+// 16 bits) is halved and multiplied by the fixed 15 twips per pixel, less half the window:
+// centred exactly at 15 twips per pixel, off centre at any other ratio. An odd pixel count
+// gives a half twip, which rounds to the even twip. Nothing when the screen reports no
+// usable size (twips per pixel not positive, or more pixels than 16 bits hold): the
+// window then keeps the platform's placement.
+std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen,
+                                            int windowWidth = kSplashWidth,
+                                            int windowHeight = kSplashHeight);
+
+} // namespace lum
