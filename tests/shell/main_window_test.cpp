@@ -10,7 +10,6 @@
 #include <QMenuBar>
 
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
 namespace lum::test {
@@ -140,9 +139,7 @@ TEST_F(MainWindow, TheCloseButtonClosesWithoutAskingAndWritesTheTypedCodes)
     LUM& lum = start();
     find<ScrollBar>("hscBereich").setValue(11); // "K"
     typeInto(3, "5A");
-    std::cerr << entry(3).text().toStdString() << " locked " << entry(3).isLocked() << std::endl;
     lum.close();
-    for (auto& b : boxes_.shown()) std::cerr << b.title << ": " << b.text << std::endl;
 
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_FALSE(Forms::isLoaded<LUM>());

@@ -130,17 +130,22 @@ protected:
         return lit;
     }
 
-    // A code cell as an independent reader finds it on disk (record k is row k + 1).
-    std::string storedCode(const std::string& sheet, int record, int column) const
+    // The workbook on disk as an independent reader finds it.
+    QJsonArray storedSheets() const
     {
         const CommandResult dump = RunCommand({XlsDumpTool().string(), workbookPath().string()});
         if (dump.exitCode != 0)
             throw std::runtime_error("xls-dump failed");
-        const QJsonArray sheets =
-            QJsonDocument::fromJson(QByteArray::fromStdString(dump.output))
-                                     .object()
-                                     .value("sheets")
-                                     .toArray();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(dump.output))
+            .object()
+            .value("sheets")
+            .toArray();
+    }
+
+    // A code cell of a dumped workbook; record k is row k + 1.
+    static std::string CodeIn(const QJsonArray& sheets, const std::string& sheet, int record,
+                              int column)
+    {
         for (const auto& entry : sheets) {
             const QJsonObject found = entry.toObject();
             if (found.value("name").toString().toStdString() != sheet)
@@ -153,6 +158,11 @@ protected:
                     return rows[record + 1].toArray()[index].toString().toStdString();
         }
         throw std::runtime_error("no sheet " + sheet);
+    }
+
+    std::string storedCode(const std::string& sheet, int record, int column) const
+    {
+        return CodeIn(storedSheets(), sheet, record, column);
     }
 
     ScratchDir scratch_;
