@@ -3,11 +3,11 @@
 
 #include "common/colors.hpp"
 #include "common/lum_error.hpp"
-#include "common/program_directory.hpp"
 #include "platform/command_button.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/multi_line_text_box.hpp"
+#include "platform/program_directory_override.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/twips_geometry.hpp"
 #include "shell/help_text_file.hpp"
@@ -16,26 +16,9 @@ namespace lum {
 
 namespace {
 
-std::optional<std::string>& DirectoryOverride()
-{
-    static std::optional<std::string> directory;
-    return directory;
-}
-
-std::string HelpTextDirectory()
-{
-    const auto& chosen = DirectoryOverride();
-    return chosen ? WithTrailingSeparator(*chosen) : ProgramDirectory();
-}
-
 constexpr int kHelpClientWidth = 6930;
 
 } // namespace
-
-void HelpTextWindow::setDirectory(std::optional<std::string> directory)
-{
-    DirectoryOverride() = std::move(directory);
-}
 
 HelpTextWindow::HelpTextWindow(const QString& name, const QString& caption,
                                int clientHeightTwips, std::string fileName, Qt::WindowFlags frame)
@@ -69,7 +52,7 @@ void HelpTextWindow::Form_Load()
 {
     std::string path = fileName_;
     try {
-        path = HelpTextDirectory() + fileName_;
+        path = AppProgramDirectory() + fileName_;
         txtHilfe->setPlainText(ToQString(DisplayedHelpText(ReadHelpTextFile(path))));
     } catch (const LumError& error) {
         txtHilfe->clear();

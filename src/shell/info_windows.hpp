@@ -4,7 +4,6 @@
 #include "platform/form.hpp"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace lum {
@@ -15,16 +14,13 @@ class Label;
 class Line;
 class MultiLineTextBox;
 
-// A window that shows one help text file of the program's directory. The file is read
+// A window that shows one help text file of the program's directory (AppProgramDirectory,
+// so tests can point it elsewhere). The file is read
 // once, when the window is built; the text box may be edited, the file is never written.
 // A file that cannot be read leaves the box empty and says so in a message box.
 class HelpTextWindow : public Form {
     Q_OBJECT
 public:
-    // Where the help windows built from now on look for their files; without a
-    // directory, in the ProgramDirectory.
-    static void setDirectory(std::optional<std::string> directory);
-
     const std::string& fileName() const { return fileName_; }
 
     MultiLineTextBox* txtHilfe = nullptr;

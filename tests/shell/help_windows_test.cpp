@@ -5,6 +5,7 @@
 #include "platform/forms.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/multi_line_text_box.hpp"
+#include "platform/program_directory_override.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "support/test_paths.hpp"
 
@@ -68,12 +69,10 @@ class HelpWindow : public ::testing::Test {
 protected:
     using Traits = HelpWindowTraits<Window>;
 
-    HelpWindow() { HelpTextWindow::setDirectory(directory.path().string()); }
     ~HelpWindow() override
     {
         Forms::unloadAll();
         RunDeferredDeletes();
-        HelpTextWindow::setDirectory(std::nullopt);
     }
 
     std::filesystem::path file() const { return directory / Traits::kFile; }
@@ -86,6 +85,7 @@ protected:
     }
 
     test::ScratchDir directory;
+    ScopedProgramDirectory scopedDirectory{directory.path().string()};
     ScriptedMessageBoxes boxes;
     ScopedMessageBoxes scopedBoxes{boxes};
 };
@@ -134,7 +134,7 @@ TYPED_TEST(HelpWindow, ShowsTheLinesOfItsFile)
 
 TYPED_TEST(HelpWindow, DeliveredTextOpens)
 {
-    HelpTextWindow::setDirectory(test::BinDir().string());
+    ScopedProgramDirectory delivered(test::BinDir().string());
     TypeParam& window = this->open();
     EXPECT_TRUE(this->boxes.shown().empty());
     const auto paragraphs = Paragraphs(*window.txtHilfe);
