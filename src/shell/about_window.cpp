@@ -73,6 +73,8 @@ LUMF2::LUMF2()
     setAttribute(Qt::WA_QuitOnClose, true);
     setBackColor(ToQColor(kLightGrey));
     setClientSizeTwips(4095, 5985);
+    // A fixed size also keeps the window manager from offering to maximise it.
+    setFixedSize(size());
     buildLabels();
 
     Image1 = new Image(&client(), QStringLiteral("Image1"));

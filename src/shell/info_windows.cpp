@@ -29,6 +29,8 @@ HelpTextWindow::HelpTextWindow(const QString& name, const QString& caption,
     setWindowFlags(frame);
     setBackColor(ToQColor(kLightGrey));
     setClientSizeTwips(kHelpClientWidth, clientHeightTwips);
+    // A fixed size also keeps the window manager from offering to maximise it.
+    setFixedSize(size());
     const QFont arial = LayoutFont(QStringLiteral("Arial"), 9.75);
 
     txtHilfe = new MultiLineTextBox(&client(), QStringLiteral("txtHilfe"));

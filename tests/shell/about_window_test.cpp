@@ -39,6 +39,7 @@ TEST_F(AboutWindow, FrameStaysOutOfTheTaskBarYetKeepsTheProgramRunning)
     LUMF2& window = open();
     EXPECT_EQ(window.windowTitle().toStdString(), "Information Autoren und Version");
     EXPECT_EQ(window.client().size(), QSize(273, 399)); // 4095 x 5985 twips
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint

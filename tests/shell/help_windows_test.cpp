@@ -98,6 +98,7 @@ TYPED_TEST(HelpWindow, FrameAndControlsAsLaidOut)
     TypeParam& window = this->open();
     EXPECT_EQ(window.windowTitle().toStdString(), TestFixture::Traits::kCaption);
     EXPECT_EQ(window.client().size(), QSize(462, TestFixture::Traits::kClientHeight));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the layout does not follow a resize";
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), TestFixture::Traits::kCloseButton);
