@@ -72,22 +72,22 @@ std::string ReadHelpTextFile(const std::string& path)
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
-            throw LumError("Die Datei \"" + path + "\" wurde nicht gefunden.");
+            throw LumError("Die Datei „" + path + "“ wurde nicht gefunden.");
         if (errno == EACCES)
-            throw LumError("Die Datei \"" + path + "\" lässt sich nicht lesen (keine Berechtigung).");
-        throw LumError("Die Datei \"" + path + "\" lässt sich nicht lesen: " + std::strerror(errno));
+            throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Berechtigung).");
+        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen: " + std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode))
-        throw LumError("\"" + path + "\" ist ein Verzeichnis, keine Textdatei.");
+        throw LumError("„" + path + "“ ist ein Verzeichnis, keine Textdatei.");
     // A device or pipe of that name could block or never end.
     if (!S_ISREG(info.st_mode))
-        throw LumError("\"" + path + "\" ist keine gewöhnliche Textdatei.");
+        throw LumError("„" + path + "“ ist keine gewöhnliche Textdatei.");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw LumError("Die Datei \"" + path + "\" lässt sich nicht lesen (keine Leseberechtigung?).");
+        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Leseberechtigung?).");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw LumError("Beim Lesen der Datei \"" + path + "\" ist ein Fehler aufgetreten.");
+        throw LumError("Beim Lesen der Datei „" + path + "“ ist ein Fehler aufgetreten.");
     return bytes;
 }
 
