@@ -38,22 +38,56 @@ std::string ShownHelpText(std::string_view bytes)
     return Cp1252ToUtf8(shown);
 }
 
+namespace {
+
+bool IsControlCharacter(unsigned char byte)
+{
+    const char32_t codePoint = Cp1252ToCodePoint(byte);
+    return (codePoint < 0x20 && codePoint != '\t') || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+} // namespace
+
+std::string DisplayedHelpText(std::string_view bytes)
+{
+    std::string displayed;
+    displayed.reserve(bytes.size() + bytes.size() / 16);
+    for (const auto& line : SplitHelpTextLines(bytes)) {
+        std::size_t runStart = 0;
+        for (std::size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && !IsControlCharacter(static_cast<unsigned char>(line[i])))
+                continue;
+            displayed += Cp1252ToUtf8(std::string_view(line).substr(runStart, i - runStart));
+            if (i < line.size())
+                displayed += kControlCharacterMark;
+            runStart = i + 1;
+        }
+        displayed += '\n';
+    }
+    return displayed;
+}
+
 std::string ReadHelpTextFile(const std::string& path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
-            throw LumError("Die Datei \"" + path + "\" wurde nicht gefunden.");
-        throw LumError("Die Datei \"" + path + "\" lässt sich nicht lesen: " + std::strerror(errno));
+            throw LumError("Die Datei „" + path + "“ wurde nicht gefunden.");
+        if (errno == EACCES)
+            throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Berechtigung).");
+        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen: " + std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode))
-        throw LumError("\"" + path + "\" ist ein Verzeichnis, keine Textdatei.");
+        throw LumError("„" + path + "“ ist ein Verzeichnis, keine Textdatei.");
+    // A device or pipe of that name could block or never end.
+    if (!S_ISREG(info.st_mode))
+        throw LumError("„" + path + "“ ist keine gewöhnliche Textdatei.");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw LumError("Die Datei \"" + path + "\" lässt sich nicht lesen (keine Leseberechtigung?).");
+        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Leseberechtigung?).");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw LumError("Beim Lesen der Datei \"" + path + "\" ist ein Fehler aufgetreten.");
+        throw LumError("Beim Lesen der Datei „" + path + "“ ist ein Fehler aufgetreten.");
     return bytes;
 }
 

@@ -17,8 +17,16 @@ std::vector<std::string> SplitHelpTextLines(std::string_view bytes);
 // Windows-1252 to UTF-8.
 std::string ShownHelpText(std::string_view bytes);
 
+// The shown text as the help box displays it, in UTF-8: each line followed by a line
+// feed, which the box takes as the end of a paragraph, so CR LF leaves no stray glyph.
+// A control character inside a line (a lone line feed, NUL, ...; not a tab) appears as
+// kControlCharacterMark, so a lone line feed stays visibly part of its line.
+std::string DisplayedHelpText(std::string_view bytes);
+
+inline constexpr std::string_view kControlCharacterMark = "\u25A1"; // □
+
 // Reads a help text file whole. Throws LumError with a German message naming the file
-// when it is missing, a directory or unreadable.
+// when it is missing, a directory or other non-regular file, or unreadable.
 std::string ReadHelpTextFile(const std::string& path);
 
 } // namespace lum

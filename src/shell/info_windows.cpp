@@ -1,63 +1,86 @@
+// The two help text windows.
 #include "shell/info_windows.hpp"
 
 #include "common/colors.hpp"
+#include "common/lum_error.hpp"
 #include "platform/command_button.hpp"
 #include "platform/layout_font.hpp"
+#include "platform/message_boxes.hpp"
+#include "platform/multi_line_text_box.hpp"
+#include "platform/program_directory_override.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/twips_geometry.hpp"
+#include "shell/help_text_file.hpp"
 
 namespace lum {
 
 namespace {
 
-CommandButton* MakeCloseButton(Form& window, TwipsRect place)
-{
-    auto* button = new CommandButton(&window.client(), QStringLiteral("cmdSchließen"),
-                                     QStringLiteral("Schließen"));
-    PlaceInTwips(*button, place);
-    button->setFont(LayoutFont(QStringLiteral("Arial"), 9.75, true));
-    QObject::connect(button, &CommandButton::clicked, &window, [&window] { window.unload(); });
-    return button;
-}
-
-void SetUp(Form& window, const QString& name, const QString& caption, int width, int height,
-           Qt::WindowFlags frame)
-{
-    window.setObjectName(name);
-    window.setWindowTitle(caption);
-    window.setWindowFlags(frame);
-    window.setBackColor(ToQColor(kLightGrey));
-    window.client().setFont(LayoutFont(QStringLiteral("Arial"), 8.25));
-    window.setClientSizeTwips(width, height);
-}
-
-// Title bar only: these windows close with their own button.
-constexpr Qt::WindowFlags kNoControlBox =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+constexpr int kHelpClientWidth = 6930;
 
 } // namespace
 
-LUMF2::LUMF2()
+HelpTextWindow::HelpTextWindow(const QString& name, const QString& caption,
+                               int clientHeightTwips, std::string fileName, Qt::WindowFlags frame)
+    : fileName_(std::move(fileName))
 {
-    // A tool window stays out of the task bar; it still keeps the program running.
-    SetUp(*this, QStringLiteral("LUMF2"), QStringLiteral("Information Autoren und Version"), 4095,
-          5985, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAttribute(Qt::WA_QuitOnClose, true);
-    cmdSchließen = MakeCloseButton(*this, {1365, 5250, 1485, 540});
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowFlags(frame);
+    setBackColor(ToQColor(kLightGrey));
+    setClientSizeTwips(kHelpClientWidth, clientHeightTwips);
+    // A fixed size also keeps the window manager from offering to maximise it.
+    setFixedSize(size());
+    const QFont arial = LayoutFont(QStringLiteral("Arial"), 9.75);
+
+    txtHilfe = new MultiLineTextBox(&client(), QStringLiteral("txtHilfe"));
+    PlaceInTwips(*txtHilfe, {0, 0, 6945, 5370});
+    txtHilfe->setFont(arial);
+    txtHilfe->setLocked(false);
+    txtHilfe->setTabChangesFocus(true);
+    // Wrapping "at word boundaries or anywhere" takes time that grows with the square of
+    // an unbroken run, so a long line without blanks would freeze the window. Words
+    // wider than the box run past its edge instead.
+    txtHilfe->setWordWrapMode(QTextOption::WordWrap);
+
+    cmdSchließen = new CommandButton(&client(), QStringLiteral("cmdSchließen"),
+                                     QStringLiteral("Schließen"));
+    PlaceInTwips(*cmdSchließen, {2730, 5460, 1590, 540});
+    cmdSchließen->setFont(LayoutFont(QStringLiteral("Arial"), 9.75, true));
+    connect(cmdSchließen, &CommandButton::clicked, this, &HelpTextWindow::cmdSchließen_Click);
 }
 
-LUMF3::LUMF3()
+void HelpTextWindow::Form_Load()
 {
-    SetUp(*this, QStringLiteral("LUMF3"), QStringLiteral("Hilfe zum Programm"), 6930, 6150,
-          kNoControlBox);
-    cmdSchließen = MakeCloseButton(*this, {2730, 5460, 1590, 540});
+    std::string path = fileName_;
+    try {
+        path = AppProgramDirectory() + fileName_;
+        txtHilfe->setPlainText(ToQString(DisplayedHelpText(ReadHelpTextFile(path))));
+    } catch (const LumError& error) {
+        txtHilfe->clear();
+        Messages().ok(windowTitle(),
+                      ToQString(error.what())
+                          + QStringLiteral("\n\nDas Fenster bleibt leer. Legen Sie die Datei „")
+                          + ToQString(fileName_)
+                          + QStringLiteral("“ in das Verzeichnis des Programms und öffnen Sie "
+                                           "das Fenster erneut."));
+    }
+}
+
+void HelpTextWindow::cmdSchließen_Click() { unload(); }
+
+LUMF3::LUMF3()
+    : HelpTextWindow(QStringLiteral("LUMF3"), QStringLiteral("Hilfe zum Programm"), 6150,
+                     "LUM-HLP.txt", Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
 }
 
 LUMF4::LUMF4()
+    : HelpTextWindow(QStringLiteral("LUMF4"), QStringLiteral("Erläuterungen zum Hardwaremodul"),
+                     6165, "LUM-HWM.txt",
+                     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    SetUp(*this, QStringLiteral("LUMF4"), QStringLiteral("Erläuterungen zum Hardwaremodul"), 6930,
-          6165, kNoControlBox | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    cmdSchließen = MakeCloseButton(*this, {2730, 5460, 1590, 540});
 }
 
 } // namespace lum

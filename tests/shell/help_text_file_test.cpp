@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace lum {
 namespace {
@@ -34,11 +35,30 @@ TEST(HelpTextLines, ShownTextEndsEveryLineAndDecodesWindows1252)
     EXPECT_EQ(ShownHelpText("Gr\xF6\xDF" "e"), "Größe\r\n");
 }
 
+TEST(HelpTextLines, DisplayedTextEndsParagraphsAndMarksControlCharacters)
+{
+    const std::string mark(kControlCharacterMark);
+    const struct { std::string bytes; std::string displayed; } cases[] = {
+        {"", ""},
+        {"eins\r\nzwei\r\ndrei\r\n", "eins\nzwei\ndrei\n"},
+        {"eins\r\nzwei", "eins\nzwei\n"},
+        {"links\rrechts", "links\nrechts\n"},
+        {"mit\nLF\r\n", "mit" + mark + "LF\n"},
+        {std::string("\0a\0\r\n", 5), mark + "a" + mark + "\n"},
+        {"Tab\tbleibt\x1B\x7F", "Tab\tbleibt" + mark + mark + "\n"},
+        {"\x80 \x81 \x9D \x9F", "€ " + mark + " " + mark + " Ÿ\n"},
+        {"Gr\xF6\xDF" "e \xC4rger", "Größe Ärger\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayedHelpText(c.bytes), c.displayed) << c.bytes;
+}
+
 TEST(HelpTextFile, UnreadableFilesGiveAMessageNamingTheFile)
 {
     test::ScratchDir dir;
     std::filesystem::create_directory(dir / "LUM-HLP.txt");
-    for (const auto& path : {dir / "fehlt.txt", dir / "LUM-HLP.txt"}) {
+    ASSERT_EQ(mkfifo((dir / "LUM-HWM.txt").c_str(), 0600), 0); // would block a reader
+    for (const auto& path : {dir / "fehlt.txt", dir / "LUM-HLP.txt", dir / "LUM-HWM.txt"}) {
         try {
             ReadHelpTextFile(path.string());
             FAIL() << path;
