@@ -18,6 +18,7 @@
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
 #include "platform/twips_geometry.hpp"
+#include "shell/splash_picture.hpp"
 
 #include <QButtonGroup>
 
@@ -41,14 +42,42 @@ struct Font {
     double points = 8.25;
     bool bold = false;
 };
-const Font kBold{.bold = true};
-const Font kPanelTitle{.points = 9, .bold = true};
-const Font kSmallFonts{.family = QStringLiteral("Small Fonts"), .points = 6.75};
+const Font kBold{QStringLiteral("Arial"), 8.25, true};
+const Font kPanelTitle{QStringLiteral("Arial"), 9, true};
+const Font kSmallFonts{QStringLiteral("Small Fonts"), 6.75, false};
+const Font kCourierNew{QStringLiteral("Courier New"), 8.25, false};
 
+// How a label looks: Arial 8.25, left-aligned, on the window's grey unless told.
 struct LabelLook {
+    LabelLook& in(const Font& chosen)
+    {
+        font = chosen;
+        return *this;
+    }
+    LabelLook& centred()
+    {
+        centre = true;
+        return *this;
+    }
+    LabelLook& on(const QColor& color)
+    {
+        back = color;
+        return *this;
+    }
+    LabelLook& coloured(const QColor& color)
+    {
+        fore = color;
+        return *this;
+    }
+    LabelLook& bordered()
+    {
+        border = true;
+        return *this;
+    }
+
     Font font;
-    bool centred = false;
-    std::optional<QColor> back; // the window's grey unless given
+    bool centre = false;
+    std::optional<QColor> back;
     std::optional<QColor> fore;
     bool border = false;
 };
@@ -61,7 +90,7 @@ Label* MakeLabel(QWidget& parent, const QString& name, TwipsRect place, const QS
     auto* label = new Label(&parent, name, caption);
     PlaceInTwips(*label, place);
     label->setFont(ToQFont(look.font));
-    label->setHorizontalAlignment(look.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    label->setHorizontalAlignment(look.centre ? Qt::AlignHCenter : Qt::AlignLeft);
     label->setBackColor(look.back.value_or(ToQColor(kLightGrey)));
     if (look.fore)
         label->setForeColor(*look.fore);
@@ -125,7 +154,7 @@ ControlArray<Label> MakeMaskSquares(QWidget& parent)
                                    const QString name =
                                        QStringLiteral("lbl%1").arg(dot, 2, 10, QLatin1Char('0'));
                                    return MakeLabel(parent, name, DotPlace(3255, dot, 330), {},
-                                                    {.back = ToQColor(kWhite)});
+                                                    LabelLook().on(ToQColor(kWhite)));
                                });
 }
 
@@ -177,7 +206,7 @@ ControlArray<TextBox> MakeEntryFields(QWidget& parent)
     return ControlArray<TextBox>(QStringLiteral("Text1"), 4, 8, [&](const QString& name, int i) {
         TextBox* box = MakeTextBox(parent, name, {210 + kPitch * (i - 4), 4410, 300, 315},
                                    QStringLiteral("Text1"),
-                                   {.family = QStringLiteral("Courier New")});
+                                   kCourierNew);
         box->setBackColor(ToQColor(QBColor::Yellow));
         box->setLocked(true);
         return box;
@@ -226,26 +255,24 @@ DataControl* MakeDataControl(QWidget& parent)
 LUM::LUM()
     : lblANZRAH(MakeLabel(client(), QStringLiteral("lblANZRAH"), {105, 105, 2745, 2955},
                           QStringLiteral("Anzeige"),
-                          {.font = kPanelTitle, .centred = true, .back = ToQColor(kWhite),
-                           .border = true})),
+                          LabelLook().in(kPanelTitle).centred().on(ToQColor(kWhite)).bordered())),
       Shape2(MakePanelFrames(client())),
       Line1(MakeLine(client(), QStringLiteral("Line1"), {2835, 350}, {105, 350})),
       Shape1(MakeDots(client(), QStringLiteral("Shape1"), 210, kRed)),
       lblSP(MakeLabels(
           client(), QStringLiteral("lblSP"), 0, 8,
           [](int c) { return TwipsRect{210 + kPitch * c, 3150, 225, 225}; }, ColumnName,
-          {.font = kBold, .centred = true})),
+          LabelLook().in(kBold).centred())),
       Label1(MakeLabel(client(), QStringLiteral("Label1"), {3150, 105, 2745, 2955},
                        QStringLiteral("Masken-Code"),
-                       {.font = kPanelTitle, .centred = true, .back = ToQColor(kWhite),
-                        .border = true})),
+                       LabelLook().in(kPanelTitle).centred().on(ToQColor(kWhite)).bordered())),
       Line2(MakeLine(client(), QStringLiteral("Line2"), {3150, 350}, {5880, 350})),
       lbl(MakeMaskSquares(client())),
       shaANW(MakeDots(client(), QStringLiteral("shaANW"), 3255, kBlue)),
       lblANW(MakeLabels(
           client(), QStringLiteral("lblANW"), 0, 8,
           [](int c) { return TwipsRect{3255 + kPitch * c, 3150, 330, 225}; }, ColumnName,
-          {.font = kBold, .centred = true})),
+          LabelLook().in(kBold).centred())),
       Frame1(MakeFrame(client(), QStringLiteral("Frame1"), {105, 3465, 2745, 540},
                        QStringLiteral("Farbauswahl (LED)"))),
       windowOptions(MakeOptionGroup(*this)),
@@ -267,48 +294,48 @@ LUM::LUM()
                          {1890, 210, 645, 225}, QStringLiteral("blau"), true)),
       Label2(MakeListedLabels(
           client(), QStringLiteral("Label2"), 0,
-          {{{3150, 4095, 645, 195}, QStringLiteral("Code:"), {.font = kBold, .fore = kBlue}},
-           {{4410, 4095, 795, 195}, QStringLiteral("Bereich:"), {.font = kBold, .fore = kBlue}},
+          {{{3150, 4095, 645, 195}, QStringLiteral("Code:"), LabelLook().in(kBold).coloured(kBlue)},
+           {{4410, 4095, 795, 195}, QStringLiteral("Bereich:"), LabelLook().in(kBold).coloured(kBlue)},
            {{105, 4095, 495, 195},
             QStringLiteral("DEZ:"),
-            {.font = kBold, .centred = true, .fore = kBlue}},
-           {{1575, 4095, 495, 195}, QStringLiteral("HEX:"), {.font = kBold, .fore = kBlue}}})),
+            LabelLook().in(kBold).centred().coloured(kBlue)},
+           {{1575, 4095, 495, 195}, QStringLiteral("HEX:"), LabelLook().in(kBold).coloured(kBlue)}})),
       lblZC(MakeLabel(client(), QStringLiteral("lblZC"), {630, 4095, 540, 225},
-                      QStringLiteral("ZC"), {.centred = true})),
+                      QStringLiteral("ZC"), LabelLook().centred())),
       lblZCHEX(MakeLabel(client(), QStringLiteral("lblZCHEX"), {2100, 4095, 750, 225},
-                         QStringLiteral("ZCHEX"), {.centred = true})),
+                         QStringLiteral("ZCHEX"), LabelLook().centred())),
       lblCode(MakeLabel(client(), QStringLiteral("lblCode"), {3780, 4095, 645, 225},
-                        QStringLiteral("Inhalt"), {.centred = true})),
+                        QStringLiteral("Inhalt"), LabelLook().centred())),
       lblBereich(MakeLabel(client(), QStringLiteral("lblBereich"), {5145, 4095, 855, 225},
-                           QStringLiteral("Bereich"), {.centred = true})),
+                           QStringLiteral("Bereich"), LabelLook().centred())),
       Line6(MakeLine(client(), QStringLiteral("Line6"), {105, 4305}, {5880, 4305}, 2)),
       Line7(MakeLine(client(), QStringLiteral("Line7"), {3000, 4305}, {3000, 6795})),
       Line8(MakeLine(client(), QStringLiteral("Line8"), {3000, 5670}, {5880, 5670})),
       Text1(MakeEntryFields(client())),
       Label3(MakeListedLabels(
           client(), QStringLiteral("Label3"), 0,
-          {{{840, 6300, 225, 225}, QStringLiteral("A"), {.font = kBold, .centred = true}},
-           {{1365, 6300, 225, 225}, QStringLiteral("J"), {.font = kBold, .centred = true}},
-           {{1575, 6300, 225, 225}, QStringLiteral("K"), {.font = kBold, .centred = true}},
-           {{2625, 6300, 225, 225}, QStringLiteral("Z"), {.font = kBold, .centred = true}},
-           {{105, 4830, 1695, 225}, QStringLiteral("Direkte HEX-Eingabe:"), {}},
+          {{{840, 6300, 225, 225}, QStringLiteral("A"), LabelLook().in(kBold).centred()},
+           {{1365, 6300, 225, 225}, QStringLiteral("J"), LabelLook().in(kBold).centred()},
+           {{1575, 6300, 225, 225}, QStringLiteral("K"), LabelLook().in(kBold).centred()},
+           {{2625, 6300, 225, 225}, QStringLiteral("Z"), LabelLook().in(kBold).centred()},
+           {{105, 4830, 1695, 225}, QStringLiteral("Direkte HEX-Eingabe:"), LabelLook()},
            {{1785, 6405, 750, 225},
             QStringLiteral("Neueingabe"),
-            {.font = kSmallFonts, .centred = true}},
-           {{3255, 4410, 855, 330}, QStringLiteral("Bewegung"), {}}})),
+            LabelLook().in(kSmallFonts).centred()},
+           {{3255, 4410, 855, 330}, QStringLiteral("Bewegung"), LabelLook()}})),
       lblOption(MakeListedLabels(
           client(), QStringLiteral("lblOption"), 5,
-          {{{1890, 4830, 1065, 225}, QStringLiteral("Option"), {.fore = QColor(Qt::black)}}})),
+          {{{1890, 4830, 1065, 225}, QStringLiteral("Option"), LabelLook().coloured(QColor(Qt::black))}})),
       Line3(MakeLine(client(), QStringLiteral("Line3"), {105, 5145}, {2310, 5145}, 2)),
       Line4(MakeLine(client(), QStringLiteral("Line4"), {1260, 5250}, {1260, 5145}, 2)),
       Line5(MakeLine(client(), QStringLiteral("Line5"), {2310, 5250}, {2310, 5145}, 2)),
       lblTabelle(MakeListedLabels(client(), QStringLiteral("lblTabelle"), 0,
                                   {{{0, 5250, 750, 435},
                                     QStringLiteral("  Zeichen  0 - 255"),
-                                    {.centred = true}},
+                                    LabelLook().centred()},
                                    {{0, 5775, 750, 435},
                                     QStringLiteral("EPROM Bereich"),
-                                    {.centred = true}}})),
+                                    LabelLook().centred()}})),
       Data1(MakeDataControl(client())),
       hscBereich(MakeScrollBar(client(), QStringLiteral("hscBereich"), {840, 5775, 2010, 330})),
       Picture1(MakePicture(client(), QStringLiteral("Picture1"), {840, 6195, 750, 120}, kRed)),
@@ -336,11 +363,11 @@ LUM::LUM()
                               QStringLiteral("Übergeben"))),
       Label4(MakeListedLabels(
           client(), QStringLiteral("Label4"), 0,
-          {{{3600, 5670, 855, 195}, QStringLiteral("Zeichen"), {.centred = true}},
+          {{{3600, 5670, 855, 195}, QStringLiteral("Zeichen"), LabelLook().centred()},
            {{3150, 6090, 1695, 225},
             QStringLiteral("(+) Geschwindigkeit (-)"),
-            {.centred = true}},
-           {{3600, 5860, 855, 195}, QStringLiteral(" von --- bis"), {.centred = true}}})),
+            LabelLook().centred()},
+           {{3600, 5860, 855, 195}, QStringLiteral(" von --- bis"), LabelLook().centred()}})),
       Text2(MakeRunSpan(client())),
       cmdZeichen(MakeButton(client(), QStringLiteral("cmdZeichen"), {4920, 5760, 975, 330},
                             QStringLiteral("Übernahme"))),
@@ -350,7 +377,7 @@ LUM::LUM()
 {
     setObjectName(QStringLiteral("LUM"));
     setWindowTitle(QStringLiteral("Punktmatrixanzeige LUM"));
-    // Close and minimise buttons, no maximise; the border stays sizable.
+    // Close and minimise buttons, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -364,8 +391,13 @@ LUM::LUM()
     cmdÜbergeben->setFont(bold);
     cmdÜbergeben->setEnabled(false);
 
+    setWindowIcon(LedMatrixIcon());
+
     stackPanels();
     buildMenu();
+    // The layout does not follow the window's size, so the size stays as laid out; some
+    // window managers offer maximising for any window that can be resized.
+    setFixedSize(size());
     bindData1();
     connectHandlers();
 }

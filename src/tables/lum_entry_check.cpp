@@ -7,6 +7,7 @@
 #include "platform/qt_adapters.hpp"
 #include "platform/text_box.hpp"
 #include "tables/entry_check.hpp"
+#include "tables/table_catalogue.hpp"
 
 namespace lum {
 

@@ -15,7 +15,7 @@ namespace {
 
 using Kind = WorkbookError::Kind;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path) { return "„" + path + "“"; }
 
 std::string SystemMessage(int error) { return std::generic_category().message(error); }
 

@@ -123,8 +123,8 @@ void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable&
     const auto column = table.columnOf(field);
     if (!column)
         throw WorkbookError(Kind::FieldMissing, "",
-                            "In der Tabelle \"" + table.sheetName() + "\" fehlt das Feld \"" +
-                                std::string(field) + "\".",
+                            "In der Tabelle „" + table.sheetName() + "“ fehlt das Feld „" +
+                                std::string(field) + "“.",
                             table.sheetName());
     document.setText(table.sheetIndex(), CharacterTable::rowOf(record), *column, text);
 }

@@ -61,7 +61,7 @@ TEST(GlyphSource, AMistakeIsReportedWithFileAndLine)
         {"=41\n" + picture, "B.txt:1:", "zwei Hex-Ziffern"},
         {"= 41\n.......\n", "B.txt:2:", "7 statt 8"},
         {"= 41\n.........\n", "B.txt:2:", "9 statt 8"},
-        {"= 41\n........\n...o....\n", "B.txt:3:", "\"o\""},
+        {"= 41\n........\n...o....\n", "B.txt:3:", "„o“"},
         {"= 41\n........\n\n", "B.txt:3:", "0 statt 8"},
         {"# a\n= 41\n........\n........\n", "B.txt:4:", "nach 2 von 8"},
         {"= 41\n" + picture + "= 42\n" + picture + "= 41 again\n" + picture, "B.txt:19:",

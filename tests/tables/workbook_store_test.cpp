@@ -247,7 +247,7 @@ TEST(WorkbookStore, OpeningAndTableLookupGiveTypedErrors)
     const WorkbookError missing = CaughtWorkbookError([&] { store->table("Q"); });
     EXPECT_EQ(missing.kind(), Kind::SheetMissing);
     EXPECT_EQ(missing.sheet(), "Q");
-    EXPECT_THAT(missing.what(), HasSubstr("\"Q\""));
+    EXPECT_THAT(missing.what(), HasSubstr("„Q“"));
     EXPECT_EQ(store->table("R").recordCount(), 256u);
 }
 
@@ -270,7 +270,7 @@ TEST(WorkbookStore, ASheetWithoutOneOfTheNineFieldsIsReported)
     const WorkbookError error = CaughtWorkbookError([&] { store->table("K"); });
     EXPECT_EQ(error.kind(), Kind::FieldMissing);
     EXPECT_EQ(error.sheet(), "K");
-    EXPECT_THAT(error.what(), HasSubstr("\"05\""));
+    EXPECT_THAT(error.what(), HasSubstr("„05“"));
     EXPECT_EQ(store->table("L").recordCount(), 300u) << "a long sheet opens with its count";
 }
 

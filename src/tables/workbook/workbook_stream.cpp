@@ -180,7 +180,7 @@ std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t
                 item.column = static_cast<std::uint16_t>(cell.column + i);
                 if (h.type == rec::MulRk) {
                     item.source = CellSource::Rk;
-                    item.value = at(4 + 6 * i);
+                    item.value = at(6 + 6 * i);
                 } else {
                     item.source = CellSource::Blank;
                 }
