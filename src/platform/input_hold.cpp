@@ -2,12 +2,32 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <memory>
 
 namespace lum {
 
 namespace {
+
+bool IsTouchOrTablet(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsUserInput(const QEvent& event)
 {
@@ -22,16 +42,9 @@ bool IsUserInput(const QEvent& event)
     case QEvent::Shortcut:
     case QEvent::InputMethod:
     case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
         return true;
     default:
-        return false;
+        return IsTouchOrTablet(event);
     }
 }
 
@@ -56,6 +69,40 @@ bool BelongsToActiveModal(const QObject& receiver)
     return false;
 }
 
+// Pointer events share their points with the device, which later events move on, so a
+// mouse or wheel event is kept as its values and made again; other events are cloned.
+std::function<QEvent*()> Remaker(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        return [type = mouse.type(), local = mouse.position(), scene = mouse.scenePosition(),
+                global = mouse.globalPosition(), button = mouse.button(),
+                buttons = mouse.buttons(), modifiers = mouse.modifiers(),
+                device = mouse.pointingDevice()] {
+            return new QMouseEvent(type, local, scene, global, button, buttons, modifiers, device);
+        };
+    }
+    case QEvent::Wheel: {
+        const auto& wheel = static_cast<const QWheelEvent&>(event);
+        return [local = wheel.position(), global = wheel.globalPosition(),
+                pixels = wheel.pixelDelta(), angle = wheel.angleDelta(), buttons = wheel.buttons(),
+                modifiers = wheel.modifiers(), phase = wheel.phase(), inverted = wheel.inverted(),
+                source = wheel.source(), device = wheel.pointingDevice()] {
+            return new QWheelEvent(local, global, pixels, angle, buttons, modifiers, phase,
+                                   inverted, source, device);
+        };
+    }
+    default: {
+        std::shared_ptr<const QEvent> copy(event.clone());
+        return [copy] { return copy->clone(); };
+    }
+    }
+}
+
 } // namespace
 
 InputHold::InputHold() { QCoreApplication::instance()->installEventFilter(this); }
@@ -63,9 +110,20 @@ InputHold::InputHold() { QCoreApplication::instance()->installEventFilter(this);
 InputHold::~InputHold()
 {
     QCoreApplication::instance()->removeEventFilter(this);
-    for (Held& held : held_)
-        if (held.receiver != nullptr)
-            QCoreApplication::postEvent(held.receiver, held.event.release());
+    // One queued call per event, so that each is made just before it is delivered: a
+    // pointer event made early would be moved on by the ones made after it.
+    for (Held& held : held_) {
+        if (held.receiver == nullptr)
+            continue;
+        QObject* receiver = held.receiver;
+        QMetaObject::invokeMethod(
+            receiver,
+            [receiver, remake = std::move(held.remake)] {
+                const std::unique_ptr<QEvent> event(remake());
+                QCoreApplication::sendEvent(receiver, event.get());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool InputHold::eventFilter(QObject* receiver, QEvent* event)
@@ -74,7 +132,8 @@ bool InputHold::eventFilter(QObject* receiver, QEvent* event)
         return false;
     if (BelongsToActiveModal(*receiver))
         return false;
-    held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+    if (!IsTouchOrTablet(*event))
+        held_.push_back({receiver, Remaker(*event)});
     // A held close has not closed the window yet.
     event->setAccepted(event->type() != QEvent::Close);
     return true;

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 class QEvent;
@@ -14,7 +14,7 @@ namespace lum {
 // shortcuts, the wheel and the close button are kept back and delivered in their order
 // when the hold ends, as if they had waited in the queue. Everything else (paint,
 // timers, posted work) goes on, so the windows keep painting. A modal box shown during
-// the hold takes its input as usual.
+// the hold takes its input as usual. Touch and tablet input is dropped, not held.
 class InputHold : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ protected:
 private:
     struct Held {
         QPointer<QObject> receiver;
-        std::unique_ptr<QEvent> event;
+        std::function<QEvent*()> remake; // a new event, as it was when it arrived
     };
     std::vector<Held> held_;
 };
