@@ -53,6 +53,7 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
     if (auto existing = stores[key].lock())
         return existing;
     FileImage image = ReadWholeFile(key);
+    RemoveAbandonedTemporaryFiles(key);
     WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
     std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), std::move(image)));
     stores[key] = store;

@@ -107,6 +107,7 @@ TEST_F(RecordCursorTest, LeavingValidatesThenWritesThenMovesThenFillsAllBeforeCh
 
     text[3]->type("3E");
     cursor->moveNext();
+    onValidate = nullptr;
 
     ASSERT_EQ(journal.size(), 2u + 17u + 9u);
     EXPECT_EQ(journal[0], "validate MoveNext save");
@@ -143,6 +144,7 @@ TEST_F(RecordCursorTest, OnlyChangedFieldsAreWrittenAndNeverTheCharacterNumber)
     for (int field = 0; field < 8; ++field)
         codes.push_back(field == 6 ? "ff" : FixtureCode(12, 5, field));
     EXPECT_EQ(dumped.at(6), DumpedRecord(5, codes));
+    cursor->close(); // before zcBox goes
 }
 
 TEST_F(RecordCursorTest, AMoveAtEitherEndStaysOnTheEndRecordYetValidatesAndWrites)

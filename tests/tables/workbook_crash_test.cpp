@@ -2,6 +2,7 @@
 
 #include "store_test_support.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,11 +60,16 @@ TEST(WorkbookCrashSafety, AKilledSaveLeavesTheOldOrTheNewWorkbook)
         EXPECT_EQ(FieldOnDisk(path, "M", 128, "03").text, FixtureCode(13, 128, 3));
     }
 
-    // What killed saves leave behind are hidden temporary files beside the workbook;
-    // they do not stand in the way of the next save.
-    for (const auto& name : OtherFiles(dir.path(), "LUM-COD"))
+    // Killed saves leave hidden temporary files beside the workbook. Once they are old
+    // and no save holds them, opening the workbook removes them.
+    const auto leftovers = OtherFiles(dir.path(), "LUM-COD");
+    for (const auto& name : leftovers) {
         EXPECT_EQ(name.rfind(".LUM-COD.tmp-", 0), 0u) << name;
+        const auto old = std::filesystem::last_write_time(dir / name) - std::chrono::hours(1);
+        std::filesystem::last_write_time(dir / name, old);
+    }
     auto store = WorkbookStore::open(path.string());
+    EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), ::testing::IsEmpty()) << leftovers.size();
     store->writeField("K", 0, "00", "33");
     store->save();
     EXPECT_EQ(DumpWorkbook(path).at("K").at(1).substr(0, 8), "[0,\"33\",");

@@ -137,6 +137,7 @@ bool SetImmutable(const std::filesystem::path& path, bool on)
 TEST(WorkbookStore, AnUnwritableFileOrDirectoryIsReportedAsReadOnly)
 {
     enum class Lock { ReadOnlyFile, ReadOnlyDirectory, ImmutableFile, ImmutableDirectory };
+    int skipped = 0;
     for (const Lock lock : {Lock::ReadOnlyFile, Lock::ReadOnlyDirectory, Lock::ImmutableFile,
                             Lock::ImmutableDirectory}) {
         SCOPED_TRACE(static_cast<int>(lock));
@@ -148,20 +149,13 @@ TEST(WorkbookStore, AnUnwritableFileOrDirectoryIsReportedAsReadOnly)
 
         const bool immutable = lock == Lock::ImmutableFile || lock == Lock::ImmutableDirectory;
         const auto locked = lock == Lock::ReadOnlyFile || lock == Lock::ImmutableFile ? path : dir.path();
-        if (immutable) {
-            if (!SetImmutable(locked, true)) {
-                store->save();
-                continue; // no such flag on this file system or no right to set it
-            }
-        } else {
-            if (::geteuid() == 0) {
-                store->save();
-                continue; // root writes past permission bits
-            }
-            std::filesystem::permissions(locked, lock == Lock::ReadOnlyFile
-                                                     ? std::filesystem::perms(0444)
-                                                     : std::filesystem::perms(0555));
+        if (immutable ? !SetImmutable(locked, true) : ::geteuid() == 0) {
+            ++skipped; // no immutable flag here, or root, who writes past permission bits
+            continue;
         }
+        if (!immutable)
+            std::filesystem::permissions(locked, lock == Lock::ReadOnlyFile ? std::filesystem::perms(0444)
+                                                                            : std::filesystem::perms(0555));
         const WorkbookError error = CaughtWorkbookError([&] { store->save(); });
         EXPECT_EQ(error.kind(), Kind::ReadOnly);
         EXPECT_EQ(FileBytes(path), before);
@@ -173,6 +167,8 @@ TEST(WorkbookStore, AnUnwritableFileOrDirectoryIsReportedAsReadOnly)
         store->save();
         EXPECT_EQ(FieldOnDisk(path, "K", 0, "00").text, "01");
     }
+    if (skipped == 4)
+        GTEST_SKIP() << "neither permission bits nor the immutable flag hold here";
 }
 
 TEST(WorkbookStore, TheNewFileKeepsThePermissionBits)

@@ -319,8 +319,7 @@ WorkbookStream ParseWorkbookStream(std::span<const std::uint8_t> stream, const s
             badOffset(bound, "hinter dem Ende des Datenstroms (Länge " + std::to_string(stream.size()) + ")");
         if (bound.position < previousEnd)
             badOffset(bound, "mitten in einen anderen Teil der Arbeitsmappe");
-        RecordHeader first = HeaderAt(stream, bound.position);
-        if (stream.size() - bound.position < HeaderSize || first.type != rec::Bof)
+        if (stream.size() - bound.position < HeaderSize || HeaderAt(stream, bound.position).type != rec::Bof)
             badOffset(bound, "an der kein Tabellenanfang (BOF-Datensatz) steht");
         Substream sheet;
         sheet.name = bound.name;
