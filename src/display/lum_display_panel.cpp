@@ -21,10 +21,10 @@ void LUM::Anzeige()
     std::array<std::string, 8> columnTexts;
     for (std::size_t column = 0; column < columnTexts.size(); ++column)
         columnTexts[column] = ToStdString(Text1(4 + static_cast<int>(column)).text());
-    const DisplayGrid grid = DisplayGridFromColumnTexts(columnTexts);
+    leds_ = DisplayGridFromColumnTexts(columnTexts);
     for (int dot = 0; dot < DotIndex::kCount; ++dot)
-        Shape1(dot).setFillStyle(grid.isLit(DotIndex{dot}) ? FillStyle::Solid
-                                                           : FillStyle::Transparent);
+        Shape1(dot).setFillStyle(leds_.isLit(DotIndex{dot}) ? FillStyle::Solid
+                                                            : FillStyle::Transparent);
 }
 
 // Every record with another character number redraws the panel.

@@ -55,6 +55,9 @@ void LUM::connectHandlers()
     connect(lblZC, &Label::changed, this, [this] { lblZC_Change(); });
     connect(lblCode, &Label::changed, this, [this] { lblCode_Change(); });
     connect(hscBereich, &ScrollBar::changed, this, [this] { hscBereich_Change(); });
+    connectMaskHandlers();
+    connectColourHandlers();
+    connectPlaybackHandlers();
 }
 
 void LUM::Form_Load()

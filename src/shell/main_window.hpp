@@ -1,9 +1,12 @@
 #pragma once
 
+#include "display/display_grid.hpp"
+#include "mask/mask_grid.hpp"
 #include "platform/control_array.hpp"
 #include "platform/form.hpp"
 #include "tables/record_cursor.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,14 +26,17 @@ class Line;
 class LumError;
 class OptionButton;
 class PictureBox;
+struct PlaybackSpan;
 class ScrollBar;
 class Shape;
 class TextBox;
 
 // The main window "Punktmatrixanzeige LUM": display panel, mask panel, the record cursor
 // Data1 over the character workbook, and the menu. The class is declared here once; its
-// handlers live with the subsystem they serve: display/ draws the panel, tables/ selects
-// tables and checks entries, shell/ loads, lays out, opens windows and quits.
+// handlers live with the subsystem they serve: display/ draws the panel, colours it and
+// runs spans of characters, mask/ edits the mask and exchanges it with the record,
+// tables/ selects tables and checks entries, shell/ loads, lays out, opens windows and
+// quits.
 class LUM : public Form {
     Q_OBJECT
 public:
@@ -118,6 +124,36 @@ public:
     void Anzeige();
     void lblZC_Change();
 
+    // Colours of the LEDs and of the mask dots (display/).
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Option6_Click();
+    void Option7_Click();
+
+    // Timed run of a span of characters (display/).
+    void cmdZeichen_Click();
+    void HScroll1_Change();
+    void cmdAblauf_Click();
+    // The speed bar's value since its first change: the pause after each character.
+    std::int32_t PlaybackDelay = 0;
+
+    // Mask (mask/).
+    void Anwahl(int n);
+    void Neuercode();
+    void lbl_Click(int NN); // lbl00_Click ... lbl63_Click: each passes its own number
+    void cmdBewegungL_Click(int Index);
+    void cmdBewegungR_Click();
+    void cmdBewegungO_Click();
+    void cmdBewegungU_Click();
+    void cmdFüllen_Click();
+    void cmdInverse_Click();
+    void cmdLeeren_Click();
+    void cmdÜbernehmen_Click();
+    void cmdÜbergeben_Click();
+
     // Table selection and entry check (tables/).
     void hscBereich_Change();
     void lblCode_Change();
@@ -150,6 +186,22 @@ private:
     void openData1();
     void setData1Usable(bool usable);
     void restoreSelection(int tableNumber);
+
+    void connectMaskHandlers();
+    void connectColourHandlers();
+    void connectPlaybackHandlers();
+    void showMaskDots();
+    void showMaskCodes();
+    // A table change: the mask's codes read "00" until the next mask operation.
+    void resetMaskCodes();
+    // Steps of a timed run.
+    void playSpan(const PlaybackSpan& span);
+    bool stepToNextRecord();
+
+    // The mask's dots and shown codes; shaANW and lblANW mirror them.
+    MaskGrid mask_;
+    // The LEDs as Anzeige last lit them.
+    DisplayGrid leds_;
 
     // The table the cursor stands on; "A" until the first selection.
     int selectedTable_ = 1;

@@ -37,8 +37,7 @@ void LUM::hscBereich_Change()
     if (!Data1Cursor.isOpen())
         return; // no workbook: the selector is inert
 
-    for (Label& code : lblANW)
-        code.setCaption(QStringLiteral("00"));
+    resetMaskCodes();
     SetTableRange(*hscBereich);
     const int tableNumber = hscBereich->value();
     lblCode->setCaption(LetterCaption(tableNumber)); // runs lblCode_Change
