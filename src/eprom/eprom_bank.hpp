@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace lum {
+
+// An image is made of banks of 2048 bytes; each bank holds one whole table of 256
+// characters at 8 bytes each. All addresses fit a 16-bit signed integer (at most 32767).
+inline constexpr int kMaxBankCount = 16;
+inline constexpr int kRecordsPerBank = 256;
+inline constexpr int kFieldsPerRecord = 8;
+inline constexpr int kBankSize = kRecordsPerBank * kFieldsPerRecord;
+
+// First EPROM address of bank b.
+constexpr int EpromBankBase(int bank) { return bank * kBankSize; }
+
+// The EPROM address (and image offset) of field f of record r in bank b.
+constexpr int EpromAddress(int bank, int record, int field = 0)
+{
+    return EpromBankBase(bank) + kFieldsPerRecord * record + field;
+}
+
+// The name of code field f, "00" ... "07": the field whose last digit is f.
+inline std::string CodeFieldName(int field)
+{
+    return {'0', static_cast<char>('0' + field)};
+}
+
+} // namespace lum

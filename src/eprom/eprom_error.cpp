@@ -1,0 +1,105 @@
+#include "eprom/eprom_error.hpp"
+
+#include "eprom/eprom_bank.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+namespace lum {
+namespace {
+
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+// A code text can be of any length; a message shows its start only, cut at a character
+// boundary of the UTF-8 text.
+std::string shortened(std::string_view text)
+{
+    constexpr std::size_t kShown = 24;
+    if (text.size() <= kShown)
+        return std::string(text);
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}
+
+} // namespace
+
+EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile)
+{
+    EpromError error(Kind::SheetMissing,
+                     "Die Tabelle " + quoted(std::string(1, letter)) + " fehlt in der Zeichendatei "
+                         + quoted(workbookFile) + ".");
+    error.letter_ = letter;
+    error.file_ = workbookFile;
+    return error;
+}
+
+EpromError EpromError::fieldMissing(char letter, const std::string& fieldName, const std::string& workbookFile)
+{
+    EpromError error(Kind::FieldMissing,
+                     "Der Tabelle " + quoted(std::string(1, letter)) + " in der Zeichendatei "
+                         + quoted(workbookFile) + " fehlt die Spalte " + quoted(fieldName) + ".");
+    error.letter_ = letter;
+    error.file_ = workbookFile;
+    return error;
+}
+
+EpromError EpromError::shortTable(char letter, std::size_t recordCount)
+{
+    EpromError error(Kind::ShortTable,
+                     "Die Tabelle " + quoted(std::string(1, letter)) + " hat nur "
+                         + std::to_string(recordCount) + " Zeichen; ein EPROM-Bereich braucht "
+                         + std::to_string(kRecordsPerBank) + ".");
+    error.letter_ = letter;
+    return error;
+}
+
+EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::string_view text)
+{
+    EpromError error(Kind::FieldOutOfRange,
+                     "Tabelle " + quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(record)
+                         + ", Spalte " + quoted(CodeFieldName(field)) + ": Der Code "
+                         + quoted(shortened(text)) + " ist kein Byte (00 bis FF).");
+    error.letter_ = letter;
+    error.record_ = record;
+    error.field_ = field;
+    return error;
+}
+
+EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorNumber)
+{
+    const char* what = kind == Kind::CreateFailed  ? "anlegen"
+                       : kind == Kind::WriteFailed ? "schreiben"
+                                                   : "ersetzen";
+    EpromError error(kind, "Die Datei " + quoted(file) + " lässt sich nicht " + what + ": "
+                               + FileErrorReason(errorNumber) + ".");
+    error.file_ = file;
+    return error;
+}
+
+std::string FileErrorReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "keine Schreibberechtigung";
+    case ENOSPC:
+    case EDQUOT:
+        return "Datenträger voll";
+    case ENOENT:
+    case ENOTDIR:
+        return "Verzeichnis nicht gefunden";
+    case EISDIR:
+        return "an ihrer Stelle steht ein Verzeichnis";
+    case EFBIG:
+        return "Datei zu groß";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    default:
+        return std::strerror(errorNumber);
+    }
+}
+
+} // namespace lum
