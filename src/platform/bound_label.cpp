@@ -1,0 +1,32 @@
+#include "platform/bound_label.hpp"
+
+#include "platform/label.hpp"
+
+namespace lum {
+
+BoundLabel::BoundLabel(Label& label, std::string dataField)
+    : label_(label), dataField_(std::move(dataField))
+{
+}
+
+void BoundLabel::fill(const std::string& value)
+{
+    // Two fills without a change between them compare with the caption before the first.
+    if (!filled_)
+        captionBeforeFill_ = label_.caption();
+    filled_ = true;
+    label_.setCaptionSilently(QString::fromStdString(value));
+}
+
+void BoundLabel::raiseChangeIfDifferent()
+{
+    if (!filled_)
+        return;
+    filled_ = false;
+    if (label_.caption() != captionBeforeFill_)
+        label_.raiseChange();
+}
+
+std::string BoundLabel::currentText() const { return label_.caption().toStdString(); }
+
+} // namespace lum

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace lum {
+
+// Modal message boxes: the box waits inside the handler that shows it. The first
+// button is the default; no box has an icon.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void ok(const QString& title, const QString& text) = 0;
+    // True for Yes, false for No.
+    virtual bool yesNo(const QString& title, const QString& text) = 0;
+};
+
+// The boxes the program shows: real ones unless a test has swapped in its own.
+MessageBoxes& Messages();
+
+// Puts `boxes` in place of the program's boxes for the lifetime of this object.
+class ScopedMessageBoxes {
+public:
+    explicit ScopedMessageBoxes(MessageBoxes& boxes);
+    ~ScopedMessageBoxes();
+    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
+    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+
+private:
+    MessageBoxes* previous_;
+};
+
+} // namespace lum

@@ -1,0 +1,28 @@
+#include "platform/scripted_message_boxes.hpp"
+
+namespace lum {
+
+void ScriptedMessageBoxes::record(const QString& title, const QString& text, Buttons buttons)
+{
+    const Box box{title.toStdString(), text.toStdString(), buttons};
+    shown_.push_back(box);
+    if (onShow_)
+        onShow_(box);
+}
+
+void ScriptedMessageBoxes::ok(const QString& title, const QString& text)
+{
+    record(title, text, Buttons::Ok);
+}
+
+bool ScriptedMessageBoxes::yesNo(const QString& title, const QString& text)
+{
+    record(title, text, Buttons::YesNo);
+    if (answers_.empty())
+        return true;
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+}
+
+} // namespace lum

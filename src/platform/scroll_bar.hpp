@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace lum {
+
+// A horizontal or vertical scroll bar with the old platform's defaults: range 0 ... 32767,
+// value 0, both steps 1. A vertical bar has Min at its top.
+//
+// changed() runs on every change of the value, whoever made it: the user, code setting
+// the value, or a new Min or Max that brings the value into range. It does not run when
+// the value stays the same. A dragged thumb changes the value once, where it is dropped.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    ScrollBar(Qt::Orientation orientation, QWidget* parent, const QString& objectName);
+
+    // Qt keeps Min <= Max: a Min above Max moves Max up with it, and the reverse.
+    int min() const { return minimum(); }
+    void setMin(int min) { setMinimum(min); }
+    int max() const { return maximum(); }
+    void setMax(int max) { setMaximum(max); }
+    void setLargeChange(int step) { setPageStep(step); }
+    int largeChange() const { return pageStep(); }
+    void setSmallChange(int step) { setSingleStep(step); }
+    int smallChange() const { return singleStep(); }
+
+signals:
+    void changed();
+};
+
+} // namespace lum

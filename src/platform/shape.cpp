@@ -1,0 +1,71 @@
+#include "platform/shape.hpp"
+
+#include <QPainter>
+#include <QPen>
+
+namespace lum {
+
+Shape::Shape(QWidget* parent, const QString& objectName, ShapeKind kind)
+    : QWidget(parent), kind_(kind)
+{
+    setObjectName(objectName);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void Shape::setFillColor(const QColor& color)
+{
+    if (color == fillColor_)
+        return;
+    fillColor_ = color;
+    update();
+}
+
+void Shape::setFillStyle(FillStyle style)
+{
+    if (style == fillStyle_)
+        return;
+    fillStyle_ = style;
+    update();
+}
+
+void Shape::setBorderColor(const QColor& color)
+{
+    if (color == borderColor_)
+        return;
+    borderColor_ = color;
+    update();
+}
+
+void Shape::setBorderWidth(int pixels)
+{
+    if (pixels == borderWidth_)
+        return;
+    borderWidth_ = pixels;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The border lies inside the control's box, as the layouts expect.
+    const double inset = borderWidth_ / 2.0;
+    const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (borderWidth_ > 0)
+        painter.setPen(QPen(borderColor_, borderWidth_));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
+    if (kind_ == ShapeKind::Circle) {
+        // A circle keeps its round shape in a box that is not square, centred in it.
+        const double diameter = std::min(outline.width(), outline.height());
+        QRectF circle(0, 0, diameter, diameter);
+        circle.moveCenter(outline.center());
+        painter.drawEllipse(circle);
+    } else {
+        painter.drawRect(outline);
+    }
+}
+
+} // namespace lum
