@@ -15,6 +15,7 @@ class WorkbookStore;
 
 // What the cursor is about to do when it raises Validate.
 enum class CursorAction : int {
+    Cancel = 0, // set by a Validate handler: the operation is not performed
     MoveFirst = 1,
     MovePrevious = 2,
     MoveNext = 3,
@@ -41,7 +42,9 @@ public:
 // changed text box into its field; then perform the operation.
 // Filling (after every operation that makes a record current): every bound control
 // takes its field's value first; then the change events of the bound labels run.
-// At either end of the sheet a move stays on the end record.
+// At either end of the sheet a move stays on the end record, and is still a move:
+// it validates, writes and fills. "ZC" is never written. Moves of a closed cursor do
+// nothing.
 //
 // Failures throw WorkbookError. A failed write-back leaves the cursor on its record
 // with the controls untouched, so nothing typed is lost.

@@ -1,0 +1,126 @@
+#include "tables/delivered/glyph_source.hpp"
+
+#include "common/hex_text.hpp"
+
+#include <optional>
+
+namespace lum {
+namespace {
+
+constexpr std::size_t kSize = 8;
+
+int UpperHexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Editors leave invisible trailing blanks and CR of CR LF line ends; they are no part of
+// a picture.
+std::string_view WithoutTrailingBlanks(std::string_view line)
+{
+    while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+
+    GlyphTable run()
+    {
+        while (nextLine()) {
+            if (line_.empty() || line_.front() == '#')
+                continue;
+            if (line_.front() != '=')
+                fail("Kopfzeile \"= XX Bezeichnung\" erwartet, gefunden: \"" + std::string(line_) + "\".");
+            const std::uint8_t code = headerCode();
+            const std::size_t headerLine = lineNumber_;
+            if (const auto first = firstLineOf_.find(code); first != firstLineOf_.end())
+                fail("Das Zeichen " + HexByteText(code) + " kommt doppelt vor (zuerst in Zeile " +
+                     std::to_string(first->second) + ").");
+            firstLineOf_.emplace(code, headerLine);
+            GlyphColumns columns{};
+            for (std::size_t picture = 0; picture < kSize; ++picture) {
+                if (!nextLine())
+                    fail("Das Zeichen " + HexByteText(code) + " (Zeile " + std::to_string(headerLine) +
+                         ") endet nach " + std::to_string(picture) + " von 8 Bildzeilen.");
+                readRow(code, kSize - 1 - picture, columns);
+            }
+            table_.emplace(code, columns);
+        }
+        return std::move(table_);
+    }
+
+private:
+    bool nextLine()
+    {
+        if (rest_ >= text_.size())
+            return false;
+        const std::size_t end = text_.find('\n', rest_);
+        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+        line_ = WithoutTrailingBlanks(text_.substr(rest_, stop - rest_));
+        rest_ = stop + 1;
+        ++lineNumber_;
+        return true;
+    }
+
+    [[noreturn]] void fail(const std::string& message) const
+    {
+        throw GlyphSourceError(fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
+    }
+
+    std::uint8_t headerCode() const
+    {
+        std::size_t at = 1;
+        while (at < line_.size() && IsBlank(line_[at]))
+            ++at;
+        const bool twoDigits = at + 2 <= line_.size() && UpperHexDigit(line_[at]) >= 0 &&
+                               UpperHexDigit(line_[at + 1]) >= 0 &&
+                               (at + 2 == line_.size() || IsBlank(line_[at + 2]));
+        if (at == 1 || !twoDigits)
+            fail("Die Kopfzeile \"" + std::string(line_) +
+                 "\" braucht nach \"= \" den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
+        return static_cast<std::uint8_t>(UpperHexDigit(line_[at]) * 16 + UpperHexDigit(line_[at + 1]));
+    }
+
+    // One picture line: dot row `row` (7 = top) of every column.
+    void readRow(std::uint8_t code, std::size_t row, GlyphColumns& columns) const
+    {
+        if (line_.size() != kSize)
+            fail("Die Bildzeile \"" + std::string(line_) + "\" des Zeichens " + HexByteText(code) +
+                 " hat " + std::to_string(line_.size()) + " statt 8 Zeichen.");
+        for (std::size_t column = 0; column < kSize; ++column) {
+            const char dot = line_[column];
+            if (dot == '#')
+                columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
+            else if (dot != '.')
+                fail("Die Bildzeile \"" + std::string(line_) + "\" des Zeichens " + HexByteText(code) +
+                     " enthält \"" + std::string(1, dot) +
+                     "\"; erlaubt sind nur \"#\" (leuchtet) und \".\" (dunkel).");
+        }
+    }
+
+    std::string_view text_;
+    const std::string& fileName_;
+    std::size_t rest_ = 0;
+    std::size_t lineNumber_ = 0;
+    std::string_view line_;
+    GlyphTable table_;
+    std::map<std::uint8_t, std::size_t> firstLineOf_;
+};
+
+} // namespace
+
+GlyphTable ParseGlyphSource(std::string_view text, const std::string& fileName)
+{
+    return Parser(text, fileName).run();
+}
+
+} // namespace lum

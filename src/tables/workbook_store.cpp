@@ -1,0 +1,160 @@
+#include "tables/workbook_store.hpp"
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace lum {
+namespace {
+
+using Kind = WorkbookError::Kind;
+
+std::mutex& RegistryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Canonical path -> the store of that file, while any cursor holds it.
+std::map<std::string, std::weak_ptr<WorkbookStore>>& Registry()
+{
+    static std::map<std::string, std::weak_ptr<WorkbookStore>> stores;
+    return stores;
+}
+
+// Canonical so that two spellings of one file share a store, and so that saving a
+// workbook reached through a symbolic link replaces the file, not the link.
+std::string CanonicalPath(const std::string& path)
+{
+    std::error_code error;
+    const auto canonical = std::filesystem::canonical(path, error);
+    if (!error)
+        return canonical.string();
+    ReadWholeFile(path); // throws the fitting FileMissing or ReadFailed
+    return std::filesystem::absolute(path).string();
+}
+
+WorkbookError WithAddition(const WorkbookError& error, const std::string& addition)
+{
+    return WorkbookError(error.kind(), error.file(), std::string(error.what()) + " " + addition,
+                         error.sheet(), error.streamOffset());
+}
+
+} // namespace
+
+std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
+{
+    const std::string key = CanonicalPath(path);
+    const std::lock_guard lock(RegistryMutex());
+    auto& stores = Registry();
+    std::erase_if(stores, [](const auto& entry) { return entry.second.expired(); });
+    if (auto existing = stores[key].lock())
+        return existing;
+    FileImage image = ReadWholeFile(key);
+    WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
+    std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), image.identity));
+    stores[key] = store;
+    return store;
+}
+
+WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileIdentity identity)
+    : path_(std::move(path)), document_(std::move(document)), identity_(identity)
+{
+}
+
+WorkbookStore::~WorkbookStore()
+{
+    try {
+        save();
+    } catch (...) { // nobody is left to tell
+    }
+}
+
+const CharacterTable& WorkbookStore::table(std::string_view sheetName)
+{
+    auto found = tables_.find(sheetName);
+    if (found == tables_.end())
+        found = tables_.emplace(std::string(sheetName), CharacterTable(document_, sheetName, path_)).first;
+    return found->second;
+}
+
+std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t record,
+                                     std::string_view field)
+{
+    const CharacterTable& sheet = table(sheetName);
+    const auto column = sheet.columnOf(field);
+    if (!column || record >= sheet.recordCount())
+        return {};
+    return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
+}
+
+void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable& table,
+                               std::size_t record, std::string_view field, std::string_view text)
+{
+    const auto column = table.columnOf(field);
+    if (!column)
+        throw WorkbookError(Kind::FieldMissing, "",
+                            "In der Tabelle \"" + table.sheetName() + "\" fehlt das Feld \"" +
+                                std::string(field) + "\".",
+                            table.sheetName());
+    document.setText(table.sheetIndex(), CharacterTable::rowOf(record), *column, text);
+}
+
+void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
+                               std::string_view field, std::string_view text)
+{
+    const CharacterTable& sheet = table(sheetName);
+    PendingKey key{std::string(sheetName), record, std::string(field)};
+    const auto pending = pending_.find(key);
+    if (pending == pending_.end() && sheet.columnOf(field)) {
+        const CellContent now =
+            document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *sheet.columnOf(field));
+        if (now.kind == CellContent::Kind::Text && now.text == text)
+            return; // the file holds this text already
+    }
+    applyWrite(document_, sheet, record, field, text);
+    pending_[std::move(key)] = std::string(text);
+}
+
+void WorkbookStore::mergeOutsideChanges()
+{
+    const auto now = CurrentFileIdentity(path_);
+    if (!now || *now == identity_)
+        return; // unchanged, or gone: the next save writes our copy
+    FileImage image = ReadWholeFile(path_);
+    WorkbookDocument fresh = [&] {
+        try {
+            return WorkbookDocument::fromBytes(image.bytes, path_);
+        } catch (const WorkbookError& error) {
+            throw WithAddition(error, "Ein anderes Programm hat die Datei verändert; sie wird "
+                                      "nicht überschrieben, die Änderungen bleiben erhalten.");
+        }
+    }();
+    std::map<std::string, CharacterTable, std::less<>> freshTables;
+    for (const auto& [key, text] : pending_) {
+        auto found = freshTables.find(key.sheet);
+        if (found == freshTables.end())
+            found = freshTables.emplace(key.sheet, CharacterTable(fresh, key.sheet, path_)).first;
+        applyWrite(fresh, found->second, key.record, key.field, text);
+    }
+    document_ = std::move(fresh);
+    identity_ = image.identity;
+    tables_.clear();
+}
+
+void WorkbookStore::save()
+{
+    if (pending_.empty())
+        return;
+    mergeOutsideChanges();
+    const std::vector<std::uint8_t> bytes = document_.toBytes();
+    try {
+        identity_ = ReplaceFileAtomically(path_, bytes, *calls_);
+    } catch (const WorkbookError& error) {
+        throw WithAddition(error, "Die Änderungen bleiben erhalten und werden beim nächsten "
+                                  "Speichern geschrieben.");
+    }
+    pending_.clear();
+}
+
+} // namespace lum

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tables/character_table.hpp"
+#include "tables/workbook/workbook_document.hpp"
+#include "tables/workbook_file.hpp"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace lum {
+
+// The character workbook of one path as this process holds it: one store per file,
+// shared by every cursor over it, so a write through one cursor is seen by the others
+// at once. Writes change the cells in memory and are pending until save() has put
+// them on disk.
+//
+// Saving replaces the file atomically. When another program has changed the file since
+// we read it, the file is read again and our pending writes are applied on top of it,
+// so neither side's edits are lost; a file that no longer reads as a workbook is never
+// written over. A failed save leaves the file as it was and keeps the pending writes.
+class WorkbookStore {
+public:
+    // The store of the workbook at path (found by its canonical path), loaded on first
+    // use. Throws WorkbookError: FileMissing, ReadFailed, or the reader's kinds.
+    static std::shared_ptr<WorkbookStore> open(const std::string& path);
+
+    // A store dropped with writes still pending makes a last attempt to save them.
+    ~WorkbookStore();
+    WorkbookStore(const WorkbookStore&) = delete;
+    WorkbookStore& operator=(const WorkbookStore&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // The layout of a sheet. Throws WorkbookError SheetMissing or FieldMissing.
+    const CharacterTable& table(std::string_view sheetName);
+
+    // The field of a record as text; empty for an empty cell or a record past the end.
+    std::string fieldText(std::string_view sheetName, std::size_t record, std::string_view field);
+    // Writes a text cell in memory; the write is pending until the next save.
+    void writeField(std::string_view sheetName, std::size_t record, std::string_view field,
+                    std::string_view text);
+
+    bool hasPendingWrites() const { return !pending_.empty(); }
+    // Puts the pending writes on disk (nothing to do without any). Throws WorkbookError
+    // ReadOnly, DiskFull or WriteFailed, or the reader's kinds when the file changed
+    // outside and no longer reads.
+    void save();
+    // Takes in a change another program made to the file, keeping our pending writes.
+    void mergeOutsideChanges();
+
+    // The system calls saving uses; tests pass stand-ins that fail. calls must outlive
+    // the store or be replaced before it goes.
+    void setFileCalls(const FileCalls& calls) { calls_ = &calls; }
+
+private:
+    struct PendingKey {
+        std::string sheet;
+        std::size_t record;
+        std::string field;
+        bool operator<(const PendingKey& other) const
+        {
+            return std::tie(sheet, record, field) < std::tie(other.sheet, other.record, other.field);
+        }
+    };
+
+    WorkbookStore(std::string path, WorkbookDocument document, FileIdentity identity);
+    static void applyWrite(WorkbookDocument& document, const CharacterTable& table,
+                           std::size_t record, std::string_view field, std::string_view text);
+
+    std::string path_;
+    WorkbookDocument document_;
+    FileIdentity identity_;
+    std::map<std::string, CharacterTable, std::less<>> tables_;
+    std::map<PendingKey, std::string> pending_;
+    const FileCalls* calls_ = &SystemFileCalls();
+};
+
+} // namespace lum
