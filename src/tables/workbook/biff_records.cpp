@@ -1,0 +1,81 @@
+#include "tables/workbook/biff_records.hpp"
+
+#include <cmath>
+
+namespace lum::biff {
+
+void AppendRecord(std::vector<std::uint8_t>& out, std::uint16_t type, std::span<const std::uint8_t> body)
+{
+    ByteWriter w(out);
+    w.u16(type);
+    w.u16(static_cast<std::uint16_t>(body.size()));
+    w.bytes(body);
+}
+
+bool RecordScanner::next(RecordHeader& header)
+{
+    if (pos_ >= data_.size())
+        return false;
+    if (data_.size() - pos_ < HeaderSize) {
+        truncated_ = true;
+        return false;
+    }
+    header.offset = pos_;
+    header.type = ReadU16(data_.data() + pos_);
+    header.length = ReadU16(data_.data() + pos_ + 2);
+    if (data_.size() - pos_ - HeaderSize < header.length) {
+        truncated_ = true;
+        return false;
+    }
+    pos_ = header.end();
+    return true;
+}
+
+double RkValue(std::uint32_t rk)
+{
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100.0 : value;
+}
+
+bool ToRk(double value, std::uint32_t& rk)
+{
+    if (std::isfinite(value) && value == std::floor(value) && value >= -536870912.0 && value <= 536870911.0) {
+        const auto integer = static_cast<std::int32_t>(value);
+        rk = (static_cast<std::uint32_t>(integer) << 2) | 0x02u;
+        return true;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits & 0xFFFFFFFFu) == 0) {
+        rk = static_cast<std::uint32_t>(bits >> 32) & 0xFFFFFFFCu;
+        return RkValue(rk) == value;
+    }
+    return false;
+}
+
+bool IsCellRecord(std::uint16_t type)
+{
+    switch (type) {
+    case rec::Formula:
+    case rec::MulRk:
+    case rec::MulBlank:
+    case rec::RString:
+    case rec::LabelSst:
+    case rec::Blank:
+    case rec::Number:
+    case rec::Label:
+    case rec::BoolErr:
+    case rec::Rk:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lum::biff

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+// The BIFF record layer: record numbers, little-endian access and record building.
+namespace lum::biff {
+
+namespace rec {
+inline constexpr std::uint16_t Formula = 0x0006;
+inline constexpr std::uint16_t Eof = 0x000A;
+inline constexpr std::uint16_t FilePass = 0x002F;
+inline constexpr std::uint16_t Continue = 0x003C;
+inline constexpr std::uint16_t CodePage = 0x0042;
+inline constexpr std::uint16_t DefColWidth = 0x0055;
+inline constexpr std::uint16_t ColInfo = 0x007D;
+inline constexpr std::uint16_t BoundSheet = 0x0085;
+inline constexpr std::uint16_t MulRk = 0x00BD;
+inline constexpr std::uint16_t MulBlank = 0x00BE;
+inline constexpr std::uint16_t RString = 0x00D6;
+inline constexpr std::uint16_t DbCell = 0x00D7;
+inline constexpr std::uint16_t Sst = 0x00FC;
+inline constexpr std::uint16_t LabelSst = 0x00FD;
+inline constexpr std::uint16_t Dimensions = 0x0200;
+inline constexpr std::uint16_t Blank = 0x0201;
+inline constexpr std::uint16_t Number = 0x0203;
+inline constexpr std::uint16_t Label = 0x0204;
+inline constexpr std::uint16_t BoolErr = 0x0205;
+inline constexpr std::uint16_t String = 0x0207;
+inline constexpr std::uint16_t Row = 0x0208;
+inline constexpr std::uint16_t Index = 0x020B;
+inline constexpr std::uint16_t Array = 0x0221;
+inline constexpr std::uint16_t Table = 0x0236;
+inline constexpr std::uint16_t Window2 = 0x023E;
+inline constexpr std::uint16_t Rk = 0x027E;
+inline constexpr std::uint16_t ShrFmla = 0x04BC;
+inline constexpr std::uint16_t Bof = 0x0809;
+} // namespace rec
+
+inline constexpr std::uint16_t Biff5Version = 0x0500;
+inline constexpr std::uint16_t Biff8Version = 0x0600;
+inline constexpr std::uint16_t BofGlobals = 0x0005;
+inline constexpr std::uint16_t BofWorksheet = 0x0010;
+inline constexpr std::size_t HeaderSize = 4;
+// Largest record body a reader accepts: BIFF5 allows 2080 bytes, BIFF8 8224.
+inline constexpr std::size_t MaxBodyBiff5 = 2080;
+inline constexpr std::size_t MaxBodyBiff8 = 8224;
+
+inline std::uint16_t ReadU16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t ReadU32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline double ReadF64(const std::uint8_t* p)
+{
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | p[i];
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+inline void WriteU16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void WriteU32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// Appends little-endian values to a byte buffer.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void u8(std::uint8_t v) { out_.push_back(v); }
+    void u16(std::uint16_t v)
+    {
+        out_.push_back(static_cast<std::uint8_t>(v));
+        out_.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void f64(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i)
+            out_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    }
+    void bytes(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+// Appends a whole record (header and body).
+void AppendRecord(std::vector<std::uint8_t>& out, std::uint16_t type, std::span<const std::uint8_t> body);
+
+// One record header as found in a stream.
+struct RecordHeader {
+    std::size_t offset = 0; // of the header
+    std::uint16_t type = 0;
+    std::uint16_t length = 0;
+    std::size_t bodyOffset() const { return offset + HeaderSize; }
+    std::size_t end() const { return offset + HeaderSize + length; }
+};
+
+// Walks the records of a byte range. next() stops at the end of the range; a header or
+// body that runs past it is reported through truncated().
+class RecordScanner {
+public:
+    RecordScanner(std::span<const std::uint8_t> data, std::size_t start = 0) : data_(data), pos_(start) {}
+    bool next(RecordHeader& header);
+    bool truncated() const { return truncated_; }
+    std::size_t position() const { return pos_; }
+
+private:
+    std::span<const std::uint8_t> data_;
+    std::size_t pos_;
+    bool truncated_ = false;
+};
+
+// Decodes an RK value (a compact number: 30-bit integer or the top of a double, maybe / 100).
+double RkValue(std::uint32_t rk);
+// The RK form of a value when it has one exactly.
+bool ToRk(double value, std::uint32_t& rk);
+
+bool IsCellRecord(std::uint16_t type);
+
+} // namespace lum::biff

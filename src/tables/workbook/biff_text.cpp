@@ -1,0 +1,281 @@
+#include "tables/workbook/biff_text.hpp"
+
+#include "common/cp1252.hpp"
+
+#include <algorithm>
+
+namespace lum::biff {
+
+ContinuedReader::ContinuedReader(std::span<const std::uint8_t> data, const RecordHeader& first, std::size_t bodyPos)
+    : data_(data), pos_(first.bodyOffset() + bodyPos), pieceEnd_(first.end())
+{
+    if (pos_ > pieceEnd_)
+        pos_ = pieceEnd_;
+}
+
+bool ContinuedReader::nextPiece()
+{
+    // pos_ == pieceEnd_ here: the next record must be a CONTINUE that fits in the data.
+    if (data_.size() < pieceEnd_ || data_.size() - pieceEnd_ < HeaderSize)
+        return false;
+    const std::uint8_t* header = data_.data() + pieceEnd_;
+    if (ReadU16(header) != rec::Continue)
+        return false;
+    const std::size_t length = ReadU16(header + 2);
+    if (data_.size() - pieceEnd_ - HeaderSize < length)
+        return false;
+    pos_ = pieceEnd_ + HeaderSize;
+    pieceEnd_ = pos_ + length;
+    return true;
+}
+
+bool ContinuedReader::u8(std::uint8_t& v)
+{
+    while (pos_ == pieceEnd_)
+        if (!nextPiece())
+            return false;
+    v = data_[pos_++];
+    return true;
+}
+
+bool ContinuedReader::u16(std::uint16_t& v)
+{
+    std::uint8_t lo = 0, hi = 0;
+    if (!u8(lo) || !u8(hi))
+        return false;
+    v = static_cast<std::uint16_t>(lo | (hi << 8));
+    return true;
+}
+
+bool ContinuedReader::u32(std::uint32_t& v)
+{
+    std::uint16_t lo = 0, hi = 0;
+    if (!u16(lo) || !u16(hi))
+        return false;
+    v = static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16);
+    return true;
+}
+
+bool ContinuedReader::skip(std::size_t count)
+{
+    while (count > 0) {
+        while (pos_ == pieceEnd_)
+            if (!nextPiece())
+                return false;
+        const std::size_t take = std::min(count, pieceEnd_ - pos_);
+        pos_ += take;
+        count -= take;
+    }
+    return true;
+}
+
+bool ContinuedReader::atEnd()
+{
+    return pos_ == pieceEnd_ && !(data_.size() >= pieceEnd_ + HeaderSize &&
+                                  ReadU16(data_.data() + pieceEnd_) == rec::Continue);
+}
+
+bool ContinuedReader::chars(std::size_t count, bool sixteenBit, std::string* out)
+{
+    while (count > 0) {
+        if (pos_ == pieceEnd_) {
+            if (!nextPiece())
+                return false;
+            // A character array that runs on restarts with its option byte.
+            if (pos_ == pieceEnd_)
+                continue;
+            sixteenBit = (data_[pos_++] & 0x01) != 0;
+            continue;
+        }
+        const std::size_t width = sixteenBit ? 2 : 1;
+        const std::size_t available = (pieceEnd_ - pos_) / width;
+        if (available == 0)
+            return false; // half a 16-bit character at the end of a record
+        const std::size_t take = std::min(count, available);
+        if (out != nullptr) {
+            const std::uint8_t* p = data_.data() + pos_;
+            if (!sixteenBit) {
+                AppendLatin1AsUtf8(*out, {p, take});
+            } else {
+                for (std::size_t i = 0; i < take; ++i) {
+                    char32_t unit = ReadU16(p + 2 * i);
+                    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < take) {
+                        const char32_t low = ReadU16(p + 2 * i + 2);
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                            ++i;
+                        }
+                    }
+                    if (unit >= 0xD800 && unit <= 0xDFFF)
+                        unit = 0xFFFD;
+                    AppendCodePointAsUtf8(*out, unit);
+                }
+            }
+        }
+        pos_ += take * width;
+        count -= take;
+    }
+    return true;
+}
+
+bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out)
+{
+    std::size_t count = 0;
+    if (countBytes == 1) {
+        std::uint8_t c = 0;
+        if (!reader.u8(c))
+            return false;
+        count = c;
+    } else {
+        std::uint16_t c = 0;
+        if (!reader.u16(c))
+            return false;
+        count = c;
+    }
+    std::uint8_t options = 0;
+    if (!reader.u8(options))
+        return false;
+    std::uint16_t runs = 0;
+    std::uint32_t phoneticSize = 0;
+    if ((options & 0x08) && !reader.u16(runs))
+        return false;
+    if ((options & 0x04) && !reader.u32(phoneticSize))
+        return false;
+    if (out != nullptr)
+        out->reserve(out->size() + count);
+    return reader.chars(count, (options & 0x01) != 0, out) && reader.skip(4u * runs) &&
+           reader.skip(phoneticSize);
+}
+
+bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out)
+{
+    std::size_t count = 0;
+    if (countBytes == 1) {
+        std::uint8_t c = 0;
+        if (!reader.u8(c))
+            return false;
+        count = c;
+    } else {
+        std::uint16_t c = 0;
+        if (!reader.u16(c))
+            return false;
+        count = c;
+    }
+    std::string bytes;
+    bytes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t b = 0;
+        if (!reader.u8(b))
+            return false;
+        bytes.push_back(static_cast<char>(b));
+    }
+    if (out != nullptr)
+        *out += Cp1252ToUtf8(bytes);
+    return true;
+}
+
+void AppendCodePointAsUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+void AppendLatin1AsUtf8(std::string& out, std::span<const std::uint8_t> bytes)
+{
+    for (std::uint8_t b : bytes)
+        AppendCodePointAsUtf8(out, b);
+}
+
+std::vector<char32_t> Utf8CodePoints(std::string_view utf8)
+{
+    std::vector<char32_t> result;
+    result.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1Fu;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0Fu;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07u;
+        } else {
+            result.push_back(U'?');
+            ++i;
+            continue;
+        }
+        bool ok = i + extra < utf8.size();
+        for (std::size_t k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (next & 0x3Fu);
+        }
+        static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            result.push_back(U'?');
+            ++i;
+            continue;
+        }
+        result.push_back(cp);
+        i += extra + 1;
+    }
+    return result;
+}
+
+void AppendUnicodeString(std::vector<std::uint8_t>& out, std::string_view utf8)
+{
+    const std::vector<char32_t> cps = Utf8CodePoints(utf8);
+    bool eightBit = true;
+    std::size_t units = 0;
+    for (char32_t cp : cps) {
+        eightBit = eightBit && cp < 0x100;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    ByteWriter w(out);
+    w.u16(static_cast<std::uint16_t>(units));
+    w.u8(eightBit ? 0x00 : 0x01);
+    for (char32_t cp : cps) {
+        if (eightBit) {
+            w.u8(static_cast<std::uint8_t>(cp));
+        } else if (cp >= 0x10000) {
+            const char32_t v = cp - 0x10000;
+            w.u16(static_cast<std::uint16_t>(0xD800 + (v >> 10)));
+            w.u16(static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            w.u16(static_cast<std::uint16_t>(cp));
+        }
+    }
+}
+
+void Append8BitString(std::vector<std::uint8_t>& out, std::string_view utf8)
+{
+    const Cp1252Text text = Utf8ToCp1252(utf8);
+    ByteWriter w(out);
+    w.u16(static_cast<std::uint16_t>(text.bytes.size()));
+    for (char c : text.bytes)
+        w.u8(static_cast<std::uint8_t>(c));
+}
+
+} // namespace lum::biff

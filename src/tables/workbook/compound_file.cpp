@@ -1,0 +1,192 @@
+#include "tables/workbook/compound_file.hpp"
+
+#include "tables/workbook/workbook_error.hpp"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace lum {
+namespace {
+
+constexpr std::uint8_t Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+// Bounds against looping or absurd directory trees in damaged files.
+constexpr int MaxDepth = 32;
+constexpr std::size_t MaxEntries = 100000;
+
+struct GObjectUnref {
+    void operator()(void* object) const
+    {
+        if (object != nullptr)
+            g_object_unref(object);
+    }
+};
+template <typename T>
+using GPtr = std::unique_ptr<T, GObjectUnref>;
+
+void InitGsfOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+class TreeReader {
+public:
+    TreeReader(const std::string& fileName, std::size_t fileSize) : fileName_(fileName), fileSize_(fileSize) {}
+
+    void read(GsfInfile* storage, CompoundEntry& into, int depth)
+    {
+        if (depth > MaxDepth)
+            damaged("zu tief verschachtelte Speicher");
+        GsfInfileMSOle* ole = reinterpret_cast<GsfInfileMSOle*>(storage);
+        gsf_infile_msole_get_class_id(ole, into.classId.data());
+        const int count = gsf_infile_num_children(storage);
+        for (int i = 0; i < count; ++i) {
+            if (++entries_ > MaxEntries)
+                damaged("zu viele Einträge");
+            GPtr<GsfInput> child(gsf_infile_child_by_index(storage, i));
+            if (!child)
+                damaged("ein Eintrag ist nicht lesbar");
+            CompoundEntry entry;
+            const char* name = gsf_infile_name_by_index(storage, i);
+            entry.name = name != nullptr ? name : "";
+            GsfInfile* childStorage = reinterpret_cast<GsfInfile*>(child.get());
+            if (gsf_infile_num_children(childStorage) >= 0) {
+                entry.storage = true;
+                read(childStorage, entry, depth + 1);
+            } else {
+                readStream(child.get(), entry);
+            }
+            into.children.push_back(std::move(entry));
+        }
+    }
+
+    [[noreturn]] void damaged(const std::string& why) const
+    {
+        throw WorkbookError(WorkbookError::Kind::Damaged, fileName_,
+                            "Die Datei „" + fileName_ + "“ ist beschädigt: Das Verbunddokument ist fehlerhaft (" +
+                                why + ").");
+    }
+
+private:
+    void readStream(GsfInput* input, CompoundEntry& entry)
+    {
+        const gsf_off_t size = gsf_input_size(input);
+        if (size < 0 || static_cast<std::uint64_t>(size) > fileSize_)
+            damaged("der Datenstrom „" + entry.name + "“ ist länger als die Datei");
+        entry.data.resize(static_cast<std::size_t>(size));
+        std::size_t done = 0;
+        while (done < entry.data.size()) {
+            const std::size_t chunk = std::min<std::size_t>(entry.data.size() - done, 1u << 20);
+            if (gsf_input_read(input, chunk, entry.data.data() + done) == nullptr)
+                damaged("der Datenstrom „" + entry.name + "“ ist unvollständig");
+            done += chunk;
+        }
+    }
+
+    const std::string& fileName_;
+    std::size_t fileSize_;
+    std::size_t entries_ = 0;
+};
+
+[[noreturn]] void WriteFailure(const std::string& why)
+{
+    throw WorkbookError(WorkbookError::Kind::WriteFailed, {},
+                        "Die Arbeitsmappe konnte nicht zusammengestellt werden: " + why + ".");
+}
+
+void WriteTree(GsfOutfile* storage, const CompoundEntry& entry)
+{
+    for (const CompoundEntry& child : entry.children) {
+        GPtr<GsfOutput> out(gsf_outfile_new_child(storage, child.name.c_str(), child.storage ? TRUE : FALSE));
+        if (!out)
+            WriteFailure("der Eintrag „" + child.name + "“ lässt sich nicht anlegen");
+        if (child.storage) {
+            gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(out.get()), child.classId.data());
+            WriteTree(reinterpret_cast<GsfOutfile*>(out.get()), child);
+        } else if (!child.data.empty() && !gsf_output_write(out.get(), child.data.size(), child.data.data())) {
+            WriteFailure("der Datenstrom „" + child.name + "“ lässt sich nicht schreiben");
+        }
+        if (!gsf_output_close(out.get()))
+            WriteFailure("der Eintrag „" + child.name + "“ lässt sich nicht abschließen");
+    }
+}
+
+} // namespace
+
+CompoundEntry* CompoundEntry::findChild(std::string_view childName)
+{
+    for (CompoundEntry& child : children)
+        if (SameName(child.name, childName))
+            return &child;
+    return nullptr;
+}
+
+const CompoundEntry* CompoundEntry::findChild(std::string_view childName) const
+{
+    return const_cast<CompoundEntry*>(this)->findChild(childName);
+}
+
+CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName)
+{
+    if (bytes.size() < 512 || std::memcmp(bytes.data(), Signature, sizeof Signature) != 0)
+        throw WorkbookError(WorkbookError::Kind::NotCompoundFile, fileName,
+                            "Die Datei „" + fileName +
+                                "“ ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument" +
+                                (bytes.empty() ? " (sie ist leer)." : "."));
+    InitGsfOnce();
+    CompoundFile file;
+    TreeReader reader(fileName, bytes.size());
+    GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+    if (!input)
+        reader.damaged("nicht lesbar");
+    GError* error = nullptr;
+    GPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
+    if (error != nullptr)
+        g_error_free(error);
+    if (!ole)
+        reader.damaged("Kopf oder Verzeichnis nicht lesbar");
+    reader.read(ole.get(), file.root, 0);
+    return file;
+}
+
+std::vector<std::uint8_t> WriteCompoundFile(const CompoundFile& file)
+{
+    InitGsfOnce();
+    GPtr<GsfOutput> sink(gsf_output_memory_new());
+    GPtr<GsfOutfile> ole;
+    if (sink)
+        ole.reset(gsf_outfile_msole_new(sink.get()));
+    if (!ole)
+        WriteFailure("libgsf legt kein Verbunddokument an");
+    gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(ole.get()), file.root.classId.data());
+    WriteTree(ole.get(), file.root);
+    if (!gsf_output_close(reinterpret_cast<GsfOutput*>(ole.get())))
+        WriteFailure("das Verbunddokument lässt sich nicht abschließen");
+    ole.reset();
+    const gsf_off_t size = gsf_output_size(sink.get());
+    const guint8* data = gsf_output_memory_get_bytes(reinterpret_cast<GsfOutputMemory*>(sink.get()));
+    if (size < 0 || (size > 0 && data == nullptr))
+        WriteFailure("kein Ergebnis im Speicher");
+    std::vector<std::uint8_t> result(data, data + size);
+    return result;
+}
+
+} // namespace lum

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+// One entry of an OLE2 compound file: a stream with its bytes or a storage with entries.
+struct CompoundEntry {
+    std::string name;
+    bool storage = false;
+    std::array<std::uint8_t, 16> classId{};
+    std::vector<std::uint8_t> data;
+    std::vector<CompoundEntry> children;
+
+    CompoundEntry* findChild(std::string_view childName); // names compare without case
+    const CompoundEntry* findChild(std::string_view childName) const;
+};
+
+// The whole compound file as a tree under its root storage.
+struct CompoundFile {
+    CompoundEntry root{"Root Entry", true, {}, {}, {}};
+};
+
+// Reads every stream into memory (through libgsf). Throws WorkbookError: NotCompoundFile
+// when the bytes lack the compound file signature, Damaged when the container is broken.
+CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
+
+// Writes the tree as a new compound file. Throws WorkbookError (WriteFailed).
+std::vector<std::uint8_t> WriteCompoundFile(const CompoundFile& file);
+
+} // namespace lum

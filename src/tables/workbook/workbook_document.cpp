@@ -1,0 +1,137 @@
+#include "tables/workbook/workbook_document.hpp"
+
+#include "tables/workbook/compound_file.hpp"
+#include "tables/workbook/new_workbook.hpp"
+#include "tables/workbook/sheet_edit.hpp"
+#include "tables/workbook/workbook_stream.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace lum {
+
+CellContent CellContent::numberCell(double value)
+{
+    CellContent cell;
+    cell.kind = Kind::Number;
+    if (value == 0) {
+        cell.text = "0";
+    } else if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+        cell.text = std::to_string(static_cast<long long>(value));
+    } else {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        cell.text.assign(buffer, result.ptr);
+    }
+    return cell;
+}
+
+struct WorkbookDocument::Impl {
+    CompoundFile file;
+    // The stream cells are read from first ("Workbook" when there are both), then the other.
+    std::vector<WorkbookStream> streams;
+
+    const WorkbookStream& primary() const { return streams.front(); }
+};
+
+WorkbookDocument::WorkbookDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WorkbookDocument::WorkbookDocument(WorkbookDocument&&) noexcept = default;
+WorkbookDocument& WorkbookDocument::operator=(WorkbookDocument&&) noexcept = default;
+WorkbookDocument::WorkbookDocument(const WorkbookDocument& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+WorkbookDocument& WorkbookDocument::operator=(const WorkbookDocument& other)
+{
+    if (this != &other)
+        impl_ = std::make_unique<Impl>(*other.impl_);
+    return *this;
+}
+WorkbookDocument::~WorkbookDocument() = default;
+
+WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file, const std::string& fileName)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->file = ReadCompoundFile(file, fileName);
+    for (const char* name : {"Workbook", "Book"}) {
+        CompoundEntry* entry = impl->file.root.findChild(name);
+        if (entry == nullptr || entry->storage)
+            continue;
+        impl->streams.push_back(ParseWorkbookStream(entry->data, entry->name, fileName));
+        entry->data = {}; // the parsed stream holds the bytes now
+    }
+    if (impl->streams.empty())
+        throw WorkbookError(WorkbookError::Kind::NoWorkbookStream, fileName,
+                            "Die Datei „" + fileName +
+                                "“ enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
+    return WorkbookDocument(std::move(impl));
+}
+
+WorkbookDocument WorkbookDocument::createBiff5(const std::vector<NewSheet>& sheets)
+{
+    auto impl = std::make_unique<Impl>();
+    const std::vector<std::uint8_t> stream = NewBiff5Stream(sheets);
+    impl->file.root.children.push_back(CompoundEntry{"Book", false, {}, {}, {}});
+    impl->streams.push_back(ParseWorkbookStream(stream, "Book", "LUM-COD"));
+    return WorkbookDocument(std::move(impl));
+}
+
+std::vector<std::uint8_t> WorkbookDocument::toBytes() const
+{
+    CompoundFile file = impl_->file;
+    for (const WorkbookStream& stream : impl_->streams)
+        if (CompoundEntry* entry = file.root.findChild(stream.streamName))
+            entry->data = stream.assemble();
+    return WriteCompoundFile(file);
+}
+
+std::vector<std::string> WorkbookDocument::sheetNames() const
+{
+    std::vector<std::string> names;
+    const WorkbookStream& wb = impl_->primary();
+    for (std::size_t index : wb.sheets)
+        names.push_back(wb.substreams[index].name);
+    return names;
+}
+
+std::optional<std::size_t> WorkbookDocument::findSheet(std::string_view name) const
+{
+    const WorkbookStream& wb = impl_->primary();
+    for (std::size_t i = 0; i < wb.sheets.size(); ++i)
+        if (wb.substreams[wb.sheets[i]].name == name)
+            return i;
+    return std::nullopt;
+}
+
+std::size_t WorkbookDocument::rowCount(std::size_t sheet) const
+{
+    const WorkbookStream& wb = impl_->primary();
+    return sheet < wb.sheets.size() ? wb.substreams[wb.sheets[sheet]].rowCount : 0;
+}
+
+std::size_t WorkbookDocument::columnCount(std::size_t sheet) const
+{
+    const WorkbookStream& wb = impl_->primary();
+    return sheet < wb.sheets.size() ? wb.substreams[wb.sheets[sheet]].columnCount : 0;
+}
+
+CellContent WorkbookDocument::cell(std::size_t sheet, std::size_t row, std::size_t column) const
+{
+    const WorkbookStream& wb = impl_->primary();
+    const CellRef* ref = wb.findCell(sheet, row, column);
+    return ref != nullptr ? wb.content(wb.substreams[wb.sheets[sheet]], *ref) : CellContent::emptyCell();
+}
+
+void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8)
+{
+    WorkbookStream& wb = impl_->streams.front();
+    if (sheet >= wb.sheets.size())
+        throw WorkbookError(WorkbookError::Kind::SheetMissing, wb.fileName,
+                            "Die Arbeitsmappe „" + wb.fileName + "“ hat keine Tabelle Nummer " +
+                                std::to_string(sheet + 1) + ".");
+    const std::string name = wb.substreams[wb.sheets[sheet]].name;
+    // Check every stream first, so that a refused write leaves both streams alike.
+    for (WorkbookStream& stream : impl_->streams)
+        CheckCellWrite(stream, name, row, column, utf8);
+    for (WorkbookStream& stream : impl_->streams)
+        WriteTextCell(stream, name, row, column, utf8);
+}
+
+} // namespace lum
