@@ -1,0 +1,155 @@
+#include "eprom/cli/eprom_cli_options.hpp"
+
+#include <cctype>
+#include <set>
+#include <string_view>
+
+namespace lum {
+
+const char* const kEpromCliHelp =
+    "Aufruf: lum-eprom [--workbook DATEI] [--type 2764|27128|27256] [--banks A,B,...]\n"
+    "                  [--format bin|ihex|srec] [-o DATEI]\n"
+    "\n"
+    "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Zeichendatei, Byte für Byte\n"
+    "wie die EPROM-Erstellung im Programm. Die Zeichendatei wird nur gelesen: ein leeres\n"
+    "Codefeld zählt als \"00\", wird aber nicht zurückgeschrieben.\n"
+    "\n"
+    "  --workbook DATEI  Zeichendatei (Vorgabe: LUM-COD im Programmverzeichnis)\n"
+    "  --type TYP        EPROM-Typ: 2764 (4 Bänke), 27128 (8) oder 27256 (16);\n"
+    "                    Vorgabe 2764\n"
+    "  --banks LISTE     Tabellenbuchstaben A bis Z der Bänke 0, 1, 2 ..., durch Kommas\n"
+    "                    getrennt, höchstens so viele wie der Typ Bänke hat; Bänke ohne\n"
+    "                    Angabe nehmen Tabelle A (Vorgabe: alle A)\n"
+    "  --format FORMAT   bin: rohes Abbild (Vorgabe), ihex: Intel-HEX,\n"
+    "                    srec: Motorola-S-Record\n"
+    "  -o, --output DATEI\n"
+    "                    Zieldatei (Vorgabe: EPR-COD neben der Zeichendatei, bei ihex\n"
+    "                    EPR-COD.hex, bei srec EPR-COD.srec)\n"
+    "  -h, --help        diese Hilfe\n"
+    "\n"
+    "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist; bei einem Fehler\n"
+    "bleibt die bisherige Datei erhalten.\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben,\n"
+    "2 bei einem fehlerhaften Aufruf.\n";
+
+namespace {
+
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+EpromType parseType(const std::string& text)
+{
+    const auto type = EpromType::fromChipName(text);
+    if (!type)
+        throw EpromUsageError("Unbekannter EPROM-Typ " + quoted(text) + ": möglich sind 2764, 27128 und 27256.");
+    return *type;
+}
+
+ImageFormat parseFormat(const std::string& text)
+{
+    if (text == "bin")
+        return ImageFormat::Binary;
+    if (text == "ihex")
+        return ImageFormat::IntelHex;
+    if (text == "srec")
+        return ImageFormat::MotorolaSRecord;
+    throw EpromUsageError("Unbekanntes Format " + quoted(text) + ": möglich sind bin, ihex und srec.");
+}
+
+std::string parseLetters(const std::string& list)
+{
+    std::string letters;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const unsigned char c = item.size() == 1 ? static_cast<unsigned char>(item[0]) : 0;
+        if (!std::isalpha(c) || c > 0x7F)
+            throw EpromUsageError(quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
+        letters.push_back(static_cast<char>(std::toupper(c)));
+        if (comma == std::string::npos)
+            return letters;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+std::string DefaultImageName(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::IntelHex:
+        return "EPR-COD.hex";
+    case ImageFormat::MotorolaSRecord:
+        return "EPR-COD.srec";
+    case ImageFormat::Binary:
+        break;
+    }
+    return "EPR-COD";
+}
+
+EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
+{
+    EpromCliOptions options;
+    for (const std::string& argument : arguments) {
+        if (argument == "-h" || argument == "--help") {
+            options.help = true;
+            return options;
+        }
+    }
+    std::optional<std::string> typeText, bankList, formatText;
+    std::set<std::string> seen;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> value;
+        if (name.rfind("--", 0) == 0) {
+            const std::size_t equals = name.find('=');
+            if (equals != std::string::npos) {
+                value = name.substr(equals + 1);
+                name.resize(equals);
+            }
+        }
+        std::optional<std::string>* target = nullptr;
+        if (name == "--workbook")
+            target = &options.workbook;
+        else if (name == "--type")
+            target = &typeText;
+        else if (name == "--banks")
+            target = &bankList;
+        else if (name == "--format")
+            target = &formatText;
+        else if (name == "-o" || name == "--output") {
+            name = "-o";
+            target = &options.output;
+        } else if (!name.empty() && name[0] == '-')
+            throw EpromUsageError("Unbekannte Option " + quoted(arguments[i]) + ".");
+        else
+            throw EpromUsageError("Unerwartetes Argument " + quoted(name) + ".");
+
+        if (!seen.insert(name).second)
+            throw EpromUsageError("Die Option " + quoted(name) + " ist mehrfach angegeben.");
+        if (!value) {
+            if (i + 1 == arguments.size())
+                throw EpromUsageError("Der Option " + quoted(name) + " fehlt ihr Wert.");
+            value = arguments[++i];
+        }
+        if (value->empty() && target != &bankList)
+            throw EpromUsageError("Der Option " + quoted(name) + " fehlt ihr Wert.");
+        *target = std::move(*value);
+    }
+
+    if (typeText)
+        options.type = parseType(*typeText);
+    if (formatText)
+        options.format = parseFormat(*formatText);
+    const auto bankCount = static_cast<std::size_t>(options.type.bankCount());
+    options.bankLetters = bankList ? parseLetters(*bankList) : std::string();
+    if (options.bankLetters.size() > bankCount)
+        throw EpromUsageError("Zu viele Bänke: Der " + std::string(options.type.chipName()) + " hat "
+                              + std::to_string(bankCount) + ", angegeben sind "
+                              + std::to_string(options.bankLetters.size()) + ".");
+    options.bankLetters.resize(bankCount, 'A');
+    return options;
+}
+
+} // namespace lum

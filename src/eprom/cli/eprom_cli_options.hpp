@@ -1,0 +1,40 @@
+#pragma once
+
+#include "eprom/eprom_type.hpp"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lum {
+
+enum class ImageFormat { Binary, IntelHex, MotorolaSRecord };
+
+// What a call of lum-eprom asks for. Unset paths take their defaults where the program
+// runs (the workbook in the program directory, the image beside the workbook).
+struct EpromCliOptions {
+    bool help = false;
+    std::optional<std::string> workbook;
+    EpromType type{0};
+    std::string bankLetters; // one letter per bank of the type, "A" where none was given
+    ImageFormat format = ImageFormat::Binary;
+    std::optional<std::string> output;
+};
+
+// A call that cannot be carried out as written; what() is the German message.
+class EpromUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. Throws EpromUsageError.
+EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments);
+
+// The image's default file name beside the workbook: "EPR-COD", with ".hex" or ".srec"
+// for the text formats so that a text file never takes the raw image's name.
+std::string DefaultImageName(ImageFormat format);
+
+extern const char* const kEpromCliHelp;
+
+} // namespace lum

@@ -1,0 +1,88 @@
+#include "eprom/cli/image_text_formats.hpp"
+
+#include "common/lum_error.hpp"
+#include "eprom/cli/srecord_motorola_output.hpp"
+
+#include <srecord/output/file/intel.h>
+#include <srecord/record.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace lum {
+namespace {
+
+// The writers of libsrecord write to a named file. They get an in-memory file, so that
+// only our own writer touches the disk and a failure there is ours to report.
+class MemoryFile {
+public:
+    MemoryFile() : descriptor_(memfd_create("lum-eprom-image", MFD_CLOEXEC))
+    {
+        if (descriptor_ < 0)
+            throw LumError(std::string("Kein Arbeitsspeicher für das Abbild: ") + std::strerror(errno));
+    }
+    ~MemoryFile() { ::close(descriptor_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::string name() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
+
+    std::vector<std::uint8_t> content() const
+    {
+        const off_t size = ::lseek(descriptor_, 0, SEEK_END);
+        std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pread(descriptor_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n <= 0)
+                throw LumError(std::string("Das Abbild lässt sich nicht umwandeln: ") + std::strerror(errno));
+            done += static_cast<std::size_t>(n);
+        }
+        return bytes;
+    }
+
+private:
+    int descriptor_;
+};
+
+std::vector<std::uint8_t> writeWith(srecord::output::pointer (*create)(const std::string&),
+                                    std::span<const std::uint8_t> image, bool withStartAddress)
+{
+    MemoryFile file;
+    {
+        srecord::output::pointer output = create(file.name());
+        static const char kHeader[] = "EPR-COD";
+        const srecord::record header(srecord::record::type_header, 0,
+                                     reinterpret_cast<const srecord::record::data_t*>(kHeader), sizeof kHeader - 1);
+        output->write_header(&header);
+        output->write_data(0, image.data(), image.size());
+        // An S-record file ends with its start address record (S9); Intel HEX has its own
+        // end record and needs none.
+        if (withStartAddress) {
+            const srecord::record start(srecord::record::type_execution_start_address, 0);
+            output->write_execution_start_address(&start);
+        }
+    } // the writer puts its end record and closes the file here
+    return file.content();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> FormatImage(std::span<const std::uint8_t> image, ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::IntelHex:
+        return writeWith(&srecord::output_file_intel::create, image, false);
+    case ImageFormat::MotorolaSRecord:
+        return writeWith(&srecord::output_file_motorola::create, image, true);
+    case ImageFormat::Binary:
+        break;
+    }
+    return {image.begin(), image.end()};
+}
+
+} // namespace lum

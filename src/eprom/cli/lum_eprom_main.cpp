@@ -1,0 +1,114 @@
+// lum-eprom: builds the EPROM image from the character workbook on the command line,
+// through the same run as the EPROM window.
+#include "common/lum_error.hpp"
+#include "common/program_directory.hpp"
+#include "eprom/cli/eprom_cli_options.hpp"
+#include "eprom/cli/image_text_formats.hpp"
+#include "eprom/eprom_image_writer.hpp"
+#include "eprom/eprom_run.hpp"
+#include "eprom/replacing_file.hpp"
+#include "eprom/workbook_record_source.hpp"
+#include "tables/workbook/workbook_document.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace lum {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+WorkbookDocument loadWorkbook(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::exists(path, error))
+        throw WorkbookError(WorkbookError::Kind::FileMissing, path,
+                            "Die Zeichendatei „" + path + "“ ist nicht vorhanden.");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
+                            "Die Zeichendatei „" + path + "“ lässt sich nicht lesen: " + std::strerror(errno) + ".");
+    return WorkbookDocument::fromBytes(bytes, path);
+}
+
+std::string spaced(const std::string& letters)
+{
+    std::string text;
+    for (char letter : letters) {
+        if (!text.empty())
+            text += ' ';
+        text += letter;
+    }
+    return text;
+}
+
+int build(const EpromCliOptions& options)
+{
+    const std::string workbookPath = options.workbook ? *options.workbook : ProgramDirectory() + "LUM-COD";
+    const std::string outputPath = options.output
+        ? *options.output
+        : (fs::path(workbookPath).parent_path() / DefaultImageName(options.format)).string();
+
+    const WorkbookDocument workbook = loadWorkbook(workbookPath);
+    WorkbookRecordSource source(workbook, workbookPath);
+    EpromRunHooks hooks;
+    hooks.bankLetter = [&](int bank) { return options.bankLetters.at(static_cast<std::size_t>(bank)); };
+
+    std::size_t written = 0;
+    if (options.format == ImageFormat::Binary) {
+        EpromImageWriter writer(outputPath);
+        EpromRun(options.type, source, writer, hooks).runToEnd();
+        writer.commit();
+        written = writer.bytes().size();
+    } else {
+        ReplacingFile file(outputPath);
+        EpromImageBuffer image;
+        EpromRun(options.type, source, image, hooks).runToEnd();
+        const std::vector<std::uint8_t> content = FormatImage(image.bytes(), options.format);
+        file.write(content);
+        file.commit();
+        written = image.bytes().size();
+    }
+    std::cout << "„" << outputPath << "“ geschrieben: " << written << " Bytes für den "
+              << options.type.chipName() << ", Bänke " << spaced(options.bankLetters) << ".\n";
+    return 0;
+}
+
+} // namespace
+} // namespace lum
+
+int main(int argc, char** argv)
+{
+    using namespace lum;
+    EpromCliOptions options;
+    try {
+        options = ParseEpromCliOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const EpromUsageError& error) {
+        std::cerr << "lum-eprom: " << error.what() << "\nHilfe: lum-eprom --help\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::cout << kEpromCliHelp;
+        return 0;
+    }
+    try {
+        return build(options);
+    } catch (const LumError& error) {
+        std::cerr << "lum-eprom: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "lum-eprom: Unerwarteter Fehler: " << error.what() << "\n";
+    }
+    return kExitFailure;
+}

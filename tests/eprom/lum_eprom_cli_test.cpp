@@ -1,0 +1,192 @@
+// Runs the built lum-eprom as a user would.
+#include "fake_record_source.hpp"
+#include "support/run_command.hpp"
+#include "support/test_paths.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace lum {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RuleImage;
+using test::ScratchDir;
+using testing::HasSubstr;
+
+fs::path Workbook(const std::string& name) { return test::FixturesDir() / "workbooks" / name; }
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// lum-eprom with its standard error joined to its standard output.
+test::CommandResult LumEprom(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1", (test::BinDir() / "lum-eprom").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test::RunCommand(command);
+}
+
+int ExitCodeOf(const std::vector<std::string>& command) { return test::RunCommand(command).exitCode; }
+
+TEST(LumEpromCli, DefaultsGiveFourBanksOfTableABesideTheWorkbook)
+{
+    ScratchDir dir;
+    fs::copy_file(Workbook("gnumeric-biff5.xls"), dir / "LUM-COD");
+    const std::vector<std::uint8_t> workbook = ReadBytes(dir / "LUM-COD");
+    const auto result = LumEprom({"--workbook", (dir / "LUM-COD").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output,
+              "„" + (dir / "EPR-COD").string() + "“ geschrieben: 8192 Bytes für den 2764, Bänke A A A A.\n");
+    EXPECT_EQ(ReadBytes(dir / "EPR-COD"), RuleImage("AAAA"));
+    EXPECT_EQ(ReadBytes(dir / "LUM-COD"), workbook); // only read
+}
+
+TEST(LumEpromCli, TypeAndBankLetters)
+{
+    ScratchDir dir;
+    struct Case {
+        std::vector<std::string> options;
+        std::string letters;
+    };
+    const Case cases[] = {
+        {{"--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P"}, "ABCDEFGHIJKLMNOP"},
+        {{"--banks=k,Z", "--type=27128"}, "KZAAAAAA"}, // fewer letters: the rest "A"
+        {{"--type", "2764", "--banks", "Z,Y,X,W"}, "ZYXW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letters);
+        std::vector<std::string> arguments{"--workbook", Workbook("libreoffice-biff8.xls").string(), "-o",
+                                           (dir / "image.bin").string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = LumEprom(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(ReadBytes(dir / "image.bin"), RuleImage(c.letters));
+    }
+}
+
+TEST(LumEpromCli, IntelHexAndSRecordHoldTheSameBytes)
+{
+    ScratchDir dir;
+    fs::copy_file(Workbook("gnumeric-biff5.xls"), dir / "LUM-COD");
+    const std::vector<std::string> choice{"--workbook", (dir / "LUM-COD").string(), "--type", "27256", "--banks",
+                                          "C,A,F,E,B,A,B,E,D,E,A,D,B,E,E,F"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = choice;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    ASSERT_EQ(LumEprom(with({})).exitCode, 0);
+    ASSERT_EQ(LumEprom(with({"--format", "ihex"})).exitCode, 0);
+    ASSERT_EQ(LumEprom(with({"--format", "srec", "-o", (dir / "image.s19").string()})).exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir / "EPR-COD"), RuleImage("CAFEBABEDEADBEEF"));
+
+    const std::string binary = (dir / "EPR-COD").string();
+    EXPECT_EQ(ExitCodeOf({"srec_cmp", (dir / "EPR-COD.hex").string(), "-intel", binary, "-binary"}), 0);
+    EXPECT_EQ(ExitCodeOf({"srec_cmp", (dir / "image.s19").string(), "-motorola", binary, "-binary"}), 0);
+    // The comparison itself tells images apart: one changed byte is found.
+    std::vector<std::uint8_t> other = RuleImage("CAFEBABEDEADBEEF");
+    other[32767] ^= 1;
+    std::ofstream((dir / "other.bin").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
+    EXPECT_NE(ExitCodeOf({"srec_cmp", (dir / "EPR-COD.hex").string(), "-intel", (dir / "other.bin").string(), "-binary"}), 0);
+    // Text files, as their formats are written.
+    EXPECT_EQ(ReadBytes(dir / "EPR-COD.hex").front(), ':');
+    EXPECT_EQ(ReadBytes(dir / "image.s19").front(), 'S');
+}
+
+TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--type", "2716"}, "Unbekannter EPROM-Typ „2716“: möglich sind 2764, 27128 und 27256."},
+        {{"--type"}, "Der Option „--type“ fehlt ihr Wert."},
+        {{"--type", "27128", "--type", "27256"}, "Die Option „--type“ ist mehrfach angegeben."},
+        {{"--format", "hex"}, "Unbekanntes Format „hex“: möglich sind bin, ihex und srec."},
+        {{"--banks", "A,B,C,D,E"}, "Zu viele Bänke: Der 2764 hat 4, angegeben sind 5."},
+        {{"--banks", "A,,B"}, "„“ in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z)."},
+        {{"--banks", "A,Ä"}, "„Ä“ in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z)."},
+        {{"--banks", "AB"}, "„AB“ in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z)."},
+        {{"--schnell"}, "Unbekannte Option „--schnell“."},
+        {{"LUM-COD"}, "Unerwartetes Argument „LUM-COD“."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto result = LumEprom(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.output, "lum-eprom: " + c.message + "\nHilfe: lum-eprom --help\n");
+    }
+}
+
+TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
+{
+    ScratchDir dir;
+    const fs::path image = dir / "EPR-COD";
+    std::ofstream(image.string(), std::ios::binary) << "altes Abbild";
+    struct Case {
+        std::string workbook;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const std::string missing = (dir / "nicht-da.xls").string();
+    const Case cases[] = {
+        {missing, {}, "Die Zeichendatei „" + missing + "“ ist nicht vorhanden."},
+        {Workbook("gnumeric-missing-sheet.xls").string(), {"--banks", "A,Q"},
+         "Die Tabelle „Q“ fehlt in der Zeichendatei „" + Workbook("gnumeric-missing-sheet.xls").string() + "“."},
+        {Workbook("gnumeric-irregular.xls").string(), {"--banks", "P"},
+         "Die Tabelle „P“ hat nur 100 Zeichen; ein EPROM-Bereich braucht 256."},
+        {Workbook("gnumeric-irregular.xls").string(), {"--banks", "A,B,C,M", "--format", "srec"},
+         "Tabelle „M“, Zeichen 7, Spalte „00“: Der Code „1FF“ ist kein Byte (00 bis FF)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments{"--workbook", c.workbook, "-o", image.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = LumEprom(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "lum-eprom: " + c.message + "\n");
+        EXPECT_EQ(ReadBytes(image), std::vector<std::uint8_t>({'a', 'l', 't', 'e', 's', ' ', 'A', 'b', 'b', 'i', 'l', 'd'}));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"EPR-COD"});
+
+    // A damaged workbook: the reader's own message.
+    const auto broken = LumEprom({"--workbook", Workbook("broken/not-ole.xls").string(), "-o", image.string()});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_THAT(broken.output, testing::StartsWith("lum-eprom: "));
+    EXPECT_THAT(broken.output, HasSubstr("not-ole.xls"));
+}
+
+TEST(LumEpromCli, UnwritableOutputIsReported)
+{
+    ScratchDir dir;
+    const std::string target = (dir / "fehlt" / "EPR-COD").string();
+    const auto result = LumEprom({"--workbook", Workbook("gnumeric-biff5.xls").string(), "-o", target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              "lum-eprom: Die Datei „" + target + "“ lässt sich nicht anlegen: Verzeichnis nicht gefunden.\n");
+}
+
+TEST(LumEpromCli, HelpInGerman)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const auto result = LumEprom({"--type", "2716", option});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_THAT(result.output, testing::StartsWith("Aufruf: lum-eprom [--workbook DATEI]"));
+        EXPECT_THAT(result.output, HasSubstr("Bänke ohne\n                    Angabe nehmen Tabelle A"));
+    }
+}
+
+} // namespace
+} // namespace lum
