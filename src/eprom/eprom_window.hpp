@@ -6,6 +6,7 @@
 #include "tables/record_cursor.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     void UPEprom();
     // Shows the address range of the bank in work and the address of the record in work.
     void UPText();
+
+    // Runs after every byte of a run, with the place of that byte, just before the
+    // window's events run; lets a test act at an exact moment of a run.
+    using ByteObserver = std::function<void(int bank, int record, int field)>;
+    void setByteObserver(ByteObserver observer) { byteObserver_ = std::move(observer); }
 
     int bankCount() const { return type_.bankCount(); }
     bool isRunning() const { return running_; }
@@ -99,6 +105,7 @@ private:
     void showFailure(const std::string& message);
 
     EpromWindowFiles files_;
+    ByteObserver byteObserver_;
     std::vector<std::unique_ptr<BoundTextBox>> boundBoxes_;
     EpromType type_{0};
     bool inSelectorChange_ = false;

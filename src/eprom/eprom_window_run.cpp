@@ -34,6 +34,7 @@ void LUMF5::cmdCode_Click()
     // The window's events run inside the run; should one of them delete the window, the
     // run must stop touching it.
     const QPointer<LUMF5> alive(this);
+    const EpromRun* run = nullptr;
     EpromRunHooks hooks;
     hooks.bankLetter = [this](int bank) {
         const QString letter = (*lblTabelle)(bank).caption();
@@ -41,7 +42,11 @@ void LUMF5::cmdCode_Click()
     };
     hooks.bankBegun = [this](int bank, char) { showBankBegun(bank); };
     hooks.recordBegun = [this](int bank, int record) { showRecordBegun(bank, record); };
-    hooks.byteWritten = [] { LetPendingEventsRun(); };
+    hooks.byteWritten = [this, &run] {
+        if (byteObserver_)
+            byteObserver_(run->bank(), run->record(), run->field());
+        LetPendingEventsRun();
+    };
     hooks.abortRequested = [this, alive] { return alive.isNull() || escapeSeen(); };
     hooks.bankFinished = [this](int) { clearProgressRow(); };
 
@@ -51,8 +56,9 @@ void LUMF5::cmdCode_Click()
     try {
         EpromImageWriter image(files_.imageDirectory / "EPR-COD");
         BoundBoxRecordSource tables(datHEX, *Text1);
-        EpromRun run(type_, tables, image, std::move(hooks));
-        run.runToEnd();
+        EpromRun imageRun(type_, tables, image, std::move(hooks));
+        run = &imageRun;
+        imageRun.runToEnd();
         image.commit();
     } catch (const LumError& error) {
         failure = error.what();
