@@ -36,6 +36,15 @@ std::optional<EpromWindowFiles>& FilesOverride()
     return files;
 }
 
+// A run rewrites nine boxes per record; Latin text needs no shaping, and leaving it out
+// makes every text cheaper to lay out and paint.
+QFont WindowFont(const QString& family, double points, bool bold = false)
+{
+    QFont font = LayoutFont(family, points, bold);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 const QColor kDesignYellow{255, 255, 0};
 const QColor kFrameBlue{0, 0, 255};
 
@@ -94,7 +103,7 @@ LUMF5::LUMF5()
     setWindowTitle(QStringLiteral("EPROM-Erstellung"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFont(LayoutFont(QStringLiteral("Arial"), 8.25));
+    setFont(WindowFont(QStringLiteral("Arial"), 8.25));
     setClientSizeTwips(kClientWidth, kClientHeight);
     setFixedSize(size());
     buildControls();
@@ -106,11 +115,11 @@ LUMF5::~LUMF5() = default;
 void LUMF5::buildControls()
 {
     QWidget& area = client();
-    const QFont arial825 = LayoutFont(QStringLiteral("Arial"), 8.25);
-    const QFont arial9 = LayoutFont(QStringLiteral("Arial"), 9);
-    const QFont arial9Bold = LayoutFont(QStringLiteral("Arial"), 9, true);
-    const QFont arial975 = LayoutFont(QStringLiteral("Arial"), 9.75);
-    const QFont arial975Bold = LayoutFont(QStringLiteral("Arial"), 9.75, true);
+    const QFont arial825 = WindowFont(QStringLiteral("Arial"), 8.25);
+    const QFont arial9 = WindowFont(QStringLiteral("Arial"), 9);
+    const QFont arial9Bold = WindowFont(QStringLiteral("Arial"), 9, true);
+    const QFont arial975 = WindowFont(QStringLiteral("Arial"), 9.75);
+    const QFont arial975Bold = WindowFont(QStringLiteral("Arial"), 9.75, true);
 
     txtHexausgabe = new TextBox(&area, QStringLiteral("txtHexausgabe"), QStringLiteral("Adreßbereich"));
     txtHexausgabe->setLocked(true);
@@ -151,7 +160,7 @@ void LUMF5::buildControls()
             }
         });
 
-    const QFont courier825 = LayoutFont(QStringLiteral("Courier New"), 8.25);
+    const QFont courier825 = WindowFont(QStringLiteral("Courier New"), 8.25);
     lblBereich = std::make_unique<ControlArray<Label>>(
         QStringLiteral("lblBereich"), 0, kMaxBankCount, [&](const QString& name, int i) {
             Label* label = CenteredLabel(area, name, QString::asprintf("%02d", i),

@@ -76,6 +76,12 @@ public:
     DataControl* datHEXControl = nullptr;
     std::vector<Line*> frameLines;
 
+private:
+    // Declared before the cursor: a cursor that could not close at the unload tries again
+    // when it goes, and still finds its bound boxes.
+    std::vector<std::unique_ptr<BoundTextBox>> boundBoxes_;
+
+public:
     // The window's own cursor over the character workbook.
     RecordCursor datHEX;
 
@@ -106,7 +112,6 @@ private:
 
     EpromWindowFiles files_;
     ByteObserver byteObserver_;
-    std::vector<std::unique_ptr<BoundTextBox>> boundBoxes_;
     EpromType type_{0};
     bool inSelectorChange_ = false;
 

@@ -54,7 +54,11 @@ void LUMF5::UPEprom()
 
 void LUMF5::UPText()
 {
-    txtHexausgabe->setText(ToQString(EpromRangeText(bankInWork_)));
+    // The range stays the same through a bank: a box given its own text again would only
+    // be painted again.
+    const QString range = ToQString(EpromRangeText(bankInWork_));
+    if (txtHexausgabe->text() != range)
+        txtHexausgabe->setText(range);
     txtAdresse->setText(ToQString(EpromAddressText(bankInWork_, recordInWork_)));
 }
 
