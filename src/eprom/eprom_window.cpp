@@ -104,6 +104,8 @@ LUMF5::LUMF5()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFont(WindowFont(QStringLiteral("Arial"), 8.25));
+    // The grey of the labels, so their boxes do not stand out.
+    setBackColor(ToQColor(kLightGrey));
     setClientSizeTwips(kClientWidth, kClientHeight);
     setFixedSize(size());
     buildControls();
