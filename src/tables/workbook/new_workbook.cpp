@@ -1,10 +1,299 @@
 #include "tables/workbook/new_workbook.hpp"
 
-namespace lum {
+#include "tables/workbook/biff_records.hpp"
+#include "tables/workbook/biff_text.hpp"
+#include "tables/workbook/sheet_layout.hpp"
 
-std::vector<std::uint8_t> NewBiff5Stream(const std::vector<NewSheet>&)
+#include "common/cp1252.hpp"
+#include "common/number_text.hpp"
+
+#include <algorithm>
+
+namespace lum {
+namespace {
+
+using namespace biff;
+
+constexpr std::uint16_t BuildId = 2412; // Excel 5.0's build and year, so readers take the file as BIFF5
+constexpr std::uint16_t BuildYear = 1993;
+constexpr std::uint16_t GeneralXf = 15; // default cell format
+constexpr std::uint16_t TextXf = 16;    // cell format "@", so that edits in a spreadsheet stay text
+constexpr std::size_t MaxRows = 16384;  // Excel 5.0's sheet size
+constexpr std::size_t MaxColumns = 256;
+constexpr std::size_t RowsPerBlock = 32;
+
+[[noreturn]] void Refuse(const std::string& why)
 {
-    throw WorkbookError(WorkbookError::Kind::WriteFailed, {}, "Neue Arbeitsmappen sind noch nicht möglich.");
+    throw WorkbookError(WorkbookError::Kind::WriteFailed, {}, "Die neue Arbeitsmappe lässt sich nicht anlegen: " + why + ".");
+}
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    template <typename Fill>
+    void record(std::uint16_t type, Fill fill)
+    {
+        std::vector<std::uint8_t> body;
+        ByteWriter w(body);
+        fill(w);
+        AppendRecord(out_, type, body);
+    }
+    void u16Record(std::uint16_t type, std::uint16_t value)
+    {
+        record(type, [&](ByteWriter& w) { w.u16(value); });
+    }
+    void empty(std::uint16_t type) { AppendRecord(out_, type, {}); }
+    std::size_t size() const { return out_.size(); }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+void Bof(RecordWriter& r, std::uint16_t kind)
+{
+    r.record(rec::Bof, [&](ByteWriter& w) {
+        w.u16(Biff5Version);
+        w.u16(kind);
+        w.u16(BuildId);
+        w.u16(BuildYear);
+    });
+}
+
+void StyleXf(ByteWriter& w, bool normal)
+{
+    w.u16(0);                          // font
+    w.u16(0);                          // number format "General"
+    w.u16(0xFFF5);                     // locked, style XF, no parent
+    w.u16(normal ? 0x0020 : 0xF420);   // bottom aligned; other styles take only what they set
+    w.u32(0x000020C0);                 // automatic pattern colours, no fill
+    w.u32(0);                          // no borders
+}
+
+void CellXf(ByteWriter& w, std::uint16_t format)
+{
+    w.u16(0);
+    w.u16(format);
+    w.u16(0x0001); // locked, parent style XF 0
+    w.u16(format != 0 ? 0x0420 : 0x0020);
+    w.u32(0x000020C0);
+    w.u32(0);
+}
+
+std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vector<std::size_t>& boundSheetFields)
+{
+    std::vector<std::uint8_t> out;
+    RecordWriter r(out);
+    Bof(r, BofGlobals);
+    r.empty(0x00E1);         // INTERFACEHDR
+    r.u16Record(0x00C1, 0);  // MMS
+    r.empty(0x00E2);         // INTERFACEEND
+    r.record(0x005C, [](ByteWriter& w) { // WRITEACCESS: the writing program, blank padded
+        const std::string name = "LUM";
+        w.u8(static_cast<std::uint8_t>(name.size()));
+        for (char c : name)
+            w.u8(static_cast<std::uint8_t>(c));
+        for (std::size_t i = name.size() + 1; i < 31; ++i)
+            w.u8(' ');
+    });
+    r.u16Record(rec::CodePage, 1252);
+    r.u16Record(0x009C, 14); // FNGROUPCOUNT
+    r.u16Record(0x0019, 0);  // WINDOWPROTECT
+    r.u16Record(0x0012, 0);  // PROTECT
+    r.u16Record(0x0013, 0);  // PASSWORD
+    r.record(0x003D, [](ByteWriter& w) { // WINDOW1
+        w.u16(0x0168);
+        w.u16(0x001E);
+        w.u16(0x3A5C);
+        w.u16(0x23BE);
+        w.u16(0x0038); // horizontal and vertical scroll bars, sheet tabs
+        w.u16(0);      // active sheet
+        w.u16(0);      // first visible tab
+        w.u16(1);      // selected tabs
+        w.u16(0x0258); // tab bar width ratio
+    });
+    r.u16Record(0x0040, 0);  // BACKUP
+    r.u16Record(0x008D, 0);  // HIDEOBJ
+    r.u16Record(0x0022, 0);  // DATEMODE: 1900
+    r.u16Record(0x000E, 1);  // PRECISION: as shown
+    r.u16Record(0x01B7, 0);  // REFRESHALL
+    r.u16Record(0x00DA, 0);  // BOOKBOOL
+    for (const int style : {0, 1, 2, 3}) { // regular, bold, italic, bold italic
+        r.record(0x0031, [&](ByteWriter& w) {
+            const std::string name = "Arial";
+            w.u16(200); // 10 pt
+            w.u16(static_cast<std::uint16_t>((style & 0x2) ? 0x0002 : 0));
+            w.u16(0x7FFF); // automatic colour
+            w.u16(static_cast<std::uint16_t>((style & 0x1) ? 700 : 400));
+            w.u16(0);  // no super- or subscript
+            w.u8(0);   // no underline
+            w.u8(2);   // swiss family
+            w.u8(0);   // ANSI character set
+            w.u8(0);
+            w.u8(static_cast<std::uint8_t>(name.size()));
+            for (char c : name)
+                w.u8(static_cast<std::uint8_t>(c));
+        });
+    }
+    for (int i = 0; i < 15; ++i)
+        r.record(0x00E0, [&](ByteWriter& w) { StyleXf(w, i == 0); });
+    r.record(0x00E0, [](ByteWriter& w) { CellXf(w, 0); });
+    r.record(0x00E0, [](ByteWriter& w) { CellXf(w, 0x31); }); // "@"
+    r.record(0x0293, [](ByteWriter& w) { // STYLE "Normal", built in
+        w.u16(0x8000);
+        w.u8(0);
+        w.u8(0xFF);
+    });
+    for (const NewSheet& sheet : sheets) {
+        const Cp1252Text name = Utf8ToCp1252(sheet.name);
+        if (name.bytes.empty() || name.bytes.size() > 31)
+            Refuse("Der Tabellenname „" + sheet.name + "“ ist leer oder länger als 31 Zeichen");
+        boundSheetFields.push_back(out.size() + HeaderSize);
+        r.record(rec::BoundSheet, [&](ByteWriter& w) {
+            w.u32(0); // filled in once the sheet's position is known
+            w.u8(0);  // visible
+            w.u8(0);  // worksheet
+            w.u8(static_cast<std::uint8_t>(name.bytes.size()));
+            for (char c : name.bytes)
+                w.u8(static_cast<std::uint8_t>(c));
+        });
+    }
+    r.record(0x008C, [](ByteWriter& w) { // COUNTRY: Germany
+        w.u16(49);
+        w.u16(49);
+    });
+    r.empty(rec::Eof);
+    return out;
+}
+
+std::vector<std::uint8_t> CellRecord(std::uint32_t row, std::uint16_t column, const CellContent& cell)
+{
+    std::vector<std::uint8_t> body;
+    ByteWriter w(body);
+    w.u16(static_cast<std::uint16_t>(row));
+    w.u16(column);
+    std::vector<std::uint8_t> record;
+    if (cell.kind == CellContent::Kind::Number) {
+        w.u16(GeneralXf);
+        const double value = DecimalTextValue(cell.text);
+        std::uint32_t rk = 0;
+        if (ToRk(value, rk)) {
+            w.u32(rk);
+            AppendRecord(record, rec::Rk, body);
+        } else {
+            w.f64(value);
+            AppendRecord(record, rec::Number, body);
+        }
+        return record;
+    }
+    w.u16(TextXf);
+    Append8BitString(body, cell.text);
+    if (body.size() > MaxBodyBiff5)
+        Refuse("Ein Text ist zu lang für eine Zelle");
+    AppendRecord(record, rec::Label, body);
+    return record;
+}
+
+SheetLayout SheetOf(const NewSheet& sheet, bool selected)
+{
+    if (sheet.rows.size() > MaxRows)
+        Refuse("Die Tabelle „" + sheet.name + "“ hat mehr als 16384 Zeilen");
+    SheetLayout layout;
+    layout.usesRows = layout.usesDbCells = true;
+    std::size_t rowMin = sheet.rows.size(), rowEnd = 0, columnMin = MaxColumns, columnEnd = 0;
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        const auto& cells = sheet.rows[r];
+        if (cells.size() > MaxColumns)
+            Refuse("Die Tabelle „" + sheet.name + "“ hat mehr als 256 Spalten");
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].kind == CellContent::Kind::Empty)
+                continue;
+            rowMin = std::min(rowMin, r);
+            rowEnd = std::max(rowEnd, r + 1);
+            columnMin = std::min(columnMin, c);
+            columnEnd = std::max(columnEnd, c + 1);
+        }
+    }
+    if (rowEnd == 0)
+        rowMin = columnMin = 0;
+
+    RecordWriter head(layout.head);
+    Bof(head, BofWorksheet);
+    head.record(rec::Index, [&](ByteWriter& w) {
+        w.u32(0);
+        w.u16(static_cast<std::uint16_t>(rowMin));
+        w.u16(static_cast<std::uint16_t>(rowEnd));
+        w.u32(0);
+    });
+    head.u16Record(0x000D, 1);      // CALCMODE: automatic
+    head.u16Record(0x000C, 100);    // CALCCOUNT
+    head.u16Record(0x000F, 1);      // REFMODE: A1
+    head.u16Record(0x0011, 0);      // ITERATION
+    head.record(0x0010, [](ByteWriter& w) { w.f64(0.001); }); // DELTA
+    head.u16Record(0x005F, 1);      // SAVERECALC
+    head.u16Record(0x002A, 0);      // PRINTHEADERS
+    head.u16Record(0x002B, 0);      // PRINTGRIDLINES
+    head.u16Record(0x0082, 1);      // GRIDSET
+    head.record(0x0080, [](ByteWriter& w) { w.u32(0); w.u32(0); }); // GUTS
+    head.record(0x0225, [](ByteWriter& w) { w.u16(0); w.u16(255); }); // DEFAULTROWHEIGHT
+    head.u16Record(0x0081, 0x04C1); // WSBOOL
+    head.u16Record(rec::DefColWidth, 8);
+    head.record(rec::Dimensions, [&](ByteWriter& w) {
+        w.u16(static_cast<std::uint16_t>(rowMin));
+        w.u16(static_cast<std::uint16_t>(rowEnd));
+        w.u16(static_cast<std::uint16_t>(columnMin));
+        w.u16(static_cast<std::uint16_t>(columnEnd));
+        w.u16(0);
+    });
+
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        const auto& cells = sheet.rows[r];
+        std::vector<LayoutCell> rowCells;
+        std::uint16_t first = 0, end = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].kind == CellContent::Kind::Empty)
+                continue;
+            const auto column = static_cast<std::uint16_t>(c);
+            if (rowCells.empty())
+                first = column;
+            end = static_cast<std::uint16_t>(column + 1);
+            rowCells.push_back({static_cast<std::uint32_t>(r), column, column, true,
+                                CellRecord(static_cast<std::uint32_t>(r), column, cells[c])});
+        }
+        if (rowCells.empty())
+            continue;
+        if (layout.blocks.empty() || layout.blocks.back().rows.back().row / RowsPerBlock != r / RowsPerBlock)
+            layout.blocks.push_back({{}, {}, true, {}, true});
+        LayoutBlock& block = layout.blocks.back();
+        block.rows.push_back({static_cast<std::uint32_t>(r), NewRowRecord(static_cast<std::uint32_t>(r), first, end, 255)});
+        for (LayoutCell& cell : rowCells)
+            block.cells.push_back(std::move(cell));
+    }
+
+    RecordWriter tail(layout.tail);
+    tail.record(rec::Window2, [&](ByteWriter& w) {
+        // Grid lines, headers, zeros, outline symbols; the first sheet is the selected one.
+        w.u16(selected ? 0x06B6 : 0x00B6);
+        w.u16(0);
+        w.u16(0);
+        w.u32(0x40);
+    });
+    tail.empty(rec::Eof);
+    return layout;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> NewBiff5Stream(const std::vector<NewSheet>& sheets)
+{
+    std::vector<std::size_t> boundSheetFields;
+    std::vector<std::uint8_t> stream = Globals(sheets, boundSheetFields);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const auto position = static_cast<std::uint32_t>(stream.size());
+        WriteU32(stream.data() + boundSheetFields[i], position);
+        const std::vector<std::uint8_t> sheet = JoinSheet(SheetOf(sheets[i], i == 0), position);
+        stream.insert(stream.end(), sheet.begin(), sheet.end());
+    }
+    return stream;
 }
 
 } // namespace lum

@@ -1,11 +1,318 @@
 #include "tables/workbook/sheet_edit.hpp"
 
-namespace lum {
+#include "tables/workbook/biff_records.hpp"
+#include "tables/workbook/biff_text.hpp"
+#include "tables/workbook/sheet_layout.hpp"
 
-void CheckCellWrite(const WorkbookStream&, const std::string&, std::size_t, std::size_t, std::string_view) {}
-void WriteTextCell(WorkbookStream& stream, const std::string&, std::size_t, std::size_t, std::string_view)
+#include <algorithm>
+
+namespace lum {
+namespace {
+
+using namespace biff;
+
+constexpr std::uint16_t DefaultXf = 15;
+constexpr std::uint16_t DefaultRowHeight = 255;
+constexpr std::size_t RowsPerBlock = 32;
+
+std::optional<std::size_t> FindWorksheet(const WorkbookStream& wb, const std::string& name)
 {
-    stream.fail(WorkbookError::Kind::WriteFailed, "Schreiben noch nicht möglich", 0);
+    for (std::size_t index : wb.sheets)
+        if (wb.substreams[index].name == name)
+            return index;
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> LabelBody(bool biff8, std::uint32_t row, std::uint16_t column, std::uint16_t xf,
+                                    std::string_view utf8)
+{
+    std::vector<std::uint8_t> body;
+    ByteWriter w(body);
+    w.u16(static_cast<std::uint16_t>(row));
+    w.u16(column);
+    w.u16(xf);
+    if (biff8)
+        AppendUnicodeString(body, utf8);
+    else
+        Append8BitString(body, utf8);
+    return body;
+}
+
+struct Record {
+    std::uint16_t type;
+    std::span<const std::uint8_t> bytes; // header and body
+    const std::uint8_t* body() const { return bytes.data() + HeaderSize; }
+    std::size_t length() const { return bytes.size() - HeaderSize; }
+};
+
+std::vector<Record> RecordsOf(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<Record> records;
+    RecordScanner scanner(bytes);
+    RecordHeader h;
+    while (scanner.next(h))
+        records.push_back({h.type, std::span<const std::uint8_t>(bytes).subspan(h.offset, h.end() - h.offset)});
+    return records;
+}
+
+std::uint16_t XfOf(const Record& cell, std::uint16_t firstColumn, std::size_t column)
+{
+    const std::size_t item = column - firstColumn;
+    if (cell.type == rec::MulRk)
+        return ReadU16(cell.body() + 4 + 6 * item);
+    if (cell.type == rec::MulBlank)
+        return ReadU16(cell.body() + 4 + 2 * item);
+    return ReadU16(cell.body() + 4);
+}
+
+// Items begin ... end - 1 of a MULRK or MULBLANK as one record (RK or BLANK when single).
+void AppendMulPart(std::vector<std::uint8_t>& out, const Record& mul, std::uint32_t row, std::uint16_t firstColumn,
+                   std::size_t begin, std::size_t end)
+{
+    if (begin >= end)
+        return;
+    const std::size_t first = begin, last = end - 1;
+    const bool rk = mul.type == rec::MulRk;
+    const std::size_t itemSize = rk ? 6 : 2;
+    const std::uint8_t* items = mul.body() + 4;
+    std::vector<std::uint8_t> body;
+    ByteWriter w(body);
+    w.u16(static_cast<std::uint16_t>(row));
+    w.u16(static_cast<std::uint16_t>(firstColumn + first));
+    if (first == last) {
+        w.bytes({items + itemSize * first, itemSize});
+        AppendRecord(out, rk ? rec::Rk : rec::Blank, body);
+        return;
+    }
+    w.bytes({items + itemSize * first, itemSize * (last - first + 1)});
+    w.u16(static_cast<std::uint16_t>(firstColumn + last));
+    AppendRecord(out, mul.type, body);
+}
+
+// The records a replaced cell leaves behind: not its STRING result, but shared formula,
+// array and table records that other cells may still need.
+void AppendKeptRecords(std::vector<std::uint8_t>& out, const std::vector<Record>& records)
+{
+    bool keep = true;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        if (records[i].type != rec::Continue)
+            keep = records[i].type != rec::String;
+        if (keep)
+            out.insert(out.end(), records[i].bytes.begin(), records[i].bytes.end());
+    }
+}
+
+std::uint32_t FirstRowOf(const LayoutBlock& block)
+{
+    if (!block.rows.empty())
+        return block.rows.front().row;
+    return block.cells.empty() ? 0 : block.cells.front().row;
+}
+
+// The XF of a cell that has no record: the row's format, else its column's, else the default.
+std::uint16_t XfOfNewCell(const SheetLayout& layout, const LayoutRow* row, std::size_t column)
+{
+    if (row != nullptr && row->record.size() >= HeaderSize + 16) {
+        const std::uint8_t* body = row->record.data() + HeaderSize;
+        if (ReadU16(body + 12) & 0x0080)
+            return static_cast<std::uint16_t>(ReadU16(body + 14) & 0x0FFF);
+    }
+    for (const Record& r : RecordsOf(layout.head))
+        if (r.type == rec::ColInfo && r.length() >= 8 && ReadU16(r.body()) <= column && column <= ReadU16(r.body() + 2))
+            return ReadU16(r.body() + 6);
+    return DefaultXf;
+}
+
+std::uint16_t RowHeightNear(const SheetLayout& layout, std::uint32_t row)
+{
+    std::uint16_t height = DefaultRowHeight;
+    bool found = false;
+    for (const LayoutBlock& block : layout.blocks)
+        for (const LayoutRow& r : block.rows)
+            if (r.record.size() >= HeaderSize + 8 && (!found || r.row < row)) {
+                height = ReadU16(r.record.data() + HeaderSize + 6);
+                found = true;
+            }
+    return height;
+}
+
+// The block that holds (or is to hold) the row, with its ROW record where the sheet uses them.
+LayoutBlock& BlockForRow(SheetLayout& layout, std::uint32_t row, std::uint16_t column, LayoutRow*& rowRecord)
+{
+    rowRecord = nullptr;
+    for (LayoutBlock& block : layout.blocks)
+        for (LayoutRow& r : block.rows)
+            if (r.row == row) {
+                rowRecord = &r;
+                return block;
+            }
+    bool anyRows = false;
+    for (const LayoutBlock& block : layout.blocks)
+        anyRows = anyRows || !block.rows.empty();
+    if (!anyRows && !layout.blocks.empty() && !layout.usesRows) {
+        // A sheet without ROW records: the cell joins the block of the rows around it.
+        LayoutBlock* target = &layout.blocks.front();
+        for (LayoutBlock& block : layout.blocks)
+            if (FirstRowOf(block) <= row)
+                target = &block;
+        return *target;
+    }
+    LayoutBlock* target = nullptr;
+    for (LayoutBlock& block : layout.blocks)
+        if (!block.rows.empty() && block.rows.front().row < row && row < block.rows.back().row)
+            target = &block;
+    for (LayoutBlock& block : layout.blocks) {
+        if (target != nullptr)
+            break;
+        if (block.rows.empty() || block.rows.size() >= RowsPerBlock)
+            continue;
+        const bool sameGroup = std::all_of(block.rows.begin(), block.rows.end(), [&](const LayoutRow& r) {
+            return r.row / RowsPerBlock == row / RowsPerBlock;
+        });
+        if (sameGroup)
+            target = &block;
+    }
+    if (target == nullptr) {
+        auto at = std::find_if(layout.blocks.begin(), layout.blocks.end(),
+                               [&](const LayoutBlock& b) { return FirstRowOf(b) > row; });
+        LayoutBlock block;
+        block.hasDbCell = layout.usesDbCells;
+        target = &*layout.blocks.insert(at, std::move(block));
+    }
+    LayoutRow newRow{row, NewRowRecord(row, column, static_cast<std::uint16_t>(column + 1), RowHeightNear(layout, row))};
+    auto at = std::find_if(target->rows.begin(), target->rows.end(), [&](const LayoutRow& r) { return r.row > row; });
+    rowRecord = &*target->rows.insert(at, std::move(newRow));
+    return *target;
+}
+
+void Widen(std::uint8_t* lowField, std::uint8_t* endField, bool wide, std::uint32_t low, std::uint32_t end, bool empty)
+{
+    const auto read = [&](const std::uint8_t* p) { return wide ? ReadU32(p) : ReadU16(p); };
+    const auto write = [&](std::uint8_t* p, std::uint32_t v) {
+        if (wide)
+            WriteU32(p, v);
+        else
+            WriteU16(p, static_cast<std::uint16_t>(v));
+    };
+    write(lowField, empty ? low : std::min(read(lowField), low));
+    write(endField, empty ? end : std::max(read(endField), end));
+}
+
+// ROW, DIMENSIONS and INDEX take in the written cell.
+void WidenRanges(SheetLayout& layout, LayoutRow* row, std::uint32_t r, std::uint16_t c)
+{
+    if (row != nullptr && row->record.size() >= HeaderSize + 6) {
+        std::uint8_t* body = row->record.data() + HeaderSize;
+        Widen(body + 2, body + 4, false, c, c + 1u, ReadU16(body + 2) >= ReadU16(body + 4));
+    }
+    const bool biff8 = layout.biff8;
+    if (const auto dim = FindRecord(layout.head, rec::Dimensions)) {
+        std::uint8_t* body = layout.head.data() + *dim + HeaderSize;
+        const std::size_t length = ReadU16(layout.head.data() + *dim + 2);
+        if (length >= (biff8 ? 12u : 8u)) {
+            std::uint8_t* columns = body + (biff8 ? 8 : 4);
+            const bool empty = (biff8 ? ReadU32(body) >= ReadU32(body + 4) : ReadU16(body) >= ReadU16(body + 2)) ||
+                               ReadU16(columns) >= ReadU16(columns + 2);
+            Widen(body, body + (biff8 ? 4 : 2), biff8, r, r + 1, empty);
+            Widen(columns, columns + 2, false, c, c + 1u, empty);
+        }
+    }
+    if (const auto index = FindRecord(layout.head, rec::Index)) {
+        std::uint8_t* body = layout.head.data() + *index + HeaderSize;
+        const std::size_t length = ReadU16(layout.head.data() + *index + 2);
+        if (length >= (biff8 ? 12u : 8u)) {
+            const bool empty = biff8 ? ReadU32(body + 4) >= ReadU32(body + 8) : ReadU16(body + 4) >= ReadU16(body + 6);
+            Widen(body + 4, body + (biff8 ? 8 : 6), biff8, r, r + 1, empty);
+        }
+    }
+}
+
+std::uint32_t PositionOf(const WorkbookStream& wb, std::size_t substream)
+{
+    std::size_t position = wb.globals.size();
+    for (std::size_t i = 0; i < substream; ++i)
+        position += wb.substreams[i].bytes.size() + wb.substreams[i].trailer.size();
+    return static_cast<std::uint32_t>(position);
+}
+
+} // namespace
+
+void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, std::size_t row, std::size_t column,
+                    std::string_view utf8)
+{
+    if (!FindWorksheet(stream, sheetName))
+        return;
+    const std::size_t maxRow = stream.biff8 ? 65535 : 16383;
+    const auto refuse = [&](const std::string& why) {
+        throw WorkbookError(WorkbookError::Kind::WriteFailed, stream.fileName,
+                            "In die Arbeitsmappe „" + stream.fileName + "“ lässt sich nicht schreiben: " + why +
+                                " (Tabelle „" + sheetName + "“).",
+                            sheetName);
+    };
+    if (row > maxRow || column > 255)
+        refuse("Die Zelle liegt außerhalb der Tabelle");
+    const std::size_t body = LabelBody(stream.biff8, 0, 0, 0, utf8).size();
+    if (body > (stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5))
+        refuse("Der Text ist zu lang für eine Zelle");
+}
+
+void WriteTextCell(WorkbookStream& stream, const std::string& sheetName, std::size_t row, std::size_t column,
+                   std::string_view utf8)
+{
+    const std::optional<std::size_t> found = FindWorksheet(stream, sheetName);
+    if (!found)
+        return;
+    Substream& sheet = stream.substreams[*found];
+    const auto r = static_cast<std::uint32_t>(row);
+    const auto c = static_cast<std::uint16_t>(column);
+    SheetLayout layout = SplitSheet(sheet.bytes, stream.biff8);
+
+    // The last record of the cell counts when there are several, as when reading.
+    LayoutBlock* block = nullptr;
+    std::size_t cellIndex = 0;
+    for (LayoutBlock& b : layout.blocks)
+        for (std::size_t i = 0; i < b.cells.size(); ++i)
+            if (b.cells[i].cell && b.cells[i].row == r && b.cells[i].firstColumn <= c && c <= b.cells[i].lastColumn) {
+                block = &b;
+                cellIndex = i;
+            }
+
+    LayoutRow* rowRecord = nullptr;
+    if (block != nullptr) {
+        LayoutCell& old = block->cells[cellIndex];
+        const std::vector<Record> records = RecordsOf(old.records);
+        const Record& cell = records.front();
+        std::vector<std::uint8_t> replacement;
+        const bool mul = cell.type == rec::MulRk || cell.type == rec::MulBlank;
+        if (mul)
+            AppendMulPart(replacement, cell, r, old.firstColumn, 0, c - old.firstColumn);
+        AppendRecord(replacement, rec::Label, LabelBody(stream.biff8, r, c, XfOf(cell, old.firstColumn, c), utf8));
+        if (mul)
+            AppendMulPart(replacement, cell, r, old.firstColumn, c - old.firstColumn + 1u,
+                          old.lastColumn - old.firstColumn + 1u);
+        AppendKeptRecords(replacement, records);
+        old.records = std::move(replacement);
+        for (LayoutRow& rr : block->rows)
+            if (rr.row == r)
+                rowRecord = &rr;
+    } else {
+        block = &BlockForRow(layout, r, c, rowRecord);
+        LayoutCell cell;
+        cell.row = r;
+        cell.firstColumn = cell.lastColumn = c;
+        AppendRecord(cell.records, rec::Label, LabelBody(stream.biff8, r, c, XfOfNewCell(layout, rowRecord, c), utf8));
+        auto at = std::find_if(block->cells.begin(), block->cells.end(), [&](const LayoutCell& other) {
+            return other.row > r || (other.row == r && other.firstColumn > c);
+        });
+        block->cells.insert(at, std::move(cell));
+    }
+    block->changed = true;
+    WidenRanges(layout, rowRecord, r, c);
+
+    const std::uint32_t position = PositionOf(stream, *found);
+    sheet.bytes = JoinSheet(layout, position);
+    sheet.basePosition = position;
+    IndexSubstream(stream, sheet, position);
 }
 
 } // namespace lum

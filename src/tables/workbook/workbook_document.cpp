@@ -68,6 +68,9 @@ WorkbookDocument WorkbookDocument::createBiff5(const std::vector<NewSheet>& shee
 {
     auto impl = std::make_unique<Impl>();
     const std::vector<std::uint8_t> stream = NewBiff5Stream(sheets);
+    // The class of an Excel 5.0 workbook, so that programs that look at it know the file.
+    impl->file.root.classId = {0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+                               0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
     impl->file.root.children.push_back(CompoundEntry{"Book", false, {}, {}, {}});
     impl->streams.push_back(ParseWorkbookStream(stream, "Book", "LUM-COD"));
     return WorkbookDocument(std::move(impl));

@@ -180,7 +180,7 @@ std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t
                 item.column = static_cast<std::uint16_t>(cell.column + i);
                 if (h.type == rec::MulRk) {
                     item.source = CellSource::Rk;
-                    item.value = at(4 + 6 * i);
+                    item.value = at(6 + 6 * i);
                 } else {
                     item.source = CellSource::Blank;
                 }
@@ -319,8 +319,7 @@ WorkbookStream ParseWorkbookStream(std::span<const std::uint8_t> stream, const s
             badOffset(bound, "hinter dem Ende des Datenstroms (Länge " + std::to_string(stream.size()) + ")");
         if (bound.position < previousEnd)
             badOffset(bound, "mitten in einen anderen Teil der Arbeitsmappe");
-        RecordHeader first = HeaderAt(stream, bound.position);
-        if (stream.size() - bound.position < HeaderSize || first.type != rec::Bof)
+        if (stream.size() - bound.position < HeaderSize || HeaderAt(stream, bound.position).type != rec::Bof)
             badOffset(bound, "an der kein Tabellenanfang (BOF-Datensatz) steht");
         Substream sheet;
         sheet.name = bound.name;
