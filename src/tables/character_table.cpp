@@ -18,8 +18,8 @@ CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_vie
     const auto index = document.findSheet(sheetName);
     if (!index)
         throw WorkbookError(WorkbookError::Kind::SheetMissing, file,
-                            "Die Arbeitsmappe \"" + file + "\" enthält keine Tabelle \"" +
-                                sheetName_ + "\".",
+                            "Die Arbeitsmappe „" + file + "“ enthält keine Tabelle „" +
+                                sheetName_ + "“.",
                             sheetName_);
     sheetIndex_ = *index;
 
@@ -34,8 +34,8 @@ CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_vie
     for (const std::string_view field : kCharacterFields)
         if (!columns_.contains(field))
             throw WorkbookError(WorkbookError::Kind::FieldMissing, file,
-                                "In der Tabelle \"" + sheetName_ + "\" der Arbeitsmappe \"" +
-                                    file + "\" fehlt das Feld \"" + std::string(field) + "\".",
+                                "In der Tabelle „" + sheetName_ + "“ der Arbeitsmappe „" +
+                                    file + "“ fehlt das Feld „" + std::string(field) + "“.",
                                 sheetName_);
 }
 

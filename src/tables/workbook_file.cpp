@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 using Kind = WorkbookError::Kind;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path) { return "„" + path + "“"; }
 
 std::string SystemMessage(int error) { return std::generic_category().message(error); }
 
@@ -69,6 +70,12 @@ std::string DirectoryOf(const std::string& path)
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// Hidden, and named after the workbook so that a cleaner finds only our own files.
+std::string TemporaryPrefix(const std::string& target)
+{
+    return "." + std::filesystem::path(target).filename().string() + ".tmp-";
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -81,16 +88,14 @@ class TemporaryFile {
 public:
     TemporaryFile(const std::string& target, const FileCalls& calls) : calls_(calls)
     {
-        const std::filesystem::path targetPath(target);
-        path_ = (std::filesystem::path(DirectoryOf(target)) /
-                 ("." + targetPath.filename().string() + ".tmp-XXXXXX"))
-                    .string();
+        path_ = (std::filesystem::path(DirectoryOf(target)) / (TemporaryPrefix(target) + "XXXXXX")).string();
         fd_ = calls_.makeTemporary(path_);
         if (fd_ < 0) {
             const int error = errno;
             path_.clear();
             ThrowSaveFailed(target, error, "Anlegen der temporären Datei");
         }
+        ::flock(fd_, LOCK_EX); // tells a cleaner that this file is in use
     }
     ~TemporaryFile()
     {
@@ -259,6 +264,28 @@ FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std:
     if (!known && ::stat(path.c_str(), &now) != 0)
         return {};
     return IdentityOf(now);
+}
+
+void RemoveAbandonedTemporaryFiles(const std::string& path)
+{
+    constexpr std::time_t kYoungSeconds = 60; // between mkstemp and flock of a running save
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(path), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0)
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        const bool abandoned = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                               status.st_mtime + kYoungSeconds < std::time(nullptr) &&
+                               ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (abandoned)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
 }
 
 bool CreateFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,

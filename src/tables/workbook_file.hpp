@@ -62,6 +62,11 @@ std::optional<FileIdentity> CurrentFileIdentity(const std::string& path);
 FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                    const FileCalls& calls = SystemFileCalls());
 
+// Removes the temporary files that killed saves left beside path. A save holds a lock
+// on its temporary file, so one that nobody holds and that is not brand-new belongs to
+// no running save. Failures are ignored: the files only take room.
+void RemoveAbandonedTemporaryFiles(const std::string& path);
+
 // Writes a new file at path, never replacing one that exists (the delivered workbook
 // must not overwrite a user's). Returns false when a file was already there.
 bool CreateFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <time.h>
+
 namespace lum {
 namespace {
 
@@ -51,15 +53,43 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
     if (auto existing = stores[key].lock())
         return existing;
     FileImage image = ReadWholeFile(key);
+    RemoveAbandonedTemporaryFiles(key);
     WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
-    std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), image.identity));
+    std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), std::move(image)));
     stores[key] = store;
     return store;
 }
 
-WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileIdentity identity)
-    : path_(std::move(path)), document_(std::move(document)), identity_(identity)
+WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image)
+    : path_(std::move(path)), document_(std::move(document))
 {
+    remember(image.identity, std::move(image.bytes));
+}
+
+void WorkbookStore::remember(FileIdentity identity, std::vector<std::uint8_t> bytes)
+{
+    identity_ = identity;
+    ::clock_gettime(CLOCK_REALTIME, &identityTakenAt_);
+    knownBytes_ = std::move(bytes);
+}
+
+bool WorkbookStore::fileIsAsWeKnowIt()
+{
+    const auto now = CurrentFileIdentity(path_);
+    if (!now)
+        return true; // gone: the next save writes our copy
+    const auto nanoseconds = [](const std::timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    constexpr std::int64_t kClockTick = 100'000'000; // far above any file system's tick
+    const bool settled = nanoseconds(identityTakenAt_) - nanoseconds(identity_.modified) > kClockTick;
+    if (*now == identity_ && settled)
+        return true;
+    FileImage image = ReadWholeFile(path_);
+    if (image.bytes != knownBytes_)
+        return false;
+    remember(image.identity, std::move(image.bytes));
+    return true;
 }
 
 WorkbookStore::~WorkbookStore()
@@ -94,8 +124,8 @@ void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable&
     const auto column = table.columnOf(field);
     if (!column)
         throw WorkbookError(Kind::FieldMissing, "",
-                            "In der Tabelle \"" + table.sheetName() + "\" fehlt das Feld \"" +
-                                std::string(field) + "\".",
+                            "In der Tabelle „" + table.sheetName() + "“ fehlt das Feld „" +
+                                std::string(field) + "“.",
                             table.sheetName());
     document.setText(table.sheetIndex(), CharacterTable::rowOf(record), *column, text);
 }
@@ -118,9 +148,8 @@ void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
 
 void WorkbookStore::mergeOutsideChanges()
 {
-    const auto now = CurrentFileIdentity(path_);
-    if (!now || *now == identity_)
-        return; // unchanged, or gone: the next save writes our copy
+    if (fileIsAsWeKnowIt())
+        return;
     FileImage image = ReadWholeFile(path_);
     WorkbookDocument fresh = [&] {
         try {
@@ -138,7 +167,7 @@ void WorkbookStore::mergeOutsideChanges()
         applyWrite(fresh, found->second, key.record, key.field, text);
     }
     document_ = std::move(fresh);
-    identity_ = image.identity;
+    remember(image.identity, std::move(image.bytes));
     tables_.clear();
 }
 
@@ -147,9 +176,10 @@ void WorkbookStore::save()
     if (pending_.empty())
         return;
     mergeOutsideChanges();
-    const std::vector<std::uint8_t> bytes = document_.toBytes();
+    std::vector<std::uint8_t> bytes = document_.toBytes();
     try {
-        identity_ = ReplaceFileAtomically(path_, bytes, *calls_);
+        const FileIdentity written = ReplaceFileAtomically(path_, bytes, *calls_);
+        remember(written, std::move(bytes));
     } catch (const WorkbookError& error) {
         throw WithAddition(error, "Die Änderungen bleiben erhalten und werden beim nächsten "
                                   "Speichern geschrieben.");

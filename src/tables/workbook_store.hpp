@@ -67,13 +67,20 @@ private:
         }
     };
 
-    WorkbookStore(std::string path, WorkbookDocument document, FileIdentity identity);
+    WorkbookStore(std::string path, WorkbookDocument document, FileImage image);
+    void remember(FileIdentity identity, std::vector<std::uint8_t> bytes);
+    bool fileIsAsWeKnowIt();
     static void applyWrite(WorkbookDocument& document, const CharacterTable& table,
                            std::size_t record, std::string_view field, std::string_view text);
 
     std::string path_;
     WorkbookDocument document_;
+    // The file as we last read or wrote it. File times come from a coarse clock, so an
+    // equal identity proves nothing when it was taken within a tick of the last write;
+    // then the bytes are compared.
     FileIdentity identity_;
+    std::timespec identityTakenAt_{};
+    std::vector<std::uint8_t> knownBytes_;
     std::map<std::string, CharacterTable, std::less<>> tables_;
     std::map<PendingKey, std::string> pending_;
     const FileCalls* calls_ = &SystemFileCalls();

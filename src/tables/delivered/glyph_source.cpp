@@ -39,7 +39,7 @@ public:
             if (line_.empty() || line_.front() == '#')
                 continue;
             if (line_.front() != '=')
-                fail("Kopfzeile \"= XX Bezeichnung\" erwartet, gefunden: \"" + std::string(line_) + "\".");
+                fail("Kopfzeile „= XX Bezeichnung“ erwartet, gefunden: „" + std::string(line_) + "“.");
             const std::uint8_t code = headerCode();
             const std::size_t headerLine = lineNumber_;
             if (const auto first = firstLineOf_.find(code); first != firstLineOf_.end())
@@ -85,8 +85,8 @@ private:
                                UpperHexDigit(line_[at + 1]) >= 0 &&
                                (at + 2 == line_.size() || IsBlank(line_[at + 2]));
         if (at == 1 || !twoDigits)
-            fail("Die Kopfzeile \"" + std::string(line_) +
-                 "\" braucht nach \"= \" den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
+            fail("Die Kopfzeile „" + std::string(line_) +
+                 "“ braucht nach „= “ den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
         return static_cast<std::uint8_t>(UpperHexDigit(line_[at]) * 16 + UpperHexDigit(line_[at + 1]));
     }
 
@@ -94,16 +94,16 @@ private:
     void readRow(std::uint8_t code, std::size_t row, GlyphColumns& columns) const
     {
         if (line_.size() != kSize)
-            fail("Die Bildzeile \"" + std::string(line_) + "\" des Zeichens " + HexByteText(code) +
+            fail("Die Bildzeile „" + std::string(line_) + "“ des Zeichens " + HexByteText(code) +
                  " hat " + std::to_string(line_.size()) + " statt 8 Zeichen.");
         for (std::size_t column = 0; column < kSize; ++column) {
             const char dot = line_[column];
             if (dot == '#')
                 columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
             else if (dot != '.')
-                fail("Die Bildzeile \"" + std::string(line_) + "\" des Zeichens " + HexByteText(code) +
-                     " enthält \"" + std::string(1, dot) +
-                     "\"; erlaubt sind nur \"#\" (leuchtet) und \".\" (dunkel).");
+                fail("Die Bildzeile „" + std::string(line_) + "“ des Zeichens " + HexByteText(code) +
+                     " enthält „" + std::string(1, dot) +
+                     "“; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
         }
     }
 

@@ -1,0 +1,285 @@
+#include "tables/workbook_store.hpp"
+
+#include "store_test_support.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lum::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Kind = WorkbookError::Kind;
+using Step = FaultyFileCalls::Step;
+
+std::vector<std::string> Codes(int sheet, int record)
+{
+    std::vector<std::string> codes;
+    for (int field = 0; field < 8; ++field)
+        codes.push_back(FixtureCode(sheet, record, field));
+    return codes;
+}
+
+template <typename Call>
+WorkbookError CaughtWorkbookError(Call call)
+{
+    try {
+        call();
+    } catch (const WorkbookError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no WorkbookError";
+    return WorkbookError(Kind::WriteFailed, "", "");
+}
+
+TEST(WorkbookStore, IsOnePerFileWhileAnyoneHoldsIt)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    auto first = WorkbookStore::open(path.string());
+    auto second = WorkbookStore::open((dir.path() / ".." / dir.path().filename() / "LUM-COD").string());
+    EXPECT_EQ(first, second);
+    first->writeField("K", 3, "02", "AA");
+    EXPECT_EQ(second->fieldText("K", 3, "02"), "AA");
+    first->save();
+    first.reset();
+    second.reset();
+    EXPECT_EQ(WorkbookStore::open(path.string())->fieldText("K", 3, "02"), "AA");
+}
+
+TEST(WorkbookStore, ASaveReadsBackThroughTheIndependentReaderWithNothingElseChanged)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    DumpedSheets expected = DumpWorkbook(path);
+    auto store = WorkbookStore::open(path.string());
+    store->writeField("K", 65, "00", "3E");
+    store->writeField("Z", 255, "07", "Größe"); // code page 1252 text
+    EXPECT_TRUE(store->hasPendingWrites());
+    store->save();
+    EXPECT_FALSE(store->hasPendingWrites());
+
+    auto k65 = Codes(11, 65);
+    k65[0] = "3E";
+    expected["K"][66] = DumpedRecord(65, k65);
+    auto z255 = Codes(26, 255);
+    z255[7] = "Größe";
+    expected["Z"][256] = DumpedRecord(255, z255);
+    EXPECT_EQ(DumpWorkbook(path), expected);
+    EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+}
+
+TEST(WorkbookStore, AFailedSaveLeavesTheFileAndKeepsTheEditForALaterSave)
+{
+    struct Case {
+        const char* name;
+        Step step;
+        int error;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"directory refuses the temporary file", Step::MakeTemporary, EACCES, Kind::ReadOnly},
+        {"read-only file system", Step::MakeTemporary, EROFS, Kind::ReadOnly},
+        {"disk full while writing", Step::Write, ENOSPC, Kind::DiskFull},
+        {"quota exceeded while writing", Step::Write, EDQUOT, Kind::DiskFull},
+        {"I/O error on fsync", Step::Sync, EIO, Kind::WriteFailed},
+        {"rename refused", Step::Rename, EPERM, Kind::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        const auto before = FileBytes(path);
+        FaultyFileCalls calls;
+        calls.failAt(c.step, c.error);
+        auto store = WorkbookStore::open(path.string());
+        store->setFileCalls(calls);
+        store->writeField("Q", 17, "06", "6E");
+
+        const WorkbookError error = CaughtWorkbookError([&] { store->save(); });
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_THAT(error.what(), HasSubstr(path.string()));
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+        EXPECT_TRUE(store->hasPendingWrites());
+        EXPECT_EQ(store->fieldText("Q", 17, "06"), "6E");
+
+        calls.failAt(Step::None, 0);
+        store->save();
+        EXPECT_EQ(FieldOnDisk(path, "Q", 17, "06").text, "6E");
+        store->setFileCalls(SystemFileCalls());
+    }
+}
+
+// Sets or clears the immutable flag, which even root cannot write past.
+bool SetImmutable(const std::filesystem::path& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+TEST(WorkbookStore, AnUnwritableFileOrDirectoryIsReportedAsReadOnly)
+{
+    enum class Lock { ReadOnlyFile, ReadOnlyDirectory, ImmutableFile, ImmutableDirectory };
+    int skipped = 0;
+    for (const Lock lock : {Lock::ReadOnlyFile, Lock::ReadOnlyDirectory, Lock::ImmutableFile,
+                            Lock::ImmutableDirectory}) {
+        SCOPED_TRACE(static_cast<int>(lock));
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        const auto before = FileBytes(path);
+        auto store = WorkbookStore::open(path.string());
+        store->writeField("K", 0, "00", "01");
+
+        const bool immutable = lock == Lock::ImmutableFile || lock == Lock::ImmutableDirectory;
+        const auto locked = lock == Lock::ReadOnlyFile || lock == Lock::ImmutableFile ? path : dir.path();
+        if (immutable ? !SetImmutable(locked, true) : ::geteuid() == 0) {
+            ++skipped; // no immutable flag here, or root, who writes past permission bits
+            continue;
+        }
+        if (!immutable)
+            std::filesystem::permissions(locked, lock == Lock::ReadOnlyFile ? std::filesystem::perms(0444)
+                                                                            : std::filesystem::perms(0555));
+        const WorkbookError error = CaughtWorkbookError([&] { store->save(); });
+        EXPECT_EQ(error.kind(), Kind::ReadOnly);
+        EXPECT_EQ(FileBytes(path), before);
+
+        if (immutable)
+            SetImmutable(locked, false);
+        else
+            std::filesystem::permissions(locked, std::filesystem::perms(0755));
+        store->save();
+        EXPECT_EQ(FieldOnDisk(path, "K", 0, "00").text, "01");
+    }
+    if (skipped == 4)
+        GTEST_SKIP() << "neither permission bits nor the immutable flag hold here";
+}
+
+TEST(WorkbookStore, TheNewFileKeepsThePermissionBits)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    auto store = WorkbookStore::open(path.string());
+    store->writeField("K", 1, "01", "10");
+    store->save();
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+TEST(WorkbookStore, AnOutsideChangeIsMergedWithOurPendingWrites)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced by a new file");
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        auto store = WorkbookStore::open(path.string());
+        store->writeField("K", 10, "00", "AA");
+
+        // Another program edits another cell and saves.
+        auto outside = WorkbookDocument::fromBytes(FileBytes(path), path.string());
+        const CharacterTable k(outside, "K", path.string());
+        outside.setText(k.sheetIndex(), CharacterTable::rowOf(20), *k.columnOf("01"), "BB");
+        if (inPlace)
+            WriteBytes(path, outside.toBytes());
+        else
+            ReplaceFileAtomically(path.string(), outside.toBytes());
+
+        store->save();
+        EXPECT_EQ(FieldOnDisk(path, "K", 10, "00").text, "AA");
+        EXPECT_EQ(FieldOnDisk(path, "K", 20, "01").text, "BB");
+        EXPECT_EQ(store->fieldText("K", 20, "01"), "BB");
+    }
+}
+
+TEST(WorkbookStore, AWorkbookThatNoLongerReadsIsNeverWrittenOver)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    auto store = WorkbookStore::open(path.string());
+    store->writeField("K", 10, "00", "AA");
+    const auto damaged = FileBytes(FixturesDir() / "workbooks" / "broken" / "truncated-half.xls");
+    WriteBytes(path, damaged);
+
+    const WorkbookError error = CaughtWorkbookError([&] { store->save(); });
+    EXPECT_THAT(error.what(), HasSubstr(path.string()));
+    EXPECT_EQ(FileBytes(path), damaged);
+    EXPECT_TRUE(store->hasPendingWrites());
+    store->setFileCalls(SystemFileCalls());
+    EXPECT_THROW(store->save(), WorkbookError) << "still refused on a second attempt";
+    EXPECT_EQ(FileBytes(path), damaged);
+}
+
+TEST(WorkbookStore, OpeningAndTableLookupGiveTypedErrors)
+{
+    ScratchDir dir;
+    const auto regular = CopyFixture(dir, "gnumeric-missing-sheet.xls");
+    std::filesystem::create_directory(dir / "folder");
+    const auto notOle = CopyFixture(dir, "broken/not-ole.xls", "not-ole");
+
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open((dir / "none").string()); }).kind(),
+              Kind::FileMissing);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open((dir / "folder").string()); }).kind(),
+              Kind::ReadFailed);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(notOle.string()); }).kind(),
+              Kind::NotCompoundFile);
+
+    auto store = WorkbookStore::open(regular.string());
+    const WorkbookError missing = CaughtWorkbookError([&] { store->table("Q"); });
+    EXPECT_EQ(missing.kind(), Kind::SheetMissing);
+    EXPECT_EQ(missing.sheet(), "Q");
+    EXPECT_THAT(missing.what(), HasSubstr("„Q“"));
+    EXPECT_EQ(store->table("R").recordCount(), 256u);
+}
+
+TEST(WorkbookStore, ASheetWithoutOneOfTheNineFieldsIsReported)
+{
+    ScratchDir dir;
+    NewSheet sheet{"K", {}};
+    auto& header = sheet.rows.emplace_back();
+    for (const char* field : {"ZC", "00", "01", "02", "03", "04", "06", "07", "Kommentar"})
+        header.push_back(CellContent::textCell(field));
+    for (int record = 0; record < 300; ++record)
+        sheet.rows.push_back({CellContent::numberCell(record), CellContent::textCell("00")});
+    NewSheet complete = sheet;
+    complete.name = "L";
+    complete.rows[0][8] = CellContent::textCell("05");
+    const auto path = dir / "LUM-COD";
+    WriteBytes(path, WorkbookDocument::createBiff5({sheet, complete}).toBytes());
+
+    auto store = WorkbookStore::open(path.string());
+    const WorkbookError error = CaughtWorkbookError([&] { store->table("K"); });
+    EXPECT_EQ(error.kind(), Kind::FieldMissing);
+    EXPECT_EQ(error.sheet(), "K");
+    EXPECT_THAT(error.what(), HasSubstr("„05“"));
+    EXPECT_EQ(store->table("L").recordCount(), 300u) << "a long sheet opens with its count";
+}
+
+TEST(WorkbookStore, AnUnreadableFileIsReportedAsReadFailed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads past permission bits";
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string()); }).kind(),
+              Kind::ReadFailed);
+}
+
+} // namespace
+} // namespace lum::test
