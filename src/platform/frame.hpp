@@ -18,6 +18,9 @@ public:
     void setBackColor(const QColor& color);
     QButtonGroup& optionGroup() { return optionGroup_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QButtonGroup optionGroup_;
 };

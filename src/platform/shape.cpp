@@ -53,7 +53,9 @@ void Shape::paintEvent(QPaintEvent*)
     const double inset = borderWidth_ / 2.0;
     const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (borderWidth_ > 0)
-        painter.setPen(QPen(borderColor_, borderWidth_));
+        // Mitred, so a rectangle keeps square corners.
+        painter.setPen(
+            QPen(borderColor_, borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(fillColor_) : QBrush(Qt::NoBrush));

@@ -6,7 +6,7 @@
 namespace lum {
 
 // A one-line entry field. textChanged() runs on every change of the text, typed or set
-// by code. A locked box takes no typing but its text can still be selected and copied.
+// by code (setting the text it already has is no change). A locked box takes no typing but its text can still be selected and copied.
 // It draws a thin border of its own, so that even a narrow box has room for its text.
 class TextBox : public QLineEdit {
     Q_OBJECT

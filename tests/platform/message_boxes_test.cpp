@@ -1,0 +1,122 @@
+#include "platform/qt_message_boxes.hpp"
+#include "platform/scripted_message_boxes.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lum {
+namespace {
+
+struct SeenBox {
+    std::string title;
+    std::string text;
+    std::vector<std::string> buttons;
+    std::string defaultButton;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    bool modal = false;
+};
+
+// Waits for the modal box to open, notes what it shows, then presses the button at
+// `pressIndex` (in the order the box lays them out).
+void WhenTheBoxOpens(SeenBox& seen, int pressIndex)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, pressIndex] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.title = box->windowTitle().toStdString();
+        seen.text = box->text().toStdString();
+        seen.icon = box->icon();
+        seen.modal = box->isModal();
+        seen.defaultButton = box->defaultButton()->text().toStdString();
+        std::vector<QAbstractButton*> buttons;
+        for (QAbstractButton* button : box->buttons())
+            buttons.push_back(button);
+        // Laid out left to right.
+        std::sort(buttons.begin(), buttons.end(),
+                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        for (QAbstractButton* button : buttons)
+            seen.buttons.push_back(button->text().toStdString());
+        buttons.at(static_cast<std::size_t>(pressIndex))->click();
+    });
+    poll->start(10);
+}
+
+TEST(RealMessageBoxes, YesNoShowsExactlyTheTitleTextAndButtons)
+{
+    QtMessageBoxes boxes;
+    for (int press : {0, 1}) {
+        SeenBox seen;
+        WhenTheBoxOpens(seen, press);
+        const bool yes = boxes.yesNo("Programmende", "Programm wirklich beenden ?");
+        EXPECT_EQ(yes, press == 0);
+        EXPECT_EQ(seen.title, "Programmende");
+        EXPECT_EQ(seen.text, "Programm wirklich beenden ?");
+        EXPECT_EQ(seen.buttons, (std::vector<std::string>{"&Ja", "&Nein"}));
+        EXPECT_EQ(seen.defaultButton, "&Ja");
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(seen.modal);
+    }
+}
+
+TEST(RealMessageBoxes, OkShowsASingleButton)
+{
+    QtMessageBoxes boxes;
+    SeenBox seen;
+    WhenTheBoxOpens(seen, 0);
+    boxes.ok("ERROR", "Falscher Code in der letzten Eingabe\r\n(Länge: -blau-   HEX-Wert: -rot-)");
+    EXPECT_EQ(seen.title, "ERROR");
+    EXPECT_EQ(seen.text,
+              "Falscher Code in der letzten Eingabe\r\n(Länge: -blau-   HEX-Wert: -rot-)");
+    EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+TEST(ScriptedMessageBoxes, RecordsEveryBoxAndAnswersFromTheQueue)
+{
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scoped(boxes);
+    boxes.answerNo();
+    std::vector<std::string> openWhile;
+    boxes.setOnShow([&](const ScriptedMessageBoxes::Box& box) { openWhile.push_back(box.title); });
+
+    EXPECT_FALSE(Messages().yesNo("Programmende", "Programm wirklich beenden ?"));
+    Messages().ok("ERROR", "Falscher Code");
+    EXPECT_TRUE(Messages().yesNo("Programmende", "Programm wirklich beenden ?"))
+        << "an empty queue answers with the default button";
+
+    using Buttons = ScriptedMessageBoxes::Buttons;
+    ASSERT_EQ(boxes.shown().size(), 3U);
+    EXPECT_EQ(boxes.shown()[0].title, "Programmende");
+    EXPECT_EQ(boxes.shown()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(boxes.shown()[1].text, "Falscher Code");
+    EXPECT_EQ(boxes.shown()[1].buttons, Buttons::Ok);
+    EXPECT_EQ(openWhile, (std::vector<std::string>{"Programmende", "ERROR", "Programmende"}));
+}
+
+TEST(ScriptedMessageBoxes, StandsInOnlyWhileInScope)
+{
+    MessageBoxes* real = &Messages();
+    {
+        ScriptedMessageBoxes boxes;
+        ScopedMessageBoxes scoped(boxes);
+        EXPECT_EQ(&Messages(), &boxes);
+    }
+    EXPECT_EQ(&Messages(), real);
+}
+
+} // namespace
+} // namespace lum
