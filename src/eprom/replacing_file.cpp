@@ -14,8 +14,12 @@ namespace {
 
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target, int attempt)
 {
-    const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(getpid())
-        + "-" + std::to_string(attempt);
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-";
+    name += std::to_string(getpid());
+    name += '-';
+    name += std::to_string(attempt);
     return target.parent_path() / name;
 }
 

@@ -100,11 +100,7 @@ TEST(EpromWorkbookRun, SheetWithoutACodeFieldIsRefused)
 {
     WorkbookDocument workbook = Fixture("gnumeric-biff5.xls");
     const std::size_t sheet = workbook.findSheet("B").value();
-    try {
-        workbook.setText(sheet, 0, 7, "6"); // the header "06" (column H) misspelt
-    } catch (const WorkbookError& error) {
-        GTEST_SKIP() << "the codec cannot write cells yet: " << error.what();
-    }
+    workbook.setText(sheet, 0, 7, "6"); // the header "06" (column H) misspelt
     const auto [error, written] = RunError(workbook, "ABAA");
     EXPECT_EQ(error.kind(), EpromError::Kind::FieldMissing);
     EXPECT_STREQ(error.what(), "Der Tabelle „B“ in der Zeichendatei „LUM-COD“ fehlt die Spalte „06“.");

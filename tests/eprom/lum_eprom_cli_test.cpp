@@ -46,6 +46,13 @@ TEST(LumEpromCli, DefaultsGiveFourBanksOfTableABesideTheWorkbook)
               "„" + (dir / "EPR-COD").string() + "“ geschrieben: 8192 Bytes für den 2764, Bänke A A A A.\n");
     EXPECT_EQ(ReadBytes(dir / "EPR-COD"), RuleImage("AAAA"));
     EXPECT_EQ(ReadBytes(dir / "LUM-COD"), workbook); // only read
+
+    // Not even when asked to write over it.
+    const auto overWorkbook = LumEprom({"--workbook", (dir / "LUM-COD").string(), "-o", (dir / "." / "LUM-COD").string()});
+    EXPECT_EQ(overWorkbook.exitCode, 1);
+    EXPECT_EQ(overWorkbook.output, "lum-eprom: Die Zieldatei „" + (dir / "." / "LUM-COD").string()
+                                       + "“ ist die Zeichendatei selbst; sie bleibt unverändert.\n");
+    EXPECT_EQ(ReadBytes(dir / "LUM-COD"), workbook);
 }
 
 TEST(LumEpromCli, TypeAndBankLetters)
@@ -140,6 +147,7 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
     const std::string missing = (dir / "nicht-da.xls").string();
     const Case cases[] = {
         {missing, {}, "Die Zeichendatei „" + missing + "“ ist nicht vorhanden."},
+        {dir.path().string(), {}, "Die Zeichendatei „" + dir.path().string() + "“ ist ein Verzeichnis."},
         {Workbook("gnumeric-missing-sheet.xls").string(), {"--banks", "A,Q"},
          "Die Tabelle „Q“ fehlt in der Zeichendatei „" + Workbook("gnumeric-missing-sheet.xls").string() + "“."},
         {Workbook("gnumeric-irregular.xls").string(), {"--banks", "P"},

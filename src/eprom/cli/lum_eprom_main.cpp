@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,20 @@ WorkbookDocument loadWorkbook(const std::string& path)
     if (!fs::exists(path, error))
         throw WorkbookError(WorkbookError::Kind::FileMissing, path,
                             "Die Zeichendatei „" + path + "“ ist nicht vorhanden.");
-    std::ifstream in(path, std::ios::binary);
+    if (fs::is_directory(path, error))
+        throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
+                            "Die Zeichendatei „" + path + "“ ist ein Verzeichnis.");
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<std::uint8_t> bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
+    if (in) {
+        const std::streamoff size = in.tellg();
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    if (!in)
         throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
                             "Die Zeichendatei „" + path + "“ lässt sich nicht lesen: " + std::strerror(errno) + ".");
     return WorkbookDocument::fromBytes(bytes, path);
@@ -60,6 +68,11 @@ int build(const EpromCliOptions& options)
     const std::string outputPath = options.output
         ? *options.output
         : (fs::path(workbookPath).parent_path() / DefaultImageName(options.format)).string();
+
+    // A build tool never replaces its own input.
+    std::error_code error;
+    if (fs::equivalent(workbookPath, outputPath, error))
+        throw LumError("Die Zieldatei „" + outputPath + "“ ist die Zeichendatei selbst; sie bleibt unverändert.");
 
     const WorkbookDocument workbook = loadWorkbook(workbookPath);
     WorkbookRecordSource source(workbook, workbookPath);
