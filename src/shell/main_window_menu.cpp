@@ -1,0 +1,84 @@
+// The menu of the main window: quitting and the windows opened from it.
+#include "shell/main_window.hpp"
+
+#include "eprom/eprom_window.hpp"
+#include "platform/forms.hpp"
+#include "platform/message_boxes.hpp"
+#include "shell/info_windows.hpp"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace lum {
+
+namespace {
+
+constexpr int kChildWindowDrop = 330; // twips below the main window's top edge
+
+QMenu* AddMenu(QMenuBar& bar, const QString& name, const QString& caption)
+{
+    QMenu* menu = bar.addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction* AddEntry(QMenu& menu, const QString& name, const QString& caption)
+{
+    QAction* entry = menu.addAction(caption);
+    entry->setObjectName(name);
+    return entry;
+}
+
+// Loads the window if needed (its Form_Load runs first), then puts it at the main
+// window's left edge, a little below its top edge, modeless and in front. A window
+// that is open already is only moved back there.
+template <typename Window>
+void ShowBelow(const Form& main)
+{
+    Window& window = Forms::get<Window>();
+    window.moveToTwips(main.leftTwips(), main.topTwips() + kChildWindowDrop);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+void LUM::buildMenu()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    DATE = AddMenu(*bar, QStringLiteral("DATE"), QStringLiteral("&Datei"));
+    SCHL = AddEntry(*DATE, QStringLiteral("SCHL"), QStringLiteral("&Schließen"));
+    Code = AddMenu(*bar, QStringLiteral("Code"), QStringLiteral("&Codewandlung"));
+    Eprom = AddEntry(*Code, QStringLiteral("Eprom"), QStringLiteral("&Eprom 2764-27256"));
+    INFO = AddMenu(*bar, QStringLiteral("INFO"), QStringLiteral("&Information"));
+    HILF = AddEntry(*INFO, QStringLiteral("HILF"), QStringLiteral("&Hilfe"));
+    HARD = AddEntry(*INFO, QStringLiteral("HARD"), QStringLiteral("H&ardware-Modul"));
+    AUTO = AddEntry(*INFO, QStringLiteral("AUTO"), QStringLiteral("Autoren und &Version"));
+    setMenuBar(*bar);
+
+    connect(SCHL, &QAction::triggered, this, [this] { SCHL_Click(); });
+    connect(Eprom, &QAction::triggered, this, [this] { Eprom_Click(); });
+    connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
+    connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
+    connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });
+}
+
+void LUM::SCHL_Click()
+{
+    if (Messages().yesNo(QStringLiteral("Programmende"),
+                         QStringLiteral("Programm wirklich beenden ?")))
+        unload();
+}
+
+void LUM::Eprom_Click() { ShowBelow<LUMF5>(*this); }
+
+void LUM::HILF_Click() { ShowBelow<LUMF3>(*this); }
+
+void LUM::HARD_Click() { ShowBelow<LUMF4>(*this); }
+
+void LUM::AUTO_Click() { ShowBelow<LUMF2>(*this); }
+
+} // namespace lum
