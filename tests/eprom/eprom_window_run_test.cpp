@@ -391,5 +391,37 @@ TEST_F(EpromWindowRunTest, TheCloseButtonDuringARunStopsItAndThenClosesTheWindow
     EXPECT_EQ(sheet[4].size(), 1u) << "record 3 was never reached";
 }
 
+TEST_F(EpromWindowRunTest, AWindowUnloadedByTheProgramDuringARunStopsItWithoutACrash)
+{
+    openWindow();
+    window().setByteObserver([&](int bank, int record, int field) {
+        if (bank == 0 && record == 9 && field == 1)
+            Forms::unload<LUMF5>();
+    });
+    start();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded<LUMF5>());
+    EXPECT_EQ(image().size(), 9u * 8u + 2u);
+}
+
+TEST_F(EpromWindowRunTest, AWorkbookThatCannotTakeTheFillsIsReportedAndTheImageIsWritten)
+{
+    openWindow("gnumeric-irregular.xls");
+    chooseTables("KA");
+    window().setByteObserver([&](int bank, int record, int field) {
+        if (bank == 3 && record == 5 && field == 0) {
+            // In the last bank, so no table is opened after it: something else puts a
+            // directory where the workbook was, and the save at the end fails.
+            std::filesystem::remove(workbook());
+            std::filesystem::create_directories(workbook() / "inside");
+        }
+    });
+    start();
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("LUM-COD"));
+    EXPECT_EQ(image().size(), 8192u);
+    expectIdle();
+}
+
 } // namespace
 } // namespace lum::test
