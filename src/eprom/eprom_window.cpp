@@ -232,6 +232,7 @@ void LUMF5::buildControls()
     datHEXControl = new DataControl(&area, QStringLiteral("datHEX"), QStringLiteral("HEX"));
     PlaceInTwips(*datHEXControl, {6195, 105, 1905, 435});
     datHEXControl->setNavigator(&datHEX);
+    datHEX.setRecordSource("A$");
 }
 
 void LUMF5::buildFrameLines()

@@ -39,6 +39,11 @@ struct EpromWindowFiles {
 // banks, and the run that writes the image file, with its own record cursor datHEX.
 class LUMF5 : public Form {
     Q_OBJECT
+
+    // Declared before the cursor: a cursor that could not close at the unload tries again
+    // when it goes, and still finds its bound boxes.
+    std::vector<std::unique_ptr<BoundTextBox>> boundBoxes_;
+
 public:
     LUMF5();
     ~LUMF5() override;
@@ -76,12 +81,6 @@ public:
     DataControl* datHEXControl = nullptr;
     std::vector<Line*> frameLines;
 
-private:
-    // Declared before the cursor: a cursor that could not close at the unload tries again
-    // when it goes, and still finds its bound boxes.
-    std::vector<std::unique_ptr<BoundTextBox>> boundBoxes_;
-
-public:
     // The window's own cursor over the character workbook.
     RecordCursor datHEX;
 

@@ -22,7 +22,6 @@ void LUMF5::Form_Load()
     KeyState::instance();
     files_ = chosenFiles();
     datHEX.setDatabaseName(files_.workbook.string());
-    datHEX.setRecordSource("A$");
     UPEprom();
     // The cursor opens right after the load, as the data control does.
     try {
@@ -100,7 +99,7 @@ void LUMF5::closeEvent(QCloseEvent* event)
 
 void LUMF5::Form_Unload()
 {
-    abortFlag_ = true;
+    abortFlag_ = true; // a run still going stops at its next byte
     try {
         datHEX.close(); // writes the "00" fills of the record in work
     } catch (const LumError& error) {
