@@ -56,7 +56,9 @@ void WindowRunOf27256(benchmark::State& state)
 }
 BENCHMARK(WindowRunOf27256)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void OpenAndCloseOnly(benchmark::State& state)
+// The share of the figure above that is not the run: the window's opening with the
+// workbook load, and its closing.
+void WindowOpenAndClose(benchmark::State& state)
 {
     const ScratchCopy scratch;
     lum::LUMF5::setFiles(lum::EpromWindowFiles{scratch.directory() / "LUM-COD", scratch.directory()});
@@ -69,7 +71,7 @@ void OpenAndCloseOnly(benchmark::State& state)
     }
     lum::LUMF5::setFiles(std::nullopt);
 }
-BENCHMARK(OpenAndCloseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowOpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
