@@ -167,23 +167,25 @@ TEST_F(EpromWindowRunTest, ProgressRowFillsAsTheRecordsGoBy)
     openWindow();
     const std::vector<ProgressCase> cases{{0, 0}, {10, 0}, {11, 1}, {21, 2}, {240, 23}, {241, 24}, {255, 24}};
     std::vector<std::string> failures;
-    for (int bank : {0, 1}) {
-        window().setByteObserver([&](int atBank, int record, int field) {
-            if (atBank != bank || field != 0)
-                return;
-            for (const ProgressCase& c : cases) {
-                if (c.record != record)
-                    continue;
-                for (int cell = 0; cell < 25; ++cell) {
-                    const QColor expected = cell <= c.lastRedCell ? kRed : kYellow;
-                    if (cellOf(cell) != expected)
-                        failures.push_back("bank " + std::to_string(bank) + " record "
-                                           + std::to_string(record) + " cell " + std::to_string(cell));
-                }
+    int checks = 0;
+    // The second bank shows that the row starts again.
+    window().setByteObserver([&](int bank, int record, int field) {
+        if (bank > 1 || field != 0)
+            return;
+        for (const ProgressCase& c : cases) {
+            if (c.record != record)
+                continue;
+            ++checks;
+            for (int cell = 0; cell < 25; ++cell) {
+                const QColor expected = cell <= c.lastRedCell ? kRed : kYellow;
+                if (cellOf(cell) != expected)
+                    failures.push_back("bank " + std::to_string(bank) + " record "
+                                       + std::to_string(record) + " cell " + std::to_string(cell));
             }
-        });
-        start();
-    }
+        }
+    });
+    start();
+    EXPECT_EQ(checks, 2 * static_cast<int>(cases.size()));
     EXPECT_THAT(failures, ::testing::IsEmpty());
     expectIdle();
 }
