@@ -256,13 +256,14 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
         refuse("Der Text ist zu lang für eine Zelle");
 }
 
-void WriteTextCell(WorkbookStream& stream, const std::string& sheetName, std::size_t row, std::size_t column,
-                   std::string_view utf8)
+std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
+                                          std::size_t column, std::string_view utf8)
 {
     const std::optional<std::size_t> found = FindWorksheet(stream, sheetName);
     if (!found)
-        return;
-    Substream& sheet = stream.substreams[*found];
+        return std::nullopt;
+    WrittenSheet written{*found, stream.substreams[*found]};
+    Substream& sheet = written.sheet;
     const auto r = static_cast<std::uint32_t>(row);
     const auto c = static_cast<std::uint16_t>(column);
     SheetLayout layout = SplitSheet(sheet.bytes(), stream.biff8);
@@ -313,6 +314,7 @@ void WriteTextCell(WorkbookStream& stream, const std::string& sheetName, std::si
     sheet.replaceBytes(JoinSheet(layout, position));
     sheet.basePosition = position;
     IndexSubstream(stream, sheet, position);
+    return written;
 }
 
 } // namespace lum

@@ -127,11 +127,16 @@ void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t c
                             "Die Arbeitsmappe „" + wb.fileName + "“ hat keine Tabelle Nummer " +
                                 std::to_string(sheet + 1) + ".");
     const std::string name = wb.substreams[wb.sheets[sheet]].name;
-    // Check every stream first, so that a refused write leaves both streams alike.
-    for (WorkbookStream& stream : impl_->streams)
+    // Every stream's sheet is written before any is changed, so that a refused or failed
+    // write leaves all streams as they were, alike.
+    std::vector<std::optional<WrittenSheet>> written;
+    for (const WorkbookStream& stream : impl_->streams)
         CheckCellWrite(stream, name, row, column, utf8);
-    for (WorkbookStream& stream : impl_->streams)
-        WriteTextCell(stream, name, row, column, utf8);
+    for (const WorkbookStream& stream : impl_->streams)
+        written.push_back(WriteTextCell(stream, name, row, column, utf8));
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (written[i])
+            impl_->streams[i].substreams[written[i]->substream] = std::move(written[i]->sheet);
 }
 
 } // namespace lum
