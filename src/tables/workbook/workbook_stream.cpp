@@ -66,9 +66,10 @@ std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t
                           std::uint64_t streamPosition, std::size_t expectedSize)
 {
     sheet.cells.clear();
-    // Room for as many cells as MULRK items could fit: reserved memory that stays unused
-    // costs nothing, while growing would copy the index several times.
-    sheet.cells.reserve(std::min<std::size_t>(expectedSize, bytes.size()) / 6 + 16);
+    // Room for a cell per 14 bytes (the size of an RK or a two-letter LABEL): growing would
+    // copy the index several times, a much larger reserve makes the heap shrink and grow
+    // again at every open.
+    sheet.cells.reserve(std::min<std::size_t>(expectedSize, bytes.size()) / 14 + 16);
     sheet.indexRecord.reset();
     const auto damaged = [&](const std::string& what, std::size_t at) {
         wb.fail(WorkbookError::Kind::Damaged, what, streamPosition + at, sheet.name);
