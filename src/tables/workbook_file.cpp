@@ -73,7 +73,10 @@ std::string DirectoryOf(const std::string& path)
 // Hidden, and named after the workbook so that a cleaner finds only our own files.
 std::string TemporaryPrefix(const std::string& target)
 {
-    return "." + std::filesystem::path(target).filename().string() + ".tmp-";
+    std::string prefix = "."; // appended piecewise: GCC 12 warns falsely on "." + name + ...
+    prefix += std::filesystem::path(target).filename().string();
+    prefix += ".tmp-";
+    return prefix;
 }
 
 mode_t NewFileMode()
@@ -271,11 +274,12 @@ void RemoveAbandonedTemporaryFiles(const std::string& path)
     constexpr std::time_t kYoungSeconds = 60; // between mkstemp and flock of a running save
     const std::string prefix = TemporaryPrefix(path);
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(path), error)) {
-        const std::string name = entry.path().filename().string();
+    for (auto entry = std::filesystem::directory_iterator(DirectoryOf(path), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0)
             continue;
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat status {};
@@ -283,7 +287,7 @@ void RemoveAbandonedTemporaryFiles(const std::string& path)
                                status.st_mtime + kYoungSeconds < std::time(nullptr) &&
                                ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (abandoned)
-            ::unlink(entry.path().c_str());
+            ::unlink(entry->path().c_str());
         ::close(fd);
     }
 }

@@ -144,6 +144,7 @@ TEST_F(RecordCursorTest, OnlyChangedFieldsAreWrittenAndNeverTheCharacterNumber)
     for (int field = 0; field < 8; ++field)
         codes.push_back(field == 6 ? "ff" : FixtureCode(12, 5, field));
     EXPECT_EQ(dumped.at(6), DumpedRecord(5, codes));
+    cursor->close(); // before zcBox goes
 }
 
 TEST_F(RecordCursorTest, AMoveAtEitherEndStaysOnTheEndRecordYetValidatesAndWrites)
