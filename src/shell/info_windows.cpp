@@ -32,7 +32,8 @@ void SetUp(Form& window, const QString& name, const QString& caption, int width,
 }
 
 // Title bar only: these windows close with their own button.
-constexpr Qt::WindowFlags kNoControlBox = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+constexpr Qt::WindowFlags kNoControlBox =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 } // namespace
 

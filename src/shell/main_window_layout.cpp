@@ -82,6 +82,9 @@ struct LabelLook {
     bool border = false;
 };
 
+// The blue headings of the information row.
+const LabelLook kHeading = LabelLook().in(kBold).coloured(kBlue);
+
 QFont ToQFont(const Font& font) { return LayoutFont(font.family, font.points, font.bold); }
 
 Label* MakeLabel(QWidget& parent, const QString& name, TwipsRect place, const QString& caption,
@@ -294,12 +297,10 @@ LUM::LUM()
                          {1890, 210, 645, 225}, QStringLiteral("blau"), true)),
       Label2(MakeListedLabels(
           client(), QStringLiteral("Label2"), 0,
-          {{{3150, 4095, 645, 195}, QStringLiteral("Code:"), LabelLook().in(kBold).coloured(kBlue)},
-           {{4410, 4095, 795, 195}, QStringLiteral("Bereich:"), LabelLook().in(kBold).coloured(kBlue)},
-           {{105, 4095, 495, 195},
-            QStringLiteral("DEZ:"),
-            LabelLook().in(kBold).centred().coloured(kBlue)},
-           {{1575, 4095, 495, 195}, QStringLiteral("HEX:"), LabelLook().in(kBold).coloured(kBlue)}})),
+          {{{3150, 4095, 645, 195}, QStringLiteral("Code:"), kHeading},
+           {{4410, 4095, 795, 195}, QStringLiteral("Bereich:"), kHeading},
+           {{105, 4095, 495, 195}, QStringLiteral("DEZ:"), LabelLook(kHeading).centred()},
+           {{1575, 4095, 495, 195}, QStringLiteral("HEX:"), kHeading}})),
       lblZC(MakeLabel(client(), QStringLiteral("lblZC"), {630, 4095, 540, 225},
                       QStringLiteral("ZC"), LabelLook().centred())),
       lblZCHEX(MakeLabel(client(), QStringLiteral("lblZCHEX"), {2100, 4095, 750, 225},
@@ -325,7 +326,9 @@ LUM::LUM()
            {{3255, 4410, 855, 330}, QStringLiteral("Bewegung"), LabelLook()}})),
       lblOption(MakeListedLabels(
           client(), QStringLiteral("lblOption"), 5,
-          {{{1890, 4830, 1065, 225}, QStringLiteral("Option"), LabelLook().coloured(QColor(Qt::black))}})),
+          {{{1890, 4830, 1065, 225},
+            QStringLiteral("Option"),
+            LabelLook().coloured(QColor(Qt::black))}})),
       Line3(MakeLine(client(), QStringLiteral("Line3"), {105, 5145}, {2310, 5145}, 2)),
       Line4(MakeLine(client(), QStringLiteral("Line4"), {1260, 5250}, {1260, 5145}, 2)),
       Line5(MakeLine(client(), QStringLiteral("Line5"), {2310, 5250}, {2310, 5145}, 2)),

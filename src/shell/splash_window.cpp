@@ -44,7 +44,8 @@ ControlArray<Label> MakeProgressBlocks(QWidget& parent)
     return ControlArray<Label>(QStringLiteral("lblDatFor"), 0, SplashSequence::kBlockCount,
                                [&](const QString& name, int i) {
                                    auto* block = new Label(&parent, name);
-                                   PlaceInTwips(*block, {1200 + 150 * i, 4320, 120, i == 0 ? 200 : 195});
+                                   const int height = i == 0 ? 200 : 195;
+                                   PlaceInTwips(*block, {1200 + 150 * i, 4320, 120, height});
                                    block->setBackColor(QColor(255, 0, 0));
                                    block->setBackStyle(BackStyle::Transparent);
                                    return block;

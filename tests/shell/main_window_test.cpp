@@ -5,10 +5,13 @@
 #include "platform/scroll_bar.hpp"
 #include "shell/info_windows.hpp"
 #include "support/main_window_fixture.hpp"
+#include "tables/workbook_file.hpp"
+#include "tables/workbook_store.hpp"
 
 #include <QAction>
 #include <QMenuBar>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +19,16 @@ namespace lum::test {
 namespace {
 
 using MainWindow = MainWindowTest;
+
+// Saving as on a full disk.
+class FullDisk : public FileCalls {
+public:
+    ssize_t write(int, const void*, std::size_t) const override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+};
 
 std::string FileBytes(const std::filesystem::path& path)
 {
@@ -105,6 +118,8 @@ TEST_F(MainWindow, MenuWindowsOpenAtTheMainWindowsLeftEdgeBelowItsTopAndComeBack
         EXPECT_TRUE(opened->isVisible());
         EXPECT_EQ(opened->pos(), expected);
         EXPECT_TRUE(lum.isEnabled());
+        // Counts as a window of its own: the program does not end while it is open.
+        EXPECT_TRUE(opened->testAttribute(Qt::WA_QuitOnClose));
 
         opened->move(400, 300);
         menu.action->trigger();
@@ -146,6 +161,25 @@ TEST_F(MainWindow, TheCloseButtonClosesWithoutAskingAndWritesTheTypedCodes)
     SettleEvents();
     EXPECT_EQ(storedCode("K", 0, 3), "5A");
     EXPECT_EQ(storedCode("K", 0, 4), FixtureCode(11, 0, 4));
+}
+
+TEST_F(MainWindow, AWriteThatFailsWhileClosingIsReportedAndLeavesTheFile)
+{
+    LUM& lum = start();
+    find<ScrollBar>("hscBereich").setValue(11);
+    typeInto(0, "5A");
+    const std::string before = FileBytes(workbookPath());
+    const FullDisk fullDisk;
+    const auto store = WorkbookStore::open(workbookPath().string());
+    store->setFileCalls(fullDisk);
+
+    lum.close();
+    ASSERT_EQ(boxes_.shown().size(), 1U);
+    EXPECT_NE(boxes_.shown()[0].text.find(workbookPath().string()), std::string::npos);
+    EXPECT_FALSE(Forms::isLoaded<LUM>());
+    SettleEvents();
+    EXPECT_EQ(FileBytes(workbookPath()), before);
+    store->setFileCalls(SystemFileCalls());
 }
 
 TEST_F(MainWindow, AWorkbookThatCannotBeOpenedIsReportedAndLeavesTheWindowInert)

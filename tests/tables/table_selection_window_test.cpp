@@ -89,8 +89,8 @@ TEST_F(TableSelection, TheFirstChangeGivesTheBarItsRange)
         std::function<void(ScrollBar&)> firstChange;
         const char* letter;
     } cases[] = {
-        {"right arrow", [](ScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-         "A"},
+        {"right arrow",
+         [](ScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }, "A"},
         {"dropped far right", [](ScrollBar& bar) { bar.setValue(5000); }, "Z"},
     };
     for (const auto& c : cases) {
