@@ -10,6 +10,8 @@ namespace {
 
 // Bounds the cells read per input, so that a sheet claiming 65536 x 256 cells stays quick.
 constexpr std::size_t MaxCellsRead = 200000;
+// Writing back a megabyte workbook costs more than reading it; the big seeds only read.
+constexpr std::size_t MaxSizeWritten = 256 * 1024;
 
 std::size_t ReadAllCells(const lum::WorkbookDocument& doc)
 {
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes({data, size}, "fuzz.xls");
         ReadAllCells(doc);
-        if (doc.sheetNames().empty())
+        if (doc.sheetNames().empty() || size > MaxSizeWritten)
             return 0;
         doc.setText(0, 1, 1, "3E");
         doc.setText(0, 40, 2, "Größe");

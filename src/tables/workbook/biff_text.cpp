@@ -161,16 +161,13 @@ bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out)
             return false;
         count = c;
     }
-    std::string bytes;
-    bytes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t b = 0;
         if (!reader.u8(b))
             return false;
-        bytes.push_back(static_cast<char>(b));
+        if (out != nullptr)
+            AppendCp1252AsUtf8(*out, {&b, 1});
     }
-    if (out != nullptr)
-        *out += Cp1252ToUtf8(bytes);
     return true;
 }
 
@@ -190,6 +187,44 @@ void AppendCodePointAsUtf8(std::string& out, char32_t cp)
         out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool ReadInline8BitString(const std::uint8_t* body, std::size_t length, std::size_t pos, std::string* out)
+{
+    if (length < pos + 2)
+        return false;
+    const std::size_t count = ReadU16(body + pos);
+    if (length - pos - 2 < count)
+        return false;
+    if (out != nullptr)
+        AppendCp1252AsUtf8(*out, {body + pos + 2, count});
+    return true;
+}
+
+bool ReadInlineUnicodeString(const std::uint8_t* body, std::size_t length, std::size_t pos, std::string* out)
+{
+    if (length < pos + 3)
+        return false;
+    const std::size_t count = ReadU16(body + pos);
+    const std::uint8_t options = body[pos + 2];
+    if ((options & 0x0C) != 0 || (options & 0x01) != 0)
+        return false; // rich text, phonetic data or 16-bit characters: the general reader
+    if (length - pos - 3 < count)
+        return false;
+    if (out != nullptr)
+        AppendLatin1AsUtf8(*out, {body + pos + 3, count});
+    return true;
+}
+
+void AppendCp1252AsUtf8(std::string& out, std::span<const std::uint8_t> bytes)
+{
+    out.reserve(out.size() + bytes.size());
+    for (std::uint8_t b : bytes) {
+        if (b < 0x80)
+            out.push_back(static_cast<char>(b));
+        else
+            AppendCodePointAsUtf8(out, Cp1252ToCodePoint(b));
     }
 }
 

@@ -43,6 +43,13 @@ bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out
 // 8-bit string with a 1- or 2-byte count, in the workbook's code page.
 bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out);
 
+// Fast paths for a string with a 2-byte count that lies wholly inside its record body (no
+// CONTINUE, no rich text or phonetic parts). They return false when the general reader
+// above is needed; out may be null (check only).
+bool ReadInline8BitString(const std::uint8_t* body, std::size_t length, std::size_t pos, std::string* out);
+bool ReadInlineUnicodeString(const std::uint8_t* body, std::size_t length, std::size_t pos, std::string* out);
+
+void AppendCp1252AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 void AppendLatin1AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 void AppendCodePointAsUtf8(std::string& out, char32_t cp);
 

@@ -91,13 +91,15 @@ private:
         const gsf_off_t size = gsf_input_size(input);
         if (size < 0 || static_cast<std::uint64_t>(size) > fileSize_)
             damaged("der Datenstrom „" + entry.name + "“ ist länger als die Datei");
-        entry.data.resize(static_cast<std::size_t>(size));
-        std::size_t done = 0;
-        while (done < entry.data.size()) {
-            const std::size_t chunk = std::min<std::size_t>(entry.data.size() - done, 1u << 20);
-            if (gsf_input_read(input, chunk, entry.data.data() + done) == nullptr)
+        // Appending what libgsf hands out touches the memory once (no zero fill first).
+        const auto total = static_cast<std::size_t>(size);
+        entry.data.reserve(total);
+        while (entry.data.size() < total) {
+            const std::size_t chunk = std::min<std::size_t>(total - entry.data.size(), 64 * 1024);
+            const guint8* part = gsf_input_read(input, chunk, nullptr);
+            if (part == nullptr)
                 damaged("der Datenstrom „" + entry.name + "“ ist unvollständig");
-            done += chunk;
+            entry.data.insert(entry.data.end(), part, part + chunk);
         }
     }
 

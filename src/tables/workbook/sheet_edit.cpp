@@ -231,7 +231,7 @@ std::uint32_t PositionOf(const WorkbookStream& wb, std::size_t substream)
 {
     std::size_t position = wb.globals.size();
     for (std::size_t i = 0; i < substream; ++i)
-        position += wb.substreams[i].bytes.size() + wb.substreams[i].trailer.size();
+        position += wb.substreams[i].bytes().size() + wb.substreams[i].trailer.size();
     return static_cast<std::uint32_t>(position);
 }
 
@@ -256,16 +256,17 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
         refuse("Der Text ist zu lang für eine Zelle");
 }
 
-void WriteTextCell(WorkbookStream& stream, const std::string& sheetName, std::size_t row, std::size_t column,
-                   std::string_view utf8)
+std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
+                                          std::size_t column, std::string_view utf8)
 {
     const std::optional<std::size_t> found = FindWorksheet(stream, sheetName);
     if (!found)
-        return;
-    Substream& sheet = stream.substreams[*found];
+        return std::nullopt;
+    WrittenSheet written{*found, stream.substreams[*found]};
+    Substream& sheet = written.sheet;
     const auto r = static_cast<std::uint32_t>(row);
     const auto c = static_cast<std::uint16_t>(column);
-    SheetLayout layout = SplitSheet(sheet.bytes, stream.biff8);
+    SheetLayout layout = SplitSheet(sheet.bytes(), stream.biff8);
 
     // The last record of the cell counts when there are several, as when reading.
     LayoutBlock* block = nullptr;
@@ -310,9 +311,10 @@ void WriteTextCell(WorkbookStream& stream, const std::string& sheetName, std::si
     WidenRanges(layout, rowRecord, r, c);
 
     const std::uint32_t position = PositionOf(stream, *found);
-    sheet.bytes = JoinSheet(layout, position);
+    sheet.replaceBytes(JoinSheet(layout, position));
     sheet.basePosition = position;
     IndexSubstream(stream, sheet, position);
+    return written;
 }
 
 } // namespace lum

@@ -2,6 +2,7 @@
 
 #include "tables/workbook/workbook_stream.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,15 @@ namespace lum {
 void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
                     std::size_t column, std::string_view utf8);
 
-// Writes a text cell into the named sheet (if this stream has it): the cell's record is
-// replaced or a new one inserted; ROW, DIMENSIONS, DBCELL and INDEX follow. Other
-// substreams only move; assemble() fixes their offsets.
-void WriteTextCell(WorkbookStream& stream, const std::string& sheetName, std::size_t row, std::size_t column,
-                   std::string_view utf8);
+// The named sheet of this stream (if it has it) with a text cell written: the cell's
+// record replaced or a new one inserted; ROW, DIMENSIONS, DBCELL and INDEX follow. The
+// stream itself is left alone, so that a caller can apply the writes of several streams
+// together; other substreams only move, and assemble() fixes their offsets.
+struct WrittenSheet {
+    std::size_t substream;
+    Substream sheet;
+};
+std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
+                                          std::size_t column, std::string_view utf8);
 
 } // namespace lum

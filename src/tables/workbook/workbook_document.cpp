@@ -12,18 +12,15 @@ namespace lum {
 
 CellContent CellContent::numberCell(double value)
 {
-    CellContent cell;
-    cell.kind = Kind::Number;
-    if (value == 0) {
-        cell.text = "0";
-    } else if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-        cell.text = std::to_string(static_cast<long long>(value));
-    } else {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        cell.text.assign(buffer, result.ptr);
-    }
-    return cell;
+    char buffer[64];
+    std::to_chars_result result{buffer, {}};
+    if (value == 0) // also -0
+        *result.ptr++ = '0';
+    else if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest exact form
+    return {Kind::Number, std::string(buffer, result.ptr)};
 }
 
 struct WorkbookDocument::Impl {
@@ -54,7 +51,7 @@ WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file,
         CompoundEntry* entry = impl->file.root.findChild(name);
         if (entry == nullptr || entry->storage)
             continue;
-        impl->streams.push_back(ParseWorkbookStream(entry->data, entry->name, fileName));
+        impl->streams.push_back(ParseWorkbookStream(std::move(entry->data), entry->name, fileName));
         entry->data = {}; // the parsed stream holds the bytes now
     }
     if (impl->streams.empty())
@@ -67,12 +64,12 @@ WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file,
 WorkbookDocument WorkbookDocument::createBiff5(const std::vector<NewSheet>& sheets)
 {
     auto impl = std::make_unique<Impl>();
-    const std::vector<std::uint8_t> stream = NewBiff5Stream(sheets);
+    std::vector<std::uint8_t> stream = NewBiff5Stream(sheets);
     // The class of an Excel 5.0 workbook, so that programs that look at it know the file.
     impl->file.root.classId = {0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
     impl->file.root.children.push_back(CompoundEntry{"Book", false, {}, {}, {}});
-    impl->streams.push_back(ParseWorkbookStream(stream, "Book", "LUM-COD"));
+    impl->streams.push_back(ParseWorkbookStream(std::move(stream), "Book", "LUM-COD"));
     return WorkbookDocument(std::move(impl));
 }
 
@@ -130,11 +127,16 @@ void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t c
                             "Die Arbeitsmappe „" + wb.fileName + "“ hat keine Tabelle Nummer " +
                                 std::to_string(sheet + 1) + ".");
     const std::string name = wb.substreams[wb.sheets[sheet]].name;
-    // Check every stream first, so that a refused write leaves both streams alike.
-    for (WorkbookStream& stream : impl_->streams)
+    // Every stream's sheet is written before any is changed, so that a refused or failed
+    // write leaves all streams as they were, alike.
+    std::vector<std::optional<WrittenSheet>> written;
+    for (const WorkbookStream& stream : impl_->streams)
         CheckCellWrite(stream, name, row, column, utf8);
-    for (WorkbookStream& stream : impl_->streams)
-        WriteTextCell(stream, name, row, column, utf8);
+    for (const WorkbookStream& stream : impl_->streams)
+        written.push_back(WriteTextCell(stream, name, row, column, utf8));
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (written[i])
+            impl_->streams[i].substreams[written[i]->substream] = std::move(written[i]->sheet);
 }
 
 } // namespace lum

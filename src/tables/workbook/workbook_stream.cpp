@@ -41,18 +41,45 @@ std::string ErrorText(std::uint32_t code)
     }
 }
 
+// The common case, made quick: an ASCII text of a LABEL that needs no decoding. BIFF5
+// keeps 8-bit characters after a 2-byte count; BIFF8 adds an option byte (0 = 8-bit).
+bool AsciiInline(const std::uint8_t* body, std::size_t length, CellRef& cell, bool biff8)
+{
+    const std::size_t start = biff8 ? 9 : 8;
+    if (length < start || (biff8 && body[8] != 0))
+        return false;
+    const std::size_t count = ReadU16(body + 6);
+    if (length - start < count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (body[start + i] >= 0x80)
+            return false;
+    cell.source = CellSource::Ascii;
+    cell.value = static_cast<std::uint32_t>(start);
+    cell.valuePos = static_cast<std::uint16_t>(count);
+    return true;
+}
+
 // Scans one substream starting at bytes[0] (its BOF) up to its own EOF, records its cells
 // in sheet.cells and returns the offset just past the EOF.
 std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t> bytes, Substream& sheet,
-                          std::uint64_t streamPosition)
+                          std::uint64_t streamPosition, std::size_t expectedSize)
 {
     sheet.cells.clear();
+    // Room for a cell per 14 bytes (the size of an RK or a two-letter LABEL): growing would
+    // copy the index several times, a much larger reserve makes the heap shrink and grow
+    // again at every open.
+    sheet.cells.reserve(std::min<std::size_t>(expectedSize, bytes.size()) / 14 + 16);
     sheet.indexRecord.reset();
     const auto damaged = [&](const std::string& what, std::size_t at) {
         wb.fail(WorkbookError::Kind::Damaged, what, streamPosition + at, sheet.name);
     };
     const int textKind = wb.biff8 ? 2 : 1;
     const auto checkText = [&](const RecordHeader& h, std::size_t pos) {
+        const std::uint8_t* body = bytes.data() + h.bodyOffset();
+        if (textKind == 2 ? ReadInlineUnicodeString(body, h.length, pos, nullptr)
+                          : ReadInline8BitString(body, h.length, pos, nullptr))
+            return;
         ContinuedReader reader(bytes, h, pos);
         const bool ok = textKind == 2 ? ReadUnicodeString(reader, 2, nullptr) : Read8BitString(reader, 2, nullptr);
         if (!ok)
@@ -77,11 +104,17 @@ std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t
         if (h.type == rec::Eof) {
             if (--depth > 0)
                 continue;
-            std::stable_sort(sheet.cells.begin(), sheet.cells.end(), CellBefore);
+            if (!std::is_sorted(sheet.cells.begin(), sheet.cells.end(), CellBefore))
+                std::stable_sort(sheet.cells.begin(), sheet.cells.end(), CellBefore);
             sheet.rowCount = sheet.cells.empty() ? 0 : sheet.cells.back().row + 1u;
             sheet.columnCount = 0;
-            for (const CellRef& c : sheet.cells)
+            sheet.rowStarts.assign(sheet.rowCount + 1, 0);
+            for (const CellRef& c : sheet.cells) {
                 sheet.columnCount = std::max<std::size_t>(sheet.columnCount, c.column + 1u);
+                ++sheet.rowStarts[c.row + 1];
+            }
+            for (std::size_t r = 1; r < sheet.rowStarts.size(); ++r)
+                sheet.rowStarts[r] += sheet.rowStarts[r - 1];
             return h.end();
         }
         if (depth != 1)
@@ -108,16 +141,19 @@ std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t
         CellRef cell;
         cell.row = ReadU16(b);
         cell.column = ReadU16(b + 2);
-        cell.record = static_cast<std::uint32_t>(h.offset);
         const auto at = [&](std::size_t bodyPos) { return static_cast<std::uint32_t>(h.bodyOffset() + bodyPos); };
         switch (h.type) {
         case rec::Label:
         case rec::RString:
             if (h.length < 8)
                 tooShort(h);
+            if (AsciiInline(b, h.length, cell, wb.biff8)) {
+                cell.value += static_cast<std::uint32_t>(h.bodyOffset());
+                break;
+            }
             checkText(h, 6);
             cell.source = wb.biff8 ? CellSource::TextUnicode : CellSource::Text8;
-            cell.value = cell.record;
+            cell.value = static_cast<std::uint32_t>(h.offset);
             cell.valuePos = 6;
             break;
         case rec::LabelSst:
@@ -238,9 +274,11 @@ void WorkbookStream::fail(WorkbookError::Kind kind, const std::string& what, std
                         sheet, offset);
 }
 
-WorkbookStream ParseWorkbookStream(std::span<const std::uint8_t> stream, const std::string& streamName,
+WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const std::string& streamName,
                                    const std::string& fileName)
 {
+    const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(streamBytes));
+    const std::span<const std::uint8_t> stream(*shared);
     WorkbookStream wb;
     wb.streamName = streamName;
     wb.fileName = fileName;
@@ -326,8 +364,9 @@ WorkbookStream ParseWorkbookStream(std::span<const std::uint8_t> stream, const s
         sheet.worksheet = bound.type == 0;
         sheet.basePosition = bound.position;
         sheet.boundSheetFields.push_back(bound.recordOffset + HeaderSize);
-        const std::size_t length = ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position);
-        sheet.bytes.assign(stream.data() + bound.position, stream.data() + bound.position + length);
+        const std::size_t expected = (k + 1 < order.size() ? bounds[order[k + 1]].position : stream.size()) - bound.position;
+        const std::size_t length = ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, expected);
+        sheet.share(shared, bound.position, length);
         if (!sheet.worksheet)
             sheet.cells = {};
         previousEnd = bound.position + length;
@@ -347,8 +386,8 @@ WorkbookStream ParseWorkbookStream(std::span<const std::uint8_t> stream, const s
 
 void IndexSubstream(const WorkbookStream& workbook, Substream& sheet, std::uint64_t streamPosition)
 {
-    const std::size_t end = ScanSubstream(workbook, sheet.bytes, sheet, streamPosition);
-    if (end != sheet.bytes.size())
+    const std::size_t end = ScanSubstream(workbook, sheet.bytes(), sheet, streamPosition, sheet.bytes().size());
+    if (end != sheet.bytes().size())
         workbook.fail(WorkbookError::Kind::Damaged, "Die Tabelle hat Daten hinter ihrem EOF-Datensatz",
                       streamPosition + end, sheet.name);
 }
@@ -360,25 +399,37 @@ const CellRef* WorkbookStream::findCell(std::size_t sheet, std::size_t row, std:
     const Substream& s = substreams[sheets[sheet]];
     if (row >= s.rowCount || column >= s.columnCount)
         return nullptr;
-    CellRef key;
-    key.row = static_cast<std::uint32_t>(row);
-    key.column = static_cast<std::uint16_t>(column);
-    auto it = std::upper_bound(s.cells.begin(), s.cells.end(), key, CellBefore);
-    if (it == s.cells.begin())
+    const std::size_t begin = s.rowStarts[row], end = s.rowStarts[row + 1];
+    // Most rows hold their cells from column 0 without gaps: try that place first.
+    const std::size_t guess = begin + column;
+    if (guess < end && s.cells[guess].column == column && (guess + 1 == end || s.cells[guess + 1].column != column))
+        return &s.cells[guess];
+    auto it = std::upper_bound(s.cells.begin() + static_cast<std::ptrdiff_t>(begin),
+                               s.cells.begin() + static_cast<std::ptrdiff_t>(end), column,
+                               [](std::size_t c, const CellRef& cell) { return c < cell.column; });
+    if (it == s.cells.begin() + static_cast<std::ptrdiff_t>(begin))
         return nullptr;
     --it; // the last record for a cell counts, as in the programs that write such files
-    return (it->row == key.row && it->column == key.column) ? &*it : nullptr;
+    return it->column == column ? &*it : nullptr;
 }
 
 CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell) const
 {
+    const std::span<const std::uint8_t> bytes = sheet.bytes();
     switch (cell.source) {
     case CellSource::Blank:
         return CellContent::emptyCell();
+    case CellSource::Ascii:
+        return CellContent::textCell(std::string(reinterpret_cast<const char*>(bytes.data() + cell.value), cell.valuePos));
     case CellSource::Text8:
     case CellSource::TextUnicode: {
-        ContinuedReader reader(sheet.bytes, HeaderAt(sheet.bytes, cell.value), cell.valuePos);
+        const RecordHeader header = HeaderAt(bytes, cell.value);
+        const std::uint8_t* body = bytes.data() + header.bodyOffset();
         std::string text;
+        if (cell.source == CellSource::Text8 ? ReadInline8BitString(body, header.length, cell.valuePos, &text)
+                                             : ReadInlineUnicodeString(body, header.length, cell.valuePos, &text))
+            return CellContent::textCell(std::move(text));
+        ContinuedReader reader(bytes, header, cell.valuePos);
         if (cell.source == CellSource::Text8)
             Read8BitString(reader, 2, &text);
         else
@@ -388,9 +439,9 @@ CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell)
     case CellSource::SstText:
         return CellContent::textCell(sharedStrings[cell.value]);
     case CellSource::Rk:
-        return CellContent::numberCell(RkValue(ReadU32(sheet.bytes.data() + cell.value)));
+        return CellContent::numberCell(RkValue(ReadU32(bytes.data() + cell.value)));
     case CellSource::Number:
-        return CellContent::numberCell(ReadF64(sheet.bytes.data() + cell.value));
+        return CellContent::numberCell(ReadF64(bytes.data() + cell.value));
     case CellSource::Boolean:
         return {CellContent::Kind::Other, cell.value != 0 ? "WAHR" : "FALSCH"};
     case CellSource::Error:
@@ -405,7 +456,7 @@ std::vector<std::uint8_t> WorkbookStream::assemble() const
 {
     std::size_t total = globals.size();
     for (const Substream& s : substreams)
-        total += s.bytes.size() + s.trailer.size();
+        total += s.bytes().size() + s.trailer.size();
     std::vector<std::uint8_t> out;
     out.reserve(total);
     out.insert(out.end(), globals.begin(), globals.end());
@@ -416,7 +467,8 @@ std::vector<std::uint8_t> WorkbookStream::assemble() const
         for (std::size_t field : s.boundSheetFields)
             if (field + 4 <= out.size())
                 WriteU32(out.data() + field, position);
-        out.insert(out.end(), s.bytes.begin(), s.bytes.end());
+        const std::span<const std::uint8_t> bytes = s.bytes();
+        out.insert(out.end(), bytes.begin(), bytes.end());
         const std::uint32_t delta = position - s.basePosition; // modulo 2^32, added back below
         if (delta != 0 && s.indexRecord) {
             std::uint8_t* record = out.data() + position + *s.indexRecord;

@@ -3,6 +3,7 @@
 #include "tables/workbook/workbook_document.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,31 +12,66 @@
 namespace lum {
 
 // Where the value of a cell is stored.
-enum class CellSource : std::uint8_t { Blank, Text8, TextUnicode, SstText, Rk, Number, Boolean, Error, EmptyText };
+enum class CellSource : std::uint8_t {
+    Blank,
+    Ascii,       // ASCII text wholly inside its record: value = offset of the characters, valuePos = count
+    Text8,       // 8-bit text in the code page
+    TextUnicode, // BIFF8 unicode string
+    SstText,
+    Rk,
+    Number,
+    Boolean,
+    Error,
+    EmptyText
+};
 
 // One cell of a sheet's index: a few numbers that point into the sheet's bytes.
 struct CellRef {
-    std::uint32_t row = 0;
+    std::uint16_t row = 0;
     std::uint16_t column = 0;
     CellSource source = CellSource::Blank;
-    std::uint32_t record = 0;    // offset of the cell record in the sheet bytes
-    std::uint32_t value = 0;     // text: offset of the record holding it; Rk/Number: offset of the
-                                 // value; SstText: string index; Boolean/Error: the code
-    std::uint16_t valuePos = 0;  // text: position of the string in that record's body
+    std::uint16_t valuePos = 0; // Text8/TextUnicode: position of the string in the record's body
+    std::uint32_t value = 0;    // Ascii: offset of the characters; Text8/TextUnicode: offset of the
+                                // record holding the string; Rk/Number: offset of the value;
+                                // SstText: string index; Boolean/Error: the code
 };
 
 // One substream (BOF ... EOF) that a BOUNDSHEET names, with the bytes up to the next one.
 struct Substream {
     std::string name; // UTF-8
     bool worksheet = false;
-    std::vector<std::uint8_t> bytes;   // BOF ... EOF
+    // BOF ... EOF: a part of the stream as read, until a write gives the sheet its own bytes.
+    std::span<const std::uint8_t> bytes() const
+    {
+        return own_ ? std::span<const std::uint8_t>(ownBytes_) : std::span<const std::uint8_t>(read_->data() + readStart_, readLength_);
+    }
+    void share(std::shared_ptr<const std::vector<std::uint8_t>> stream, std::size_t start, std::size_t length)
+    {
+        read_ = std::move(stream);
+        readStart_ = start;
+        readLength_ = length;
+    }
+    void replaceBytes(std::vector<std::uint8_t> bytes)
+    {
+        ownBytes_ = std::move(bytes);
+        own_ = true;
+        read_.reset();
+    }
     std::vector<std::uint8_t> trailer; // anything between this substream and the next
     std::uint32_t basePosition = 0;    // stream position the absolute offsets in INDEX assume
     std::optional<std::uint32_t> indexRecord;
     std::vector<CellRef> cells; // sorted by row, then column
+    std::vector<std::uint32_t> rowStarts; // cells of row r: rowStarts[r] ... rowStarts[r + 1] - 1
     std::size_t rowCount = 0;
     std::size_t columnCount = 0;
     std::vector<std::size_t> boundSheetFields; // offsets in the globals of the position fields
+
+private:
+    std::shared_ptr<const std::vector<std::uint8_t>> read_; // never changed, so copies may share it
+    std::size_t readStart_ = 0;
+    std::size_t readLength_ = 0;
+    std::vector<std::uint8_t> ownBytes_;
+    bool own_ = false;
 };
 
 // A workbook stream ("Book" or "Workbook") taken apart into its globals and substreams.
@@ -59,7 +95,7 @@ struct WorkbookStream {
 };
 
 // Throws WorkbookError (Damaged, BadSheetOffset) for anything it cannot read safely.
-WorkbookStream ParseWorkbookStream(std::span<const std::uint8_t> stream, const std::string& streamName,
+WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> stream, const std::string& streamName,
                                    const std::string& fileName);
 
 // (Re)builds the cell index of a substream from its bytes. Throws WorkbookError (Damaged)

@@ -1,0 +1,101 @@
+// Opening the 26-sheet workbook and reading all its cells: ours against freexl.
+#include "tables/workbook/workbook_document.hpp"
+
+#include <benchmark/benchmark.h>
+#include <freexl.h>
+
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string WorkbookPath = std::string(LUM_FIXTURES_DIR) + "/workbooks/gnumeric-biff5.xls";
+
+// The whole file, as the store reads it before it parses.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> span() const { return {data.get(), size}; }
+};
+
+FileBytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    FileBytes bytes;
+    bytes.size = static_cast<std::size_t>(in.tellg());
+    bytes.data.reset(new std::uint8_t[bytes.size]);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data.get()), static_cast<std::streamsize>(bytes.size));
+    return bytes;
+}
+
+// File read, parse and every cell of every sheet as text.
+void OursOpenAndReadAllCells(benchmark::State& state)
+{
+    std::size_t cells = 0;
+    for (auto _ : state) {
+        const lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(WorkbookPath).span(), WorkbookPath);
+        std::size_t textBytes = 0;
+        cells = 0;
+        const std::size_t sheets = doc.sheetNames().size();
+        for (std::size_t s = 0; s < sheets; ++s) {
+            const std::size_t rows = doc.rowCount(s), columns = doc.columnCount(s);
+            for (std::size_t r = 0; r < rows; ++r)
+                for (std::size_t c = 0; c < columns; ++c, ++cells)
+                    textBytes += doc.cell(s, r, c).text.size();
+        }
+        benchmark::DoNotOptimize(textBytes);
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(OursOpenAndReadAllCells)->Unit(benchmark::kMillisecond);
+
+void FreexlOpenAndReadAllCells(benchmark::State& state)
+{
+    std::size_t cells = 0;
+    for (auto _ : state) {
+        const void* handle = nullptr;
+        if (freexl_open(WorkbookPath.c_str(), &handle) != FREEXL_OK) {
+            state.SkipWithError("freexl_open failed");
+            return;
+        }
+        unsigned int sheets = 0;
+        freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
+        std::size_t textBytes = 0;
+        cells = 0;
+        for (unsigned short s = 0; s < sheets; ++s) {
+            freexl_select_active_worksheet(handle, s);
+            unsigned int rows = 0;
+            unsigned short columns = 0;
+            freexl_worksheet_dimensions(handle, &rows, &columns);
+            for (unsigned int r = 0; r < rows; ++r)
+                for (unsigned short c = 0; c < columns; ++c, ++cells) {
+                    FreeXL_CellValue value;
+                    if (freexl_get_cell_value(handle, r, c, &value) == FREEXL_OK &&
+                        (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT))
+                        textBytes += std::char_traits<char>::length(value.value.text_value);
+                }
+        }
+        freexl_close(handle);
+        benchmark::DoNotOptimize(textBytes);
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(FreexlOpenAndReadAllCells)->Unit(benchmark::kMillisecond);
+
+// One cell write and the whole file image that a save then writes out.
+void OursOneCellWriteToBytes(benchmark::State& state)
+{
+    lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(WorkbookPath).span(), WorkbookPath);
+    int n = 0;
+    for (auto _ : state) {
+        doc.setText(10, 65, 3, (++n % 2) != 0 ? "3E" : "0A");
+        benchmark::DoNotOptimize(doc.toBytes());
+    }
+}
+BENCHMARK(OursOneCellWriteToBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
