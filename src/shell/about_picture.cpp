@@ -54,7 +54,9 @@ void DrawWindow(QPainter& painter)
     painter.setPen(Qt::NoPen);
     for (int column = 0; column < 8; ++column) {
         for (int row = 0; row < 8; ++row) { // row 0 at the top
-            const bool lit = (kShownCharacter[static_cast<std::size_t>(column)] >> (7 - row)) & 1u;
+            const unsigned shift = static_cast<unsigned>(7 - row);
+            const unsigned bits = kShownCharacter[static_cast<std::size_t>(column)];
+            const bool lit = ((bits >> shift) & 1u) != 0;
             painter.setBrush(lit ? ToQColor(Rgb{255, 40, 30}) : ToQColor(Rgb{80, 20, 20}));
             painter.drawEllipse(origin + QPointF(pitch * column, pitch * row), 1.6, 1.6);
         }
