@@ -86,6 +86,18 @@ void FreexlOpenAndReadAllCells(benchmark::State& state)
 }
 BENCHMARK(FreexlOpenAndReadAllCells)->Unit(benchmark::kMillisecond);
 
+// One cell write alone, as a run that fills many cells before one save does it.
+void OursOneCellWrite(benchmark::State& state)
+{
+    lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(WorkbookPath).span(), WorkbookPath);
+    std::size_t row = 1;
+    for (auto _ : state) {
+        doc.setText(10, row, 3, "00");
+        row = row % 256 + 1;
+    }
+}
+BENCHMARK(OursOneCellWrite)->Unit(benchmark::kMicrosecond);
+
 // One cell write and the whole file image that a save then writes out.
 void OursOneCellWriteToBytes(benchmark::State& state)
 {

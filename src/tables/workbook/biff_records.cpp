@@ -12,25 +12,6 @@ void AppendRecord(std::vector<std::uint8_t>& out, std::uint16_t type, std::span<
     w.bytes(body);
 }
 
-bool RecordScanner::next(RecordHeader& header)
-{
-    if (pos_ >= data_.size())
-        return false;
-    if (data_.size() - pos_ < HeaderSize) {
-        truncated_ = true;
-        return false;
-    }
-    header.offset = pos_;
-    header.type = ReadU16(data_.data() + pos_);
-    header.length = ReadU16(data_.data() + pos_ + 2);
-    if (data_.size() - pos_ - HeaderSize < header.length) {
-        truncated_ = true;
-        return false;
-    }
-    pos_ = header.end();
-    return true;
-}
-
 double RkValue(std::uint32_t rk)
 {
     double value = 0;
@@ -57,25 +38,6 @@ bool ToRk(double value, std::uint32_t& rk)
         return RkValue(rk) == value;
     }
     return false;
-}
-
-bool IsCellRecord(std::uint16_t type)
-{
-    switch (type) {
-    case rec::Formula:
-    case rec::MulRk:
-    case rec::MulBlank:
-    case rec::RString:
-    case rec::LabelSst:
-    case rec::Blank:
-    case rec::Number:
-    case rec::Label:
-    case rec::BoolErr:
-    case rec::Rk:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace lum::biff

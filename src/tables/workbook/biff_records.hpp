@@ -122,7 +122,24 @@ struct RecordHeader {
 class RecordScanner {
 public:
     RecordScanner(std::span<const std::uint8_t> data, std::size_t start = 0) : data_(data), pos_(start) {}
-    bool next(RecordHeader& header);
+    bool next(RecordHeader& header)
+    {
+        if (pos_ >= data_.size())
+            return false;
+        if (data_.size() - pos_ < HeaderSize) {
+            truncated_ = true;
+            return false;
+        }
+        header.offset = pos_;
+        header.type = ReadU16(data_.data() + pos_);
+        header.length = ReadU16(data_.data() + pos_ + 2);
+        if (data_.size() - pos_ - HeaderSize < header.length) {
+            truncated_ = true;
+            return false;
+        }
+        pos_ = header.end();
+        return true;
+    }
     bool truncated() const { return truncated_; }
     std::size_t position() const { return pos_; }
 
@@ -137,6 +154,23 @@ double RkValue(std::uint32_t rk);
 // The RK form of a value when it has one exactly.
 bool ToRk(double value, std::uint32_t& rk);
 
-bool IsCellRecord(std::uint16_t type);
+inline bool IsCellRecord(std::uint16_t type)
+{
+    switch (type) {
+    case rec::Formula:
+    case rec::MulRk:
+    case rec::MulBlank:
+    case rec::RString:
+    case rec::LabelSst:
+    case rec::Blank:
+    case rec::Number:
+    case rec::Label:
+    case rec::BoolErr:
+    case rec::Rk:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace lum::biff

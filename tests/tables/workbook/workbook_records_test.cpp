@@ -2,6 +2,7 @@
 #include "workbook_test_support.hpp"
 
 #include "support/test_paths.hpp"
+#include "tables/workbook/compound_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,32 @@ TEST(WorkbookRecords, Biff8WritesStoreUnicodeText)
     ExpectCells(again, {{0, 0, Kind::Text, "3E"}, {0, 1, Kind::Text, "ÿ"}, {0, 2, Kind::Text, "abc"},
                         {1, 0, Kind::Text, "Zoë"}, {1, 1, Kind::Text, "Ω und ß"}});
     ExpectXlsDumpAgrees(doc.toBytes(), "split.xls");
+}
+
+TEST(WorkbookRecords, StoragesAndStreamsSurviveAWrite)
+{
+    CompoundFile file = ReadCompoundFile(test::Biff5RecordKinds(), "kinds.xls");
+    file.root.classId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    CompoundEntry storage{"_VBA_PROJECT_CUR", true, {}, {}, {}};
+    storage.classId[0] = 0x42;
+    storage.children.push_back({"VBA", true, {}, {}, {{"dir", false, {}, std::vector<std::uint8_t>(5000, 7), {}}}});
+    storage.children.push_back({"PROJECT", false, {}, {'I', 'D', '='}, {}});
+    file.root.children.push_back(storage);
+    file.root.children.push_back({"\x05SummaryInformation", false, {}, std::vector<std::uint8_t>(300, 1), {}});
+
+    WorkbookDocument doc = WorkbookDocument::fromBytes(WriteCompoundFile(file), "kinds.xls");
+    doc.setText(0, 0, 0, "neu");
+    const CompoundFile written = ReadCompoundFile(doc.toBytes(), "kinds.xls");
+    EXPECT_EQ(written.root.classId, file.root.classId);
+    const CompoundEntry* vba = written.root.findChild("_VBA_PROJECT_CUR");
+    ASSERT_NE(vba, nullptr);
+    EXPECT_TRUE(vba->storage);
+    EXPECT_EQ(vba->classId, storage.classId);
+    ASSERT_NE(vba->findChild("VBA"), nullptr);
+    ASSERT_NE(vba->findChild("VBA")->findChild("dir"), nullptr);
+    EXPECT_EQ(vba->findChild("VBA")->findChild("dir")->data, std::vector<std::uint8_t>(5000, 7));
+    EXPECT_EQ(vba->findChild("PROJECT")->data, (std::vector<std::uint8_t>{'I', 'D', '='}));
+    EXPECT_EQ(written.root.findChild("\x05SummaryInformation")->data, std::vector<std::uint8_t>(300, 1));
 }
 
 TEST(WorkbookRecords, CopiesAreIndependent)
