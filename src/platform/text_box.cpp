@@ -12,6 +12,9 @@ TextBox::TextBox(QWidget* parent, const QString& objectName, const QString& text
     setTextMargins(0, 0, 0, 0);
     setContentsMargins(1, 1, 1, 1);
     setBackColor(Qt::white);
+    // The box paints every pixel of itself (back colour and border), so nothing below
+    // it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TextBox::setBackColor(const QColor& color)
@@ -38,9 +41,16 @@ void TextBox::setCentered(bool centered)
 void TextBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
+    // Four filled one-pixel strips: far cheaper than stroking a rectangle, which counts
+    // when a run repaints the boxes thousands of times.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor border = palette().color(QPalette::Dark);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, border);
+    painter.fillRect(0, h - 1, w, 1, border);
+    painter.fillRect(0, 1, 1, h - 2, border);
+    painter.fillRect(w - 1, 1, 1, h - 2, border);
 }
 
 } // namespace lum
