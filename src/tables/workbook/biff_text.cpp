@@ -1,6 +1,7 @@
 #include "tables/workbook/biff_text.hpp"
 
 #include "common/cp1252.hpp"
+#include "common/utf8.hpp"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ bool ContinuedReader::chars(std::size_t count, bool sixteenBit, std::string* out
                     }
                     if (unit >= 0xD800 && unit <= 0xDFFF)
                         unit = 0xFFFD;
-                    AppendCodePointAsUtf8(*out, unit);
+                    AppendUtf8(*out, unit);
                 }
             }
         }
@@ -118,20 +119,32 @@ bool ContinuedReader::chars(std::size_t count, bool sixteenBit, std::string* out
     return true;
 }
 
-bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out)
+namespace {
+
+// The character count in front of a string: one or two bytes.
+bool readCharacterCount(ContinuedReader& reader, int countBytes, std::size_t& count)
 {
-    std::size_t count = 0;
     if (countBytes == 1) {
         std::uint8_t c = 0;
         if (!reader.u8(c))
             return false;
         count = c;
-    } else {
-        std::uint16_t c = 0;
-        if (!reader.u16(c))
-            return false;
-        count = c;
+        return true;
     }
+    std::uint16_t c = 0;
+    if (!reader.u16(c))
+        return false;
+    count = c;
+    return true;
+}
+
+} // namespace
+
+bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out)
+{
+    std::size_t count = 0;
+    if (!readCharacterCount(reader, countBytes, count))
+        return false;
     std::uint8_t options = 0;
     if (!reader.u8(options))
         return false;
@@ -150,17 +163,8 @@ bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out
 bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out)
 {
     std::size_t count = 0;
-    if (countBytes == 1) {
-        std::uint8_t c = 0;
-        if (!reader.u8(c))
-            return false;
-        count = c;
-    } else {
-        std::uint16_t c = 0;
-        if (!reader.u16(c))
-            return false;
-        count = c;
-    }
+    if (!readCharacterCount(reader, countBytes, count))
+        return false;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t b = 0;
         if (!reader.u8(b))
@@ -169,25 +173,6 @@ bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out)
             AppendCp1252AsUtf8(*out, {&b, 1});
     }
     return true;
-}
-
-void AppendCodePointAsUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 bool ReadInline8BitString(const std::uint8_t* body, std::size_t length, std::size_t pos, std::string* out)
@@ -224,59 +209,14 @@ void AppendCp1252AsUtf8(std::string& out, std::span<const std::uint8_t> bytes)
         if (b < 0x80)
             out.push_back(static_cast<char>(b));
         else
-            AppendCodePointAsUtf8(out, Cp1252ToCodePoint(b));
+            AppendUtf8(out, Cp1252ToCodePoint(b));
     }
 }
 
 void AppendLatin1AsUtf8(std::string& out, std::span<const std::uint8_t> bytes)
 {
     for (std::uint8_t b : bytes)
-        AppendCodePointAsUtf8(out, b);
-}
-
-std::vector<char32_t> Utf8CodePoints(std::string_view utf8)
-{
-    std::vector<char32_t> result;
-    result.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07u;
-        } else {
-            result.push_back(U'?');
-            ++i;
-            continue;
-        }
-        bool ok = i + extra < utf8.size();
-        for (std::size_t k = 1; ok && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (next & 0x3Fu);
-        }
-        static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            result.push_back(U'?');
-            ++i;
-            continue;
-        }
-        result.push_back(cp);
-        i += extra + 1;
-    }
-    return result;
+        AppendUtf8(out, b);
 }
 
 void AppendUnicodeString(std::vector<std::uint8_t>& out, std::string_view utf8)

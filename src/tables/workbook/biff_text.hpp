@@ -51,10 +51,6 @@ bool ReadInlineUnicodeString(const std::uint8_t* body, std::size_t length, std::
 
 void AppendCp1252AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 void AppendLatin1AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
-void AppendCodePointAsUtf8(std::string& out, char32_t cp);
-
-// UTF-8 to code points; malformed sequences become "?".
-std::vector<char32_t> Utf8CodePoints(std::string_view utf8);
 
 // The body part of a BIFF8 unicode string with a 2-byte count: 8-bit when every character
 // fits, else UTF-16.

@@ -1,5 +1,7 @@
 #include "workbook_test_support.hpp"
 
+#include "common/utf8.hpp"
+
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
 
@@ -139,16 +141,7 @@ private:
             case 'u': {
                 const unsigned cp = static_cast<unsigned>(std::stoul(s_.substr(pos_, 4), nullptr, 16));
                 pos_ += 4;
-                if (cp < 0x80) {
-                    out.push_back(static_cast<char>(cp));
-                } else if (cp < 0x800) {
-                    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                } else {
-                    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-                    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                }
+                AppendUtf8(out, cp);
                 break;
             }
             default: out.push_back(c); break;
