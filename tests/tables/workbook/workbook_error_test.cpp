@@ -1,4 +1,4 @@
-#include "biff_inspection.hpp"
+#include "stream_structure_check.hpp"
 #include "crafted_workbooks.hpp"
 #include "workbook_test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "biff_inspection.hpp"
+#include "stream_structure_check.hpp"
 
 #include "tables/workbook/compound_file.hpp"
 
