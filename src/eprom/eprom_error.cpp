@@ -1,9 +1,9 @@
 #include "eprom/eprom_error.hpp"
 
+#include "common/system_error_text.hpp"
 #include "eprom/eprom_bank.hpp"
 
 #include <cerrno>
-#include <cstring>
 
 namespace lum {
 namespace {
@@ -80,25 +80,17 @@ EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorN
 
 std::string FileErrorReason(int errorNumber)
 {
+    // Writing is what fails here, so the refusal and the missing folder say so.
     switch (errorNumber) {
     case EACCES:
     case EPERM:
     case EROFS:
         return "keine Schreibberechtigung";
-    case ENOSPC:
-    case EDQUOT:
-        return "Datenträger voll";
     case ENOENT:
     case ENOTDIR:
         return "Verzeichnis nicht gefunden";
-    case EISDIR:
-        return "an ihrer Stelle steht ein Verzeichnis";
-    case EFBIG:
-        return "Datei zu groß";
-    case EIO:
-        return "Ein-/Ausgabefehler";
     default:
-        return std::strerror(errorNumber);
+        return SystemErrorText(errorNumber);
     }
 }
 

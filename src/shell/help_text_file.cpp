@@ -1,9 +1,9 @@
 #include "shell/help_text_file.hpp"
 
 #include "common/cp1252.hpp"
+#include "common/system_error_text.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -75,7 +75,7 @@ std::string ReadHelpTextFile(const std::string& path)
             throw LumError("Die Datei „" + path + "“ wurde nicht gefunden.");
         if (errno == EACCES)
             throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Berechtigung).");
-        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen: " + std::strerror(errno));
+        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen: " + SystemErrorText(errno));
     }
     if (S_ISDIR(info.st_mode))
         throw LumError("„" + path + "“ ist ein Verzeichnis, keine Textdatei.");

@@ -2,6 +2,8 @@
 
 #include "tables/workbook/workbook_error.hpp"
 
+#include "common/system_error_text.hpp"
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -18,7 +20,7 @@ using Kind = WorkbookError::Kind;
 
 std::string Quoted(const std::string& path) { return "„" + path + "“"; }
 
-std::string SystemMessage(int error) { return std::generic_category().message(error); }
+std::string SystemMessage(int error) { return SystemErrorText(error); }
 
 bool SameTime(const std::timespec& a, const std::timespec& b)
 {

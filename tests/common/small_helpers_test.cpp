@@ -1,11 +1,14 @@
 #include "common/colors.hpp"
 #include "common/dot_index.hpp"
 #include "common/program_directory.hpp"
+#include "common/system_error_text.hpp"
 #include "common/table_letter.hpp"
 #include "common/twips.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -66,6 +69,14 @@ TEST(ProgramDirectory, EndsInOneSeparator)
     const std::string dir = ProgramDirectory();
     EXPECT_EQ(dir.back(), '/');
     EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST(SystemErrorText, GermanForTheCommonCasesSystemTextOtherwise)
+{
+    EXPECT_EQ(SystemErrorText(EACCES), "keine Berechtigung");
+    EXPECT_EQ(SystemErrorText(ENOSPC), "Datenträger voll");
+    EXPECT_EQ(SystemErrorText(ENOENT), "Datei oder Verzeichnis nicht gefunden");
+    EXPECT_EQ(SystemErrorText(EXDEV), std::strerror(EXDEV));
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "eprom/cli/image_text_formats.hpp"
 
 #include "common/lum_error.hpp"
+#include "common/system_error_text.hpp"
 #include "eprom/cli/srecord_motorola_output.hpp"
 
 #include <srecord/output/file/intel.h>
 #include <srecord/record.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <sys/mman.h>
@@ -23,7 +23,7 @@ public:
     MemoryFile() : descriptor_(memfd_create("lum-eprom-image", MFD_CLOEXEC))
     {
         if (descriptor_ < 0)
-            throw LumError(std::string("Kein Arbeitsspeicher für das Abbild: ") + std::strerror(errno));
+            throw LumError(std::string("Kein Arbeitsspeicher für das Abbild: ") + SystemErrorText(errno));
     }
     ~MemoryFile() { ::close(descriptor_); }
     MemoryFile(const MemoryFile&) = delete;
@@ -39,7 +39,7 @@ public:
         while (done < bytes.size()) {
             const ssize_t n = ::pread(descriptor_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
             if (n <= 0)
-                throw LumError(std::string("Das Abbild lässt sich nicht umwandeln: ") + std::strerror(errno));
+                throw LumError(std::string("Das Abbild lässt sich nicht umwandeln: ") + SystemErrorText(errno));
             done += static_cast<std::size_t>(n);
         }
         return bytes;

@@ -2,6 +2,7 @@
 // through the same run as the EPROM window.
 #include "common/lum_error.hpp"
 #include "common/program_directory.hpp"
+#include "common/system_error_text.hpp"
 #include "eprom/cli/eprom_cli_options.hpp"
 #include "eprom/cli/image_text_formats.hpp"
 #include "eprom/eprom_image_writer.hpp"
@@ -11,7 +12,6 @@
 #include "tables/workbook/workbook_document.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,7 +47,7 @@ WorkbookDocument loadWorkbook(const std::string& path)
     }
     if (!in)
         throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
-                            "Die Zeichendatei „" + path + "“ lässt sich nicht lesen: " + std::strerror(errno) + ".");
+                            "Die Zeichendatei „" + path + "“ lässt sich nicht lesen: " + SystemErrorText(errno) + ".");
     return WorkbookDocument::fromBytes(bytes, path);
 }
 
