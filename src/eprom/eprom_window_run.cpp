@@ -7,9 +7,9 @@
 #include "eprom/eprom_run.hpp"
 #include "eprom/progress_row.hpp"
 #include "platform/command_button.hpp"
-#include "platform/event_wait.hpp"
 #include "platform/key_state.hpp"
 #include "platform/label.hpp"
+#include "platform/paint_pacer.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
@@ -34,6 +34,8 @@ void LUMF5::cmdCode_Click()
     // The window's events run inside the run; should one of them delete the window, the
     // run must stop touching it.
     const QPointer<LUMF5> alive(this);
+    // A yield after every byte must not mean a repaint after every byte.
+    PaintPacer pacer(*this);
     const EpromRun* run = nullptr;
     EpromRunHooks hooks;
     hooks.bankLetter = [this](int bank) {
@@ -42,10 +44,10 @@ void LUMF5::cmdCode_Click()
     };
     hooks.bankBegun = [this](int bank, char) { showBankBegun(bank); };
     hooks.recordBegun = [this](int bank, int record) { showRecordBegun(bank, record); };
-    hooks.byteWritten = [this, &run] {
+    hooks.byteWritten = [this, &run, &pacer] {
         if (byteObserver_)
             byteObserver_(run->bank(), run->record(), run->field());
-        LetPendingEventsRun();
+        pacer.yield();
     };
     hooks.abortRequested = [this, alive] { return alive.isNull() || escapeSeen(); };
     hooks.bankFinished = [this](int) { clearProgressRow(); };

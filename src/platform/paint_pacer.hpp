@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+
+namespace lum {
+
+// Paces a window's repaints to the screen while a long loop lets events run thousands of
+// times a second: a repaint asked for within 1/60 s of the previous one is held, and made
+// at the first yield after that, or when the pacer ends. Nothing asked for is lost, and
+// forced repaints (refresh) are not touched; the screen could not show more anyway.
+class PaintPacer : public QObject {
+public:
+    explicit PaintPacer(QWidget& window,
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(16));
+    ~PaintPacer() override;
+    PaintPacer(const PaintPacer&) = delete;
+    PaintPacer& operator=(const PaintPacer&) = delete;
+
+    // Lets the pending window events run once, then makes a held repaint when it is due.
+    void yield();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void repaintHeld();
+
+    QPointer<QWidget> window_;
+    std::chrono::steady_clock::duration interval_;
+    std::chrono::steady_clock::time_point lastPaint_{};
+    bool held_ = false;
+    bool releasing_ = false;
+};
+
+} // namespace lum

@@ -1,0 +1,83 @@
+#include "platform/paint_pacer.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace lum {
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+struct PacedWindow {
+    QWidget window;
+    QLabel* label = new QLabel(QStringLiteral("0"), &window);
+    PaintCount count;
+
+    PacedWindow()
+    {
+        window.resize(120, 40);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        label->installEventFilter(&count);
+        QCoreApplication::processEvents();
+        count.paints = 0;
+    }
+};
+
+TEST(PaintPacer, HoldsRepaintsWithinTheIntervalAndMakesThemWhenItEnds)
+{
+    PacedWindow paced;
+    {
+        PaintPacer pacer(paced.window, std::chrono::hours(1));
+        paced.label->setText(QStringLiteral("1"));
+        pacer.yield(); // the first repaint goes through
+        const int afterFirst = paced.count.paints;
+        EXPECT_GE(afterFirst, 1);
+        for (int i = 2; i < 50; ++i) {
+            paced.label->setText(QString::number(i));
+            pacer.yield();
+        }
+        EXPECT_EQ(paced.count.paints, afterFirst) << "held within the interval";
+    }
+    EXPECT_GT(paced.count.paints, 1) << "the held repaint is made when the pacer ends";
+    EXPECT_EQ(paced.label->text(), QStringLiteral("49"));
+
+    // Afterwards the window repaints as ever.
+    const int before = paced.count.paints;
+    paced.label->setText(QStringLiteral("fertig"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(paced.count.paints, before);
+}
+
+TEST(PaintPacer, MakesAHeldRepaintAtTheFirstYieldOnceDue)
+{
+    PacedWindow paced;
+    PaintPacer pacer(paced.window, std::chrono::milliseconds(0));
+    for (int i = 1; i <= 3; ++i) {
+        const int before = paced.count.paints;
+        paced.label->setText(QString::number(i));
+        pacer.yield();
+        EXPECT_GT(paced.count.paints, before) << i;
+    }
+}
+
+} // namespace
+} // namespace lum
