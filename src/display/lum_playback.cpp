@@ -49,9 +49,9 @@ void PauseAfterCharacter(std::int32_t playbackDelay)
 
 void LUM::connectPlaybackHandlers()
 {
-    connect(cmdZeichen, &CommandButton::clicked, this, [this] { cmdZeichen_Click(); });
+    connect(cmdZeichen, &CommandButton::Click, this, [this] { cmdZeichen_Click(); });
     connect(HScroll1, &ScrollBar::changed, this, [this] { HScroll1_Change(); });
-    connect(cmdAblauf, &CommandButton::clicked, this, [this] { cmdAblauf_Click(); });
+    connect(cmdAblauf, &CommandButton::Click, this, [this] { cmdAblauf_Click(); });
 }
 
 // The next run shows the first character only.

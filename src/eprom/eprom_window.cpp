@@ -199,7 +199,7 @@ void LUMF5::buildControls()
     cmdCode = new CommandButton(&area, QStringLiteral("cmdCode"), QStringLiteral("Start"));
     cmdCode->setFont(arial975Bold);
     PlaceInTwips(*cmdCode, {945, 5880, 1590, 540});
-    connect(cmdCode, &CommandButton::clicked, this, &LUMF5::cmdCode_Click);
+    connect(cmdCode, &CommandButton::Click, this, &LUMF5::cmdCode_Click);
 
     // The options lie on the window, not in the frame, so the frame comes first and
     // they are drawn over it.
@@ -226,7 +226,7 @@ void LUMF5::buildControls()
     cmdSchließen = new CommandButton(&area, QStringLiteral("cmdSchließen"), QStringLiteral("Schließen"));
     cmdSchließen->setFont(arial975Bold);
     PlaceInTwips(*cmdSchließen, {3885, 5880, 1590, 540});
-    connect(cmdSchließen, &CommandButton::clicked, this, &LUMF5::cmdSchließen_Click);
+    connect(cmdSchließen, &CommandButton::Click, this, &LUMF5::cmdSchließen_Click);
 
     // Beyond the right edge of the client area: never seen, never clicked.
     datHEXControl = new DataControl(&area, QStringLiteral("datHEX"), QStringLiteral("HEX"));

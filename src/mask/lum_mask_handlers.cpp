@@ -20,15 +20,15 @@ void LUM::connectMaskHandlers()
 {
     for (int dot = 0; dot < DotIndex::kCount; ++dot)
         connect(&lbl(dot), &Label::clicked, this, [this, dot] { lbl_Click(dot); });
-    connect(&cmdBewegungL(0), &CommandButton::clicked, this, [this] { cmdBewegungL_Click(0); });
-    connect(cmdBewegungR, &CommandButton::clicked, this, [this] { cmdBewegungR_Click(); });
-    connect(cmdBewegungO, &CommandButton::clicked, this, [this] { cmdBewegungO_Click(); });
-    connect(cmdBewegungU, &CommandButton::clicked, this, [this] { cmdBewegungU_Click(); });
-    connect(cmdFüllen, &CommandButton::clicked, this, [this] { cmdFüllen_Click(); });
-    connect(cmdInverse, &CommandButton::clicked, this, [this] { cmdInverse_Click(); });
-    connect(cmdLeeren, &CommandButton::clicked, this, [this] { cmdLeeren_Click(); });
-    connect(cmdÜbernehmen, &CommandButton::clicked, this, [this] { cmdÜbernehmen_Click(); });
-    connect(cmdÜbergeben, &CommandButton::clicked, this, [this] { cmdÜbergeben_Click(); });
+    connect(&cmdBewegungL(0), &CommandButton::Click, this, [this] { cmdBewegungL_Click(0); });
+    connect(cmdBewegungR, &CommandButton::Click, this, [this] { cmdBewegungR_Click(); });
+    connect(cmdBewegungO, &CommandButton::Click, this, [this] { cmdBewegungO_Click(); });
+    connect(cmdBewegungU, &CommandButton::Click, this, [this] { cmdBewegungU_Click(); });
+    connect(cmdFüllen, &CommandButton::Click, this, [this] { cmdFüllen_Click(); });
+    connect(cmdInverse, &CommandButton::Click, this, [this] { cmdInverse_Click(); });
+    connect(cmdLeeren, &CommandButton::Click, this, [this] { cmdLeeren_Click(); });
+    connect(cmdÜbernehmen, &CommandButton::Click, this, [this] { cmdÜbernehmen_Click(); });
+    connect(cmdÜbergeben, &CommandButton::Click, this, [this] { cmdÜbergeben_Click(); });
 }
 
 void LUM::showMaskDots()

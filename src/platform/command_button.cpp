@@ -1,5 +1,8 @@
 #include "platform/command_button.hpp"
 
+#include "platform/focus.hpp"
+#include "platform/handler_run.hpp"
+
 namespace lum {
 
 CommandButton::CommandButton(QWidget* parent, const QString& objectName, const QString& caption)
@@ -7,6 +10,22 @@ CommandButton::CommandButton(QWidget* parent, const QString& objectName, const Q
 {
     setObjectName(objectName);
     setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, &CommandButton::raiseClick);
+}
+
+void CommandButton::raiseClick()
+{
+    if (clickDepth_ > 0)
+        return;
+    const HandlerRun inside(clickDepth_);
+    emit Click();
+}
+
+void CommandButton::setEnabled(bool enabled)
+{
+    if (!enabled && hasFocus())
+        PassFocusOn(*this);
+    QPushButton::setEnabled(enabled);
 }
 
 } // namespace lum

@@ -1,5 +1,6 @@
 #include "platform/data_control.hpp"
 
+#include "platform/handler_run.hpp"
 #include "platform/message_boxes.hpp"
 #include "tables/record_cursor.hpp"
 
@@ -83,8 +84,11 @@ QPushButton& DataControl::arrowButton(DataArrow arrow) { return *arrows_[Slot(ar
 
 void DataControl::runArrow(DataArrow arrow)
 {
-    if (inert_ || navigator_ == nullptr)
+    // A move waits while its record is checked (a message box may be open); an arrow
+    // that arrives meanwhile is dropped, not nested.
+    if (inert_ || navigator_ == nullptr || arrowDepth_ > 0)
         return;
+    const HandlerRun inside(arrowDepth_);
     try {
         switch (arrow) {
         case DataArrow::First: navigator_->moveFirst(); break;

@@ -49,6 +49,7 @@ private:
     RecordNavigator* navigator_ = nullptr;
     ErrorHandler onError_;
     bool inert_ = false;
+    int arrowDepth_ = 0;
 };
 
 } // namespace lum

@@ -1,5 +1,6 @@
 #include "platform/message_boxes.hpp"
 
+#include "platform/auto_repeat.hpp"
 #include "platform/qt_message_boxes.hpp"
 
 namespace lum {
@@ -14,6 +15,8 @@ MessageBoxes*& Current()
 }
 
 } // namespace
+
+void MessageBoxes::opening() { EndAutoRepeat(); }
 
 MessageBoxes& Messages() { return *Current(); }
 

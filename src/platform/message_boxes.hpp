@@ -12,6 +12,11 @@ public:
     virtual void ok(const QString& title, const QString& text) = 0;
     // True for Yes, false for No.
     virtual bool yesNo(const QString& title, const QString& text) = 0;
+
+protected:
+    // What every box does as it opens, before it waits: the input that was going on
+    // behind it ends (a held scroll bar arrow stops repeating).
+    static void opening();
 };
 
 // The boxes the program shows: real ones unless a test has swapped in its own.

@@ -7,8 +7,8 @@
 
 namespace lum {
 
-PaintPacer::PaintPacer(QWidget& window, std::chrono::milliseconds interval)
-    : window_(&window), interval_(interval)
+PaintPacer::PaintPacer(QWidget& window, std::chrono::milliseconds interval, Clock& clock)
+    : window_(&window), clock_(clock), interval_(interval)
 {
     window.installEventFilter(this);
 }
@@ -25,20 +25,24 @@ PaintPacer::~PaintPacer()
 void PaintPacer::yield()
 {
     LetPendingEventsRun();
-    if (held_ && std::chrono::steady_clock::now() - lastPaint_ >= interval_)
+    if (held_ && !withinInterval())
         repaintHeld();
+}
+
+bool PaintPacer::withinInterval() const
+{
+    return lastPaint_ && clock_.now() - *lastPaint_ < interval_;
 }
 
 bool PaintPacer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_ || event->type() != QEvent::UpdateRequest || releasing_)
         return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPaint_ < interval_) {
+    if (withinInterval()) {
         held_ = true;
         return true;
     }
-    lastPaint_ = now;
+    lastPaint_ = clock_.now();
     return false;
 }
 
@@ -51,7 +55,7 @@ void PaintPacer::repaintHeld()
     QEvent update(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window_, &update);
     releasing_ = false;
-    lastPaint_ = std::chrono::steady_clock::now();
+    lastPaint_ = clock_.now();
 }
 
 } // namespace lum

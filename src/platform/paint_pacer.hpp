@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/clock.hpp"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <chrono>
+#include <optional>
 
 namespace lum {
 
@@ -12,10 +15,12 @@ namespace lum {
 // times a second: a repaint asked for within 1/60 s of the previous one is held, and made
 // at the first yield after that, or when the pacer ends. Nothing asked for is lost, and
 // forced repaints (refresh) are not touched; the screen could not show more anyway.
+// Time comes from the program's clock; the first repaint always goes through.
 class PaintPacer : public QObject {
 public:
     explicit PaintPacer(QWidget& window,
-                        std::chrono::milliseconds interval = std::chrono::milliseconds(16));
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(16),
+                        Clock& clock = AppClock());
     ~PaintPacer() override;
     PaintPacer(const PaintPacer&) = delete;
     PaintPacer& operator=(const PaintPacer&) = delete;
@@ -28,10 +33,12 @@ protected:
 
 private:
     void repaintHeld();
+    bool withinInterval() const;
 
     QPointer<QWidget> window_;
-    std::chrono::steady_clock::duration interval_;
-    std::chrono::steady_clock::time_point lastPaint_{};
+    Clock& clock_;
+    Clock::Duration interval_;
+    std::optional<Clock::TimePoint> lastPaint_; // nothing until the first paint
     bool held_ = false;
     bool releasing_ = false;
 };

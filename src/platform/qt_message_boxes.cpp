@@ -1,6 +1,7 @@
 #include "platform/qt_message_boxes.hpp"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +22,9 @@ QMessageBox::StandardButton Show(const QString& title, const QString& text,
         no->setText(QStringLiteral("&Nein"));
     if (QAbstractButton* okButton = box.button(QMessageBox::Ok))
         okButton->setText(QStringLiteral("OK"));
+    // Some desktop styles put a symbol on every standard button; these boxes show text only.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -28,11 +32,13 @@ QMessageBox::StandardButton Show(const QString& title, const QString& text,
 
 void QtMessageBoxes::ok(const QString& title, const QString& text)
 {
+    opening();
     Show(title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtMessageBoxes::yesNo(const QString& title, const QString& text)
 {
+    opening();
     return Show(title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
 }

@@ -4,6 +4,7 @@ namespace lum {
 
 void ScriptedMessageBoxes::record(const QString& title, const QString& text, Buttons buttons)
 {
+    opening();
     const Box box{title.toStdString(), text.toStdString(), buttons};
     shown_.push_back(box);
     if (onShow_)

@@ -10,6 +10,11 @@ namespace lum {
 // changed() runs on every change of the value, whoever made it: the user, code setting
 // the value, or a new Min or Max that brings the value into range. It does not run when
 // the value stays the same. A dragged thumb changes the value once, where it is dropped.
+//
+// The user's input never changes the bar while its change handler runs: when that
+// handler waits on a message box, the auto-repeat of a held arrow ends instead of
+// stepping the bar behind the box. Changes made by code still run the handler inside
+// itself.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -25,8 +30,19 @@ public:
     void setSmallChange(int step) { setSingleStep(step); }
     int smallChange() const { return singleStep(); }
 
+    bool isChangeRunning() const { return changeDepth_ > 0; }
+    // Stops the repeat of a held arrow or trough; the next press starts it again.
+    void endAutoRepeat() { setRepeatAction(SliderNoAction); }
+    bool isAutoRepeating() const { return repeatAction() != SliderNoAction; }
+
 signals:
     void changed();
+
+private:
+    void raiseChanged();
+    void refuseUserActionDuringChange();
+
+    int changeDepth_ = 0;
 };
 
 } // namespace lum

@@ -85,7 +85,7 @@ LUMF2::LUMF2()
                                      QStringLiteral("Schließen"));
     PlaceInTwips(*cmdSchließen, {1365, 5250, 1485, 540});
     cmdSchließen->setFont(LayoutFont(kArial, 9.75, true));
-    connect(cmdSchließen, &CommandButton::clicked, this, &LUMF2::cmdSchließen_Click);
+    connect(cmdSchließen, &CommandButton::Click, this, &LUMF2::cmdSchließen_Click);
 
     buildFrame();
 }

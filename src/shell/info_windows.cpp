@@ -47,7 +47,7 @@ HelpTextWindow::HelpTextWindow(const QString& name, const QString& caption,
                                      QStringLiteral("Schließen"));
     PlaceInTwips(*cmdSchließen, {2730, 5460, 1590, 540});
     cmdSchließen->setFont(LayoutFont(QStringLiteral("Arial"), 9.75, true));
-    connect(cmdSchließen, &CommandButton::clicked, this, &HelpTextWindow::cmdSchließen_Click);
+    connect(cmdSchließen, &CommandButton::Click, this, &HelpTextWindow::cmdSchließen_Click);
 }
 
 void HelpTextWindow::Form_Load()

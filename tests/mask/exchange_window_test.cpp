@@ -6,6 +6,9 @@
 #include "platform/qt_adapters.hpp"
 #include "platform/scroll_bar.hpp"
 
+#include <QApplication>
+#include <QLineEdit>
+
 namespace lum::test {
 namespace {
 
@@ -80,6 +83,31 @@ TEST_F(Exchange, TakingOverCopiesTheLedsStatesOnly)
     QTest::mouseClick(&find<CommandButton>("cmdÜbernehmen"), Qt::LeftButton);
     EXPECT_EQ(litMask(), std::string(64, '0'));
     EXPECT_EQ(maskCodes(), (Codes{"00", "00", "00", "00", "00", "00", "00", "00"}));
+}
+
+// "Übergeben" keeps the focus after a click; a built-in table chosen next disables it.
+// The focus goes on to the next control that can take it, and what stands there is
+// not selected: the next key adds to it instead of replacing it.
+TEST_F(Exchange, DisablingUebergebenWithTheFocusKeepsTheTextWhereTheFocusGoes)
+{
+    LUM& window = start();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto& bar = find<ScrollBar>("hscBereich");
+    bar.setValue(11);
+    auto& handOver = find<CommandButton>("cmdÜbergeben");
+    handOver.setFocus();
+    ASSERT_TRUE(handOver.hasFocus());
+
+    bar.setValue(1);
+    ASSERT_FALSE(handOver.isEnabled());
+    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << "the focus went to no text box";
+    EXPECT_EQ(focused->objectName(), QString("Text2(0)"));
+    EXPECT_FALSE(focused->hasSelectedText());
+    const QString before = focused->text();
+    QTest::keyClick(focused, Qt::Key_5);
+    EXPECT_EQ(focused->text(), before + "5");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
+
+#include <sys/resource.h>
 
 namespace lum {
 namespace {
@@ -47,15 +49,26 @@ TEST(WaitUntil, LetsPendingEventsRun)
     EXPECT_TRUE(ran);
 }
 
+// CPU time of this thread only: other processes on a loaded machine lengthen the wait but
+// add nothing to it. A spinning wait of 300 ms would burn all 300 ms on an idle machine.
+std::chrono::microseconds ThreadCpuTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 TEST(WaitUntil, SleepsOnTheRealClockInsteadOfSpinning)
 {
     SteadyClock clock;
-    const std::clock_t cpuBefore = std::clock();
+    WaitUntil(clock, clock.now() + 1ms); // the event loop's first use costs on its own
+    const auto cpuBefore = ThreadCpuTime();
     const auto start = clock.now();
-    WaitUntil(clock, start + 150ms);
-    const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    EXPECT_GE(clock.now() - start, 150ms);
-    EXPECT_LT(cpuSeconds, 0.075);
+    WaitUntil(clock, start + 300ms);
+    const auto cpu = ThreadCpuTime() - cpuBefore;
+    EXPECT_GE(clock.now() - start, 300ms);
+    EXPECT_LT(cpu, 60ms) << "the wait took " << cpu.count() << " µs of CPU time";
 }
 
 } // namespace

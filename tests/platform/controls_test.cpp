@@ -1,3 +1,4 @@
+#include "platform/command_button.hpp"
 #include "platform/label.hpp"
 #include "platform/option_button.hpp"
 #include "platform/scroll_bar.hpp"
@@ -157,6 +158,49 @@ TEST(OptionButton, GroupsAreExclusiveOnTheirOwn)
     EXPECT_TRUE(small.value());
     green.click();
     EXPECT_TRUE(green.value());
+}
+
+// A click that comes while the button's Click handler still runs (it waits on a box, or
+// lets events run) is dropped; the next click after it runs again.
+TEST(CommandButton, AClickWhileItsHandlerRunsIsDropped)
+{
+    CommandButton button(nullptr, "cmdCode", "Start");
+    int runs = 0;
+    int nested = 0;
+    QObject::connect(&button, &CommandButton::Click, [&] {
+        ++runs;
+        if (runs == 1) {
+            button.click();
+            nested = runs;
+        }
+    });
+    button.click();
+    EXPECT_EQ(nested, 1);
+    button.click();
+    EXPECT_EQ(runs, 2);
+}
+
+// Disabled while it has the focus, a button hands the focus to the next control in the
+// tab order without selecting its text, so a key typed next does not overwrite it.
+TEST(CommandButton, DisabledWithTheFocusPassesItOnWithoutSelectingText)
+{
+    QWidget window;
+    auto* button = new CommandButton(&window, "cmdÜbergeben", "Übergeben");
+    auto* disabledBox = new TextBox(&window, "skipped");
+    auto* box = new TextBox(&window, "Text1(4)");
+    disabledBox->setEnabled(false);
+    box->setText("3E");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+
+    button->setEnabled(false);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_FALSE(box->hasSelectedText());
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(box->text(), QString("3Ea"));
 }
 
 } // namespace

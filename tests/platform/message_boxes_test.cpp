@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,6 +19,7 @@ namespace lum {
 namespace {
 
 struct SeenBox {
+    bool buttonsHaveIcons = true;
     std::string title;
     std::string text;
     std::vector<std::string> buttons;
@@ -48,8 +50,11 @@ void WhenTheBoxOpens(SeenBox& seen, int pressIndex)
         // Laid out left to right.
         std::sort(buttons.begin(), buttons.end(),
                   [](auto* a, auto* b) { return a->x() < b->x(); });
-        for (QAbstractButton* button : buttons)
+        seen.buttonsHaveIcons = false;
+        for (QAbstractButton* button : buttons) {
             seen.buttons.push_back(button->text().toStdString());
+            seen.buttonsHaveIcons = seen.buttonsHaveIcons || !button->icon().isNull();
+        }
         buttons.at(static_cast<std::size_t>(pressIndex))->click();
     });
     poll->start(10);
@@ -83,6 +88,37 @@ TEST(RealMessageBoxes, OkShowsASingleButton)
               "Falscher Code in der letzten Eingabe\r\n(Länge: -blau-   HEX-Wert: -rot-)");
     EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+// A desktop style that puts symbols on dialog buttons, as some platform themes do.
+class IconButtonsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST(RealMessageBoxes, ButtonsShowTextOnlyWhateverTheStyle)
+{
+    QStyle* previous = QApplication::style();
+    const QString previousName = previous->name();
+    QApplication::setStyle(new IconButtonsStyle);
+    QtMessageBoxes boxes;
+    for (int press : {0, 1}) {
+        SeenBox seen;
+        WhenTheBoxOpens(seen, press);
+        if (press == 0)
+            boxes.ok("ERROR", "Falscher Code");
+        else
+            boxes.yesNo("Programmende", "Programm wirklich beenden ?");
+        EXPECT_FALSE(seen.buttonsHaveIcons) << press;
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    }
+    QApplication::setStyle(previousName);
 }
 
 TEST(ScriptedMessageBoxes, RecordsEveryBoxAndAnswersFromTheQueue)

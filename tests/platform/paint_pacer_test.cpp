@@ -1,5 +1,7 @@
 #include "platform/paint_pacer.hpp"
 
+#include "platform/fake_clock.hpp"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -42,16 +44,20 @@ struct PacedWindow {
     }
 };
 
+// The fake clock starts at the clock's epoch, as the real one does right after boot: the
+// first repaint must go through all the same.
 TEST(PaintPacer, HoldsRepaintsWithinTheIntervalAndMakesThemWhenItEnds)
 {
     PacedWindow paced;
+    FakeClock clock;
     {
-        PaintPacer pacer(paced.window, std::chrono::hours(1));
+        PaintPacer pacer(paced.window, std::chrono::milliseconds(16), clock);
         paced.label->setText(QStringLiteral("1"));
         pacer.yield(); // the first repaint goes through
         const int afterFirst = paced.count.paints;
         EXPECT_GE(afterFirst, 1);
         for (int i = 2; i < 50; ++i) {
+            clock.advance(std::chrono::microseconds(300));
             paced.label->setText(QString::number(i));
             pacer.yield();
         }
@@ -70,13 +76,22 @@ TEST(PaintPacer, HoldsRepaintsWithinTheIntervalAndMakesThemWhenItEnds)
 TEST(PaintPacer, MakesAHeldRepaintAtTheFirstYieldOnceDue)
 {
     PacedWindow paced;
-    PaintPacer pacer(paced.window, std::chrono::milliseconds(0));
-    for (int i = 1; i <= 3; ++i) {
-        const int before = paced.count.paints;
-        paced.label->setText(QString::number(i));
-        pacer.yield();
-        EXPECT_GT(paced.count.paints, before) << i;
-    }
+    FakeClock clock;
+    clock.advance(std::chrono::hours(100)); // any uptime: only the intervals count
+    PaintPacer pacer(paced.window, std::chrono::milliseconds(16), clock);
+    paced.label->setText(QStringLiteral("1"));
+    pacer.yield();
+    const int afterFirst = paced.count.paints;
+    EXPECT_GE(afterFirst, 1);
+
+    paced.label->setText(QStringLiteral("2"));
+    clock.advance(std::chrono::milliseconds(15));
+    pacer.yield();
+    EXPECT_EQ(paced.count.paints, afterFirst) << "within the interval";
+
+    clock.advance(std::chrono::milliseconds(1));
+    pacer.yield();
+    EXPECT_GT(paced.count.paints, afterFirst) << "due once the interval has passed";
 }
 
 } // namespace

@@ -183,5 +183,56 @@ TEST_F(TableSelection, AFailedWriteBackKeepsTheTypedCodesAndTheFile)
     EXPECT_EQ(storedCode("K", 0, 0), "12");
 }
 
+// The sheets "A" ... "J" as the independent reader finds them on disk.
+std::vector<std::string> BuiltInSheets(const QJsonArray& sheets)
+{
+    std::vector<std::string> builtIn;
+    for (const auto& sheet : sheets) {
+        const QJsonObject found = sheet.toObject();
+        if (found.value("name").toString() < QStringLiteral("K"))
+            builtIn.push_back(QJsonDocument(found).toJson().toStdString());
+    }
+    return builtIn;
+}
+
+// One press of the bar's right arrow over a wrong entry: the error box opens inside the
+// change, the mouse button is released only after the box has closed. Behind the box
+// the arrow's auto-repeat must not step the bar on, nor run the change inside itself.
+TEST_F(TableSelection, OnePressOnAnArrowIsOneStepAlsoWhenAnErrorBoxOpens)
+{
+    start();
+    auto& bar = find<ScrollBar>("hscBereich");
+    bar.setValue(11);
+    const std::vector<std::string> builtInBefore = BuiltInSheets(storedSheets());
+    typeInto(0, "ZZ");
+
+    bool repeatingBehindTheBox = true;
+    boxes_.setOnShow([&](const ScriptedMessageBoxes::Box&) {
+        repeatingBehindTheBox = bar.isAutoRepeating();
+        // What the repeat timer would do while the box waits for the user.
+        bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    const QPoint rightArrow(bar.width() - 3, bar.height() / 2);
+    QTest::mousePress(&bar, Qt::LeftButton, {}, rightArrow);
+    boxes_.setOnShow({});
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, rightArrow);
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(repeatingBehindTheBox) << "the box ends the arrow's auto-repeat";
+    ASSERT_EQ(boxes_.shown().size(), 1U);
+    EXPECT_EQ(boxes_.shown()[0].title, "ERROR");
+    EXPECT_EQ(bar.value(), 12);
+    EXPECT_EQ(find<Label>("lblCode").caption(), "L");
+    EXPECT_EQ(entryTexts(), FixtureCodes(12, 0));
+    for (int column = 0; column < 8; ++column)
+        EXPECT_FALSE(entry(column).isLocked());
+
+    const QJsonArray stored = storedSheets();
+    EXPECT_EQ(CodeIn(stored, "K", 0, 0), "ZZ");
+    EXPECT_EQ(CodeIn(stored, "L", 0, 0), FixtureCode(12, 0, 0));
+    EXPECT_EQ(BuiltInSheets(stored), builtInBefore);
+}
+
 } // namespace
 } // namespace lum::test
