@@ -3,10 +3,29 @@
 #include "common/colors.hpp"
 #include "platform/qt_adapters.hpp"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lum {
+
+namespace {
+
+constexpr int kNarrowestStretch = 70; // percent of the font's own width
+
+// The widest word of a caption, by its advance or by its ink where a glyph reaches past.
+int WidestWord(const QFontMetrics& metrics, const QString& caption)
+{
+    int widest = 0;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max({widest, metrics.horizontalAdvance(word),
+                           metrics.tightBoundingRect(word).right() + 1});
+    return widest;
+}
+
+} // namespace
 
 Label::Label(QWidget* parent, const QString& objectName, const QString& caption)
     : QLabel(caption, parent)
@@ -18,6 +37,39 @@ Label::Label(QWidget* parent, const QString& objectName, const QString& caption)
     setMargin(0);
     setBackColor(ToQColor(kLightGrey));
     setBackStyle(BackStyle::Opaque);
+    laidOutFont_ = font();
+}
+
+void Label::fitCaption()
+{
+    const int room = contentsRect().width();
+    QFont fitted = laidOutFont_;
+    int needed = WidestWord(QFontMetrics(fitted), text());
+    for (int stretch = 100 * room / std::max(needed, 1);
+         needed > room && stretch >= kNarrowestStretch; --stretch) {
+        fitted.setStretch(stretch);
+        needed = WidestWord(QFontMetrics(fitted), text());
+    }
+    if (fitted == font())
+        return;
+    fitting_ = true;
+    setFont(fitted);
+    fitting_ = false;
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        laidOutFont_ = font();
+        fitCaption();
+    }
+}
+
+void Label::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fitCaption();
 }
 
 void Label::setCaption(const QString& caption)
@@ -25,10 +77,15 @@ void Label::setCaption(const QString& caption)
     if (caption == text())
         return;
     setText(caption);
+    fitCaption();
     emit changed();
 }
 
-void Label::setCaptionSilently(const QString& caption) { setText(caption); }
+void Label::setCaptionSilently(const QString& caption)
+{
+    setText(caption);
+    fitCaption();
+}
 
 void Label::setHorizontalAlignment(Qt::Alignment horizontal)
 {
@@ -66,6 +123,7 @@ void Label::setSingleBorder(bool on)
     // The text keeps clear of the border line.
     const int inset = on ? 1 : 0;
     setContentsMargins(inset, inset, inset, inset);
+    fitCaption();
     update();
 }
 

@@ -380,7 +380,7 @@ LUM::LUM()
 {
     setObjectName(QStringLiteral("LUM"));
     setWindowTitle(QStringLiteral("Punktmatrixanzeige LUM"));
-    // Close and minimise buttons, no maximise.
+    // Close and minimise buttons, no maximise; the border can be dragged.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -398,9 +398,6 @@ LUM::LUM()
 
     stackPanels();
     buildMenu();
-    // The layout does not follow the window's size, so the size stays as laid out; some
-    // window managers offer maximising for any window that can be resized.
-    setFixedSize(size());
     bindData1();
     connectHandlers();
 }

@@ -3,6 +3,9 @@
 #include "common/number_text.hpp"
 #include "common/twips.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lum {
 namespace {
 
@@ -33,7 +36,31 @@ int centredEdge(int screenPixels, int windowSize)
     return static_cast<int>(halfToEven(twice));
 }
 
+int TwipsPerDevicePixel(double logicalDpi, double devicePixelRatio)
+{
+    const double dotsPerInch = logicalDpi * devicePixelRatio;
+    return dotsPerInch > 0 ? static_cast<int>(std::lround(1440.0 / dotsPerInch)) : 0;
+}
+
 } // namespace
+
+ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double logicalDpiX,
+                              double logicalDpiY, double devicePixelRatio)
+{
+    ScreenMetrics metrics;
+    metrics.twipsPerPixelX = TwipsPerDevicePixel(logicalDpiX, devicePixelRatio);
+    metrics.twipsPerPixelY = TwipsPerDevicePixel(logicalDpiY, devicePixelRatio);
+    const auto devicePixels = [devicePixelRatio](double logical) {
+        return static_cast<long long>(std::llround(logical * devicePixelRatio));
+    };
+    // Kept in range for the conversion that follows, which refuses more than 16 bits.
+    const auto twips = [](long long pixels, int perPixel) {
+        return static_cast<int>(std::min<long long>(pixels * perPixel, 1LL << 30));
+    };
+    metrics.widthTwips = twips(devicePixels(logicalWidth), metrics.twipsPerPixelX);
+    metrics.heightTwips = twips(devicePixels(logicalHeight), metrics.twipsPerPixelY);
+    return metrics;
+}
 
 std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen, int windowWidth, int windowHeight)
 {

@@ -14,6 +14,13 @@ struct ScreenMetrics {
     int twipsPerPixelY = 15;
 };
 
+// The screen as the placement measures it: its size in device pixels and the twips of
+// one device pixel (1440 / the screen's dots per inch). The windows are laid out in
+// device-independent pixels: at 120 dpi a screen reads 96 logical dpi at a ratio of
+// 1.25 device pixels per logical one, so a 1280 x 1024 screen reads 1024 x 819.2.
+ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double logicalDpiX,
+                              double logicalDpiY, double devicePixelRatio);
+
 struct TwipsPosition {
     int left = 0;
     int top = 0;

@@ -52,11 +52,6 @@ ControlArray<Label> MakeProgressBlocks(QWidget& parent)
                                });
 }
 
-int TwipsPerPixel(double dotsPerInch)
-{
-    return dotsPerInch > 0 ? static_cast<int>(std::lround(1440.0 / dotsPerInch)) : 0;
-}
-
 } // namespace
 
 frmStartBild::frmStartBild()
@@ -90,12 +85,10 @@ frmStartBild::frmStartBild()
 void frmStartBild::Form_Load()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int perPixelX = TwipsPerPixel(screen->logicalDotsPerInchX());
-        const int perPixelY = TwipsPerPixel(screen->logicalDotsPerInchY());
-        const ScreenMetrics metrics{.widthTwips = screen->geometry().width() * perPixelX,
-                                    .heightTwips = screen->geometry().height() * perPixelY,
-                                    .twipsPerPixelX = perPixelX,
-                                    .twipsPerPixelY = perPixelY};
+        const ScreenMetrics metrics = MetricsOfScreen(
+            screen->geometry().width(), screen->geometry().height(),
+            screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
+            screen->devicePixelRatio());
         if (const auto place = SplashPosition(metrics))
             moveToTwips(place->left, place->top);
     }

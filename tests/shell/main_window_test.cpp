@@ -66,6 +66,26 @@ TEST_F(MainWindow, OpensInTheCornerOnTheFirstRecordOfTableA)
     EXPECT_TRUE(find<OptionButton>("Option7").value());
 }
 
+// A sizable border without a maximise button; the controls keep their places at any size.
+TEST_F(MainWindow, CanBeSizedWhileTheLayoutStaysAsItIs)
+{
+    LUM& lum = start();
+    const Qt::WindowFlags flags = lum.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(lum.minimumSize(), lum.maximumSize());
+
+    auto& start = find<CommandButton>("cmdAblauf");
+    const QRect place = start.geometry();
+    for (const QSize size : {lum.size() + QSize(200, 150), QSize(200, 150)}) {
+        lum.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lum.size(), size);
+        EXPECT_EQ(start.geometry(), place);
+    }
+}
+
 TEST_F(MainWindow, MaskDotsSitByDotIndexWithTheirCirclesAboveTheSquares)
 {
     LUM& lum = start();

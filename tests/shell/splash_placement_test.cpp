@@ -26,5 +26,24 @@ TEST(SplashPosition, HalfTheScreenInFixedTwipsLessHalfTheWindow)
             << c.screen.widthTwips << " x " << c.screen.heightTwips << " at " << c.screen.twipsPerPixelX;
 }
 
+// The placement above, from what the window system reports.
+TEST(SplashPosition, FollowsTheScreensOwnTwipsPerDevicePixel)
+{
+    const struct {
+        double width, height, dpi, ratio;
+        TwipsPosition position;
+    } cases[] = {
+        {1024, 768, 96, 1.0, {3795, 3360}},     // 15 twips a pixel: centred
+        {1024, 819, 96, 1.25, {5715, 5280}},    // 1280 x 1024 at 120 dpi: 12 twips a pixel
+        {1280, 1024, 120, 1.0, {5715, 5280}},   // the same without scaling
+        {960, 540, 96, 2.0, {10515, 5700}},     // 1920 x 1080 at 192 dpi
+    };
+    for (const auto& c : cases) {
+        const ScreenMetrics metrics = MetricsOfScreen(c.width, c.height, c.dpi, c.dpi, c.ratio);
+        EXPECT_EQ(SplashPosition(metrics), c.position) << c.width << " at " << c.ratio;
+    }
+    EXPECT_EQ(SplashPosition(MetricsOfScreen(1024, 768, 0, 96, 1.0)), std::nullopt);
+}
+
 } // namespace
 } // namespace lum
