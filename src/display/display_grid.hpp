@@ -1,28 +1,15 @@
 #pragma once
 
-#include "common/dot_index.hpp"
+#include "common/dot_grid.hpp"
 
 #include <array>
-#include <bitset>
 #include <string>
 #include <string_view>
 
 namespace lum {
 
 // The 64 LEDs of the display panel, lit or dark, numbered by DotIndex.
-class DisplayGrid {
-public:
-    // Throws std::out_of_range for an index outside 0 ... 63.
-    bool isLit(DotIndex dot) const { return lit_.test(position(dot)); }
-    void setLit(DotIndex dot, bool lit) { lit_.set(position(dot), lit); }
-
-    friend bool operator==(const DisplayGrid&, const DisplayGrid&) = default;
-
-private:
-    static std::size_t position(DotIndex dot) { return static_cast<std::size_t>(dot.value); }
-
-    std::bitset<DotIndex::kCount> lit_;
-};
+using DisplayGrid = DotGrid;
 
 // The picture that eight column texts (column 0 first) light. Each text is read with
 // HexTextValue; the column's dots are lit from the top down while the value still

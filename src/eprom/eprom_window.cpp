@@ -4,7 +4,7 @@
 #include "common/program_directory.hpp"
 #include "eprom/eprom_bank.hpp"
 #include "eprom/progress_row.hpp"
-#include "platform/bound_text_box.hpp"
+#include "tables/bound_text_box.hpp"
 #include "platform/command_button.hpp"
 #include "platform/data_control.hpp"
 #include "platform/frame.hpp"

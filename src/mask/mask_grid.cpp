@@ -1,29 +1,13 @@
 #include "mask/mask_grid.hpp"
 
 #include "common/hex_text.hpp"
-#include "display/display_grid.hpp"
-
-#include <stdexcept>
 
 namespace lum {
-namespace {
-
-std::size_t position(DotIndex dot) { return static_cast<std::size_t>(dot.value); }
-
-} // namespace
 
 MaskGrid::MaskGrid()
     : codeTexts_{"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"}
 {
 }
-
-bool MaskGrid::isLit(DotIndex dot) const { return lit_.test(position(dot)); }
-void MaskGrid::setLit(DotIndex dot, bool lit) { lit_.set(position(dot), lit); }
-void MaskGrid::toggle(DotIndex dot) { lit_.flip(position(dot)); }
-
-void MaskGrid::fill() { lit_.set(); }
-void MaskGrid::clear() { lit_.reset(); }
-void MaskGrid::invert() { lit_.flip(); }
 
 bool MaskGrid::dot(int c, int r) const { return isLit(DotIndex::at(c, r)); }
 void MaskGrid::setDot(int c, int r, bool lit) { setLit(DotIndex::at(c, r), lit); }
@@ -89,31 +73,6 @@ void MaskGrid::moveDown()
     for (int r = 0; r < 7; ++r)
         setRow(r, row(r + 1));
     setRow(7, leaving);
-}
-
-void MaskGrid::takeOver(const DisplayGrid& display)
-{
-    for (int n = 0; n < DotIndex::kCount; ++n)
-        setLit(DotIndex{n}, display.isLit(DotIndex{n}));
-}
-
-std::uint8_t MaskGrid::columnByte(int c) const
-{
-    if (c < 0 || c > 7)
-        throw std::out_of_range("mask column outside 0 ... 7");
-    unsigned byte = 0;
-    for (int r = 0; r < 8; ++r)
-        if (dot(c, r))
-            byte |= 1u << r;
-    return static_cast<std::uint8_t>(byte);
-}
-
-CharacterCode MaskGrid::code() const
-{
-    CharacterCode bytes{};
-    for (int c = 0; c < 8; ++c)
-        bytes[static_cast<std::size_t>(c)] = columnByte(c);
-    return bytes;
 }
 
 void MaskGrid::newCode()

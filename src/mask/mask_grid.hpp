@@ -1,16 +1,13 @@
 #pragma once
 
 #include "common/character_code.hpp"
-#include "common/dot_index.hpp"
+#include "common/dot_grid.hpp"
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 
 namespace lum {
-
-class DisplayGrid;
 
 // The drawing mask: 64 dots numbered by DotIndex, and the eight column-code texts shown
 // under it. The texts are a shown value, not a live view of the dots: they start as
@@ -23,13 +20,13 @@ public:
     MaskGrid();
 
     // Throw std::out_of_range for an index outside 0 ... 63.
-    bool isLit(DotIndex dot) const;
-    void setLit(DotIndex dot, bool lit);
-    void toggle(DotIndex dot);
+    bool isLit(DotIndex dot) const { return dots_.isLit(dot); }
+    void setLit(DotIndex dot, bool lit) { dots_.setLit(dot, lit); }
+    void toggle(DotIndex dot) { dots_.toggle(dot); }
 
-    void fill();
-    void clear();
-    void invert();
+    void fill() { dots_.fill(); }
+    void clear() { dots_.clear(); }
+    void invert() { dots_.invert(); }
 
     // One-line movements with wrap-around: the line that leaves at one edge comes back at
     // the opposite one.
@@ -38,12 +35,13 @@ public:
     void moveUp();
     void moveDown();
 
-    // Every dot takes the state of the LED with the same index.
-    void takeOver(const DisplayGrid& display);
+    // Every dot takes the state of the dot with the same index (the display's LEDs).
+    void takeOver(const DotGrid& picture) { dots_ = picture; }
+    const DotGrid& dots() const { return dots_; }
 
     // Byte of column 0 ... 7 (std::out_of_range otherwise): bit r is the dot in row r.
-    std::uint8_t columnByte(int column) const;
-    CharacterCode code() const;
+    std::uint8_t columnByte(int column) const { return dots_.columnByte(column); }
+    CharacterCode code() const { return dots_.code(); }
 
     // Neuercode: the shown texts become the HexByteText of each column byte.
     void newCode();
@@ -61,7 +59,7 @@ private:
     void setColumn(int c, const Line& line);
     void setRow(int r, const Line& line);
 
-    std::bitset<DotIndex::kCount> lit_;
+    DotGrid dots_;
     std::array<std::string, 8> codeTexts_;
 };
 

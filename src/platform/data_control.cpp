@@ -2,7 +2,7 @@
 
 #include "platform/handler_run.hpp"
 #include "platform/message_boxes.hpp"
-#include "tables/record_cursor.hpp"
+#include "common/record_navigator.hpp"
 
 #include <QPainter>
 #include <QPolygonF>

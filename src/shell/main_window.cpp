@@ -1,8 +1,8 @@
 #include "shell/main_window.hpp"
 
 #include "common/lum_error.hpp"
-#include "platform/bound_label.hpp"
-#include "platform/bound_text_box.hpp"
+#include "tables/bound_label.hpp"
+#include "tables/bound_text_box.hpp"
 #include "platform/data_control.hpp"
 #include "platform/label.hpp"
 #include "platform/message_boxes.hpp"

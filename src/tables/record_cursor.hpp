@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/record_navigator.hpp"
 #include "tables/bound_control.hpp"
 
 #include <cstddef>
@@ -22,16 +23,6 @@ enum class CursorAction : int {
     MoveLast = 4,
     Refresh = 5,
     Close = 6,
-};
-
-// The four moves of a data control's arrow buttons.
-class RecordNavigator {
-public:
-    virtual ~RecordNavigator() = default;
-    virtual void moveFirst() = 0;
-    virtual void movePrevious() = 0;
-    virtual void moveNext() = 0;
-    virtual void moveLast() = 0;
 };
 
 // A record cursor over one sheet of the character workbook: one current record, bound

@@ -1,4 +1,4 @@
-#include "platform/bound_label.hpp"
+#include "tables/bound_label.hpp"
 
 #include "platform/label.hpp"
 

@@ -1,5 +1,5 @@
-#include "platform/bound_label.hpp"
-#include "platform/bound_text_box.hpp"
+#include "tables/bound_label.hpp"
+#include "tables/bound_text_box.hpp"
 #include "platform/label.hpp"
 #include "platform/text_box.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/bound_text_box.hpp"
+#include "tables/bound_text_box.hpp"
 
 #include "platform/text_box.hpp"
 
