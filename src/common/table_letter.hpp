@@ -6,6 +6,8 @@ namespace lum {
 
 inline constexpr int kTableCount = 26;
 inline constexpr int kFirstUserTable = 11; // "K"
+// Every table holds one record per character, in the order of the character numbers.
+inline constexpr int kCharactersPerTable = 256;
 
 // "A" ... "Z" for table number 1 ... 26. Throws std::out_of_range outside that range.
 char TableLetter(int tableNumber);

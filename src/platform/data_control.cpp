@@ -100,7 +100,7 @@ void DataControl::runArrow(DataArrow arrow)
         if (onError_)
             onError_(error);
         else
-            Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+            ShowFileError(error);
     }
 }
 

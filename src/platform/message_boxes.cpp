@@ -1,5 +1,6 @@
 #include "platform/message_boxes.hpp"
 
+#include "common/lum_error.hpp"
 #include "platform/auto_repeat.hpp"
 #include "platform/qt_message_boxes.hpp"
 
@@ -17,6 +18,11 @@ MessageBoxes*& Current()
 } // namespace
 
 void MessageBoxes::opening() { EndAutoRepeat(); }
+
+void ShowFileError(const LumError& error)
+{
+    Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+}
 
 MessageBoxes& Messages() { return *Current(); }
 

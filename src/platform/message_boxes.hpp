@@ -22,6 +22,11 @@ protected:
 // The boxes the program shows: real ones unless a test has swapped in its own.
 MessageBoxes& Messages();
 
+class LumError;
+
+// Shows a failure of the workbook or the program's files in a German message box.
+void ShowFileError(const LumError& error);
+
 // Puts `boxes` in place of the program's boxes for the lifetime of this object.
 class ScopedMessageBoxes {
 public:

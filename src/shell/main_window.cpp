@@ -1,63 +1,105 @@
 #include "shell/main_window.hpp"
 
+#include "common/colors.hpp"
 #include "common/lum_error.hpp"
-#include "tables/bound_label.hpp"
-#include "tables/bound_text_box.hpp"
-#include "platform/data_control.hpp"
+#include "common/table_letter.hpp"
 #include "platform/label.hpp"
+#include "platform/layout_font.hpp"
+#include "platform/line.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/program_directory_override.hpp"
 #include "platform/qt_adapters.hpp"
-#include "platform/scroll_bar.hpp"
+#include "platform/shape.hpp"
 #include "platform/text_box.hpp"
+#include "shell/splash_picture.hpp"
 
 namespace lum {
 
 namespace {
 
-const QString kFileErrorTitle = QStringLiteral("Fehler");
-
-std::string FieldName(int column) { return "0" + std::to_string(column); }
+constexpr int kWindowWidth = 6045; // client area, twips
+constexpr int kWindowHeight = 6615;
 
 } // namespace
 
-void ShowFileError(const LumError& error)
+LUM::LUM()
+    : PanelControls(client()),
+      ColourRowControls(client()),
+      InformationRowControls(client()),
+      EntryAndSelectionControls(client()),
+      ToolsAndRunControls(client()),
+      display_({*lblZC, *lblZCHEX, Shape1}, [this] { return entryTexts(); }),
+      colours_({Shape1, shaANW, *Option1, *Option2, *Option3, *Option4, *Option5, *Option6,
+                *Option7}),
+      mask_({lbl, shaANW, lblANW, cmdBewegungL(0), *cmdBewegungR, *cmdBewegungO, *cmdBewegungU,
+             *cmdFüllen, *cmdInverse, *cmdLeeren, *cmdÜbernehmen, *cmdÜbergeben},
+            [this] { return display_.leds(); },
+            [this](const std::array<std::string, 8>& codes) { handOver(codes); }),
+      tables_({*hscBereich, *lblCode, *lblBereich, lblOption(5), Text1, *cmdÜbergeben, *Data1,
+               *lblZC, lblSP},
+              {[this] { mask_.resetMaskCodes(); }, [this] { display_.Anzeige(); }}),
+      playback_({Text2, *HScroll1, Label4, lblSP, *cmdZeichen, *cmdAblauf}, tables_.Data1Cursor,
+                [this] { return TableLetter(tables_.selectedTable()); })
 {
-    Messages().ok(kFileErrorTitle, QString::fromUtf8(error.what()));
+    setObjectName(QStringLiteral("LUM"));
+    setWindowTitle(QStringLiteral("Punktmatrixanzeige LUM"));
+    // Close and minimise buttons, no maximise; the border can be dragged.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setBackColor(ToQColor(kLightGrey));
+    client().setFont(LayoutFont(QStringLiteral("Arial"), 8.25));
+    setClientSizeTwips(kWindowWidth, kWindowHeight);
+    moveToTwips(2235, 1665); // design position; loading moves the window to the corner
+    setWindowIcon(LedMatrixIcon());
+
+    stackPanels();
+    buildMenu();
 }
 
-LUM::~LUM()
+LUM::~LUM() = default;
+
+// From the bottom: each panel's background, then (mask only) the click squares, then the
+// circles, then the frame and the title rule.
+void LUM::stackPanels()
 {
-    // Unloading has closed the cursor; a window dropped without unloading still writes
-    // back what was typed, without checking it again.
-    Data1Cursor.setValidateHandler({});
+    lblANZRAH->raise();
+    for (Shape& led : Shape1)
+        led.raise();
+    Shape2(0).raise();
+    Line1->raise();
+
+    Label1->raise();
+    // Neighbouring squares overlap by 15 twips; the one above takes a click there. From the
+    // top they lie lbl16 ... lbl63, lbl07 ... lbl00, lbl08 ... lbl15, so they are raised
+    // in the reverse order.
+    for (int dot = 15; dot >= 8; --dot)
+        lbl(dot).raise();
+    for (int dot = 0; dot <= 7; ++dot)
+        lbl(dot).raise();
+    for (int dot = 63; dot >= 16; --dot)
+        lbl(dot).raise();
+    for (Shape& dot : shaANW)
+        dot.raise();
+    Shape2(1).raise();
+    Line2->raise();
 }
 
-void LUM::bindData1()
+std::array<std::string, 8> LUM::entryTexts() const
 {
-    data1Bindings_.push_back(std::make_unique<BoundLabel>(*lblZC, "ZC"));
-    for (int column = 0; column < 8; ++column)
-        data1Bindings_.push_back(std::make_unique<BoundLabel>(lblSP(column), FieldName(column)));
-    for (int column = 0; column < 8; ++column)
-        data1Bindings_.push_back(
-            std::make_unique<BoundTextBox>(Text1(4 + column), FieldName(column)));
-    for (const auto& binding : data1Bindings_)
-        Data1Cursor.bind(*binding);
-    Data1Cursor.setRecordSource("A$");
-    Data1->setNavigator(&Data1Cursor);
-    Data1->setErrorHandler([](const LumError& error) { ShowFileError(error); });
+    std::array<std::string, 8> texts;
+    for (std::size_t column = 0; column < texts.size(); ++column)
+        texts[column] = ToStdString(Text1(4 + static_cast<int>(column)).text());
+    return texts;
 }
 
-void LUM::connectHandlers()
+// The mask's codes go into the entry fields, from where they reach the workbook when the
+// cursor leaves the record; the display shows them at once.
+void LUM::handOver(const std::array<std::string, 8>& codes)
 {
-    Data1Cursor.setValidateHandler(
-        [this](CursorAction& action, bool& save) { Data1_Validate(action, save); });
-    connect(lblZC, &Label::changed, this, [this] { lblZC_Change(); });
-    connect(lblCode, &Label::changed, this, [this] { lblCode_Change(); });
-    connect(hscBereich, &ScrollBar::changed, this, [this] { hscBereich_Change(); });
-    connectMaskHandlers();
-    connectColourHandlers();
-    connectPlaybackHandlers();
+    for (std::size_t column = 0; column < codes.size(); ++column)
+        Text1(4 + static_cast<int>(column)).setText(ToQString(codes[column]));
+    display_.Anzeige();
 }
 
 void LUM::Form_Load()
@@ -66,43 +108,14 @@ void LUM::Form_Load()
     try {
         ProgramDirectory = AppProgramDirectory();
     } catch (const LumError& error) {
-        setData1Usable(false);
+        tables_.setUsable(false);
         ShowFileError(error);
         return;
     }
-    Data1Cursor.setDatabaseName(ProgramDirectory + "LUM-COD");
     // The data control opens by itself once its window has loaded.
-    openData1();
+    tables_.open(ProgramDirectory + "LUM-COD");
 }
 
-void LUM::openData1()
-{
-    try {
-        Data1Cursor.open();
-        setData1Usable(true);
-    } catch (const LumError& error) {
-        // The window still opens, so that the user can read the message and quit.
-        setData1Usable(false);
-        ShowFileError(error);
-    }
-}
-
-void LUM::setData1Usable(bool usable)
-{
-    Data1->setInert(!usable);
-    Data1->setEnabled(usable);
-    hscBereich->setEnabled(usable);
-}
-
-void LUM::Form_Unload()
-{
-    if (!Data1Cursor.isOpen())
-        return;
-    try {
-        Data1Cursor.close();
-    } catch (const LumError& error) {
-        ShowFileError(error);
-    }
-}
+void LUM::Form_Unload() { tables_.close(); }
 
 } // namespace lum

@@ -1,178 +1,58 @@
 #pragma once
 
-#include "display/display_grid.hpp"
-#include "mask/mask_grid.hpp"
-#include "platform/control_array.hpp"
+#include "display/colour_choice.hpp"
+#include "display/display_panel.hpp"
+#include "display/playback.hpp"
+#include "mask/mask_panel.hpp"
 #include "platform/form.hpp"
-#include "tables/record_cursor.hpp"
+#include "shell/main_window_controls.hpp"
+#include "tables/table_selection.hpp"
 
-#include <cstdint>
-#include <memory>
+#include <array>
 #include <string>
-#include <vector>
 
 class QAction;
-class QButtonGroup;
 class QMenu;
 
 namespace lum {
 
-class BoundControl;
-class CommandButton;
-class DataControl;
-class Frame;
-class Label;
-class Line;
-class LumError;
-class OptionButton;
-class PictureBox;
-struct PlaybackSpan;
-class ScrollBar;
-class Shape;
-class TextBox;
-
 // The main window "Punktmatrixanzeige LUM": display panel, mask panel, the record cursor
-// Data1 over the character workbook, and the menu. The class is declared here once; its
-// handlers live with the subsystem they serve: display/ draws the panel, colours it and
-// runs spans of characters, mask/ edits the mask and exchanges it with the record,
-// tables/ selects tables and checks entries, shell/ loads, lays out, opens windows and
-// quits.
-class LUM : public Form {
+// Data1 over the character workbook, and the menu. The window makes the controls and
+// the menu; each subsystem's panel holds its model and handles the controls it works
+// on, and the window passes each panel what it needs of the others.
+class LUM : public Form,
+            public PanelControls,
+            public ColourRowControls,
+            public InformationRowControls,
+            public EntryAndSelectionControls,
+            public ToolsAndRunControls {
     Q_OBJECT
 public:
     LUM();
     ~LUM() override;
 
-    // Display panel "Anzeige".
-    Label* lblANZRAH;
-    ControlArray<Shape> Shape2; // frames: 0 of the display panel, 1 of the mask panel
-    Line* Line1;
-    ControlArray<Shape> Shape1; // the 64 LEDs, by DotIndex
-    ControlArray<Label> lblSP;  // stored column codes of the current character
-
-    // Mask panel "Masken-Code".
-    Label* Label1;
-    Line* Line2;
-    ControlArray<Label> lbl;    // click squares lbl00 ... lbl63, by DotIndex
-    ControlArray<Shape> shaANW; // the 64 mask dots, by DotIndex
-    ControlArray<Label> lblANW; // column codes of the mask
-
-    // Colour row.
-    Frame* Frame1;
-    QButtonGroup& windowOptions; // Option1 ... Option3 stand on the window itself
-    OptionButton* Option1;
-    OptionButton* Option2;
-    OptionButton* Option3;
-    Frame* Frame2;
-    OptionButton* Option4;
-    OptionButton* Option5;
-    OptionButton* Option6;
-    OptionButton* Option7;
-
-    // Information row and dividing lines.
-    ControlArray<Label> Label2;
-    Label* lblZC;
-    Label* lblZCHEX;
-    Label* lblCode;
-    Label* lblBereich;
-    Line* Line6;
-    Line* Line7;
-    Line* Line8;
-
-    // Lower left: direct entry and table selection.
-    ControlArray<TextBox> Text1; // 4 ... 11: columns 0 ... 7 of the current record
-    ControlArray<Label> Label3;
-    ControlArray<Label> lblOption; // only 5
-    Line* Line3;
-    Line* Line4;
-    Line* Line5;
-    ControlArray<Label> lblTabelle;
-    DataControl* Data1;
-    ScrollBar* hscBereich;
-    PictureBox* Picture1;
-    PictureBox* Picture2;
-
-    // Lower right: mask tools and timed run.
-    ControlArray<CommandButton> cmdBewegungL; // only 0
-    CommandButton* cmdBewegungR;
-    CommandButton* cmdBewegungO;
-    CommandButton* cmdBewegungU;
-    CommandButton* cmdFüllen;
-    CommandButton* cmdInverse;
-    CommandButton* cmdLeeren;
-    CommandButton* cmdÜbernehmen;
-    CommandButton* cmdÜbergeben;
-    ControlArray<Label> Label4;
-    ControlArray<TextBox> Text2;
-    CommandButton* cmdZeichen;
-    ScrollBar* HScroll1;
-    CommandButton* cmdAblauf;
-
     // Menu bar.
-    QMenu* DATE;
-    QAction* SCHL;
-    QMenu* Code;
-    QAction* Eprom;
-    QMenu* INFO;
-    QAction* HILF;
-    QAction* HARD;
-    QAction* AUTO;
+    QMenu* DATE = nullptr;
+    QAction* SCHL = nullptr;
+    QMenu* Code = nullptr;
+    QAction* Eprom = nullptr;
+    QMenu* INFO = nullptr;
+    QAction* HILF = nullptr;
+    QAction* HARD = nullptr;
+    QAction* AUTO = nullptr;
 
     std::string ProgramDirectory;
 
-    // Display (display/).
-    void Anzeige();
-    void lblZC_Change();
-
-    // Colours of the LEDs and of the mask dots (display/).
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Option4_Click();
-    void Option5_Click();
-    void Option6_Click();
-    void Option7_Click();
-
-    // Timed run of a span of characters (display/).
-    void cmdZeichen_Click();
-    void HScroll1_Change();
-    void cmdAblauf_Click();
-    // The speed bar's value since its first change: the pause after each character.
-    std::int32_t PlaybackDelay = 0;
-
-    // Mask (mask/).
-    void Anwahl(int n);
-    void Neuercode();
-    void lbl_Click(int NN); // lbl00_Click ... lbl63_Click: each passes its own number
-    void cmdBewegungL_Click(int Index);
-    void cmdBewegungR_Click();
-    void cmdBewegungO_Click();
-    void cmdBewegungU_Click();
-    void cmdFüllen_Click();
-    void cmdInverse_Click();
-    void cmdLeeren_Click();
-    void cmdÜbernehmen_Click();
-    void cmdÜbergeben_Click();
-
-    // Table selection and entry check (tables/).
-    void hscBereich_Change();
-    void lblCode_Change();
-    void Data1_Validate(CursorAction& Action, bool& Save);
-
-    // Menu (shell/).
     void SCHL_Click();
     void Eprom_Click();
     void HILF_Click();
     void HARD_Click();
     void AUTO_Click();
 
-private:
-    // The bound controls outlive the cursor, which may still write them back as it goes.
-    std::vector<std::unique_ptr<BoundControl>> data1Bindings_;
-
-public:
-    // The record set of Data1: the current record of the selected table.
-    RecordCursor Data1Cursor;
+    DisplayPanel& displayPanel() { return display_; }
+    MaskPanel& maskPanel() { return mask_; }
+    TableSelection& tableSelection() { return tables_; }
+    Playback& playback() { return playback_; }
 
 protected:
     void Form_Load() override;
@@ -181,33 +61,14 @@ protected:
 private:
     void stackPanels();
     void buildMenu();
-    void bindData1();
-    void connectHandlers();
-    void openData1();
-    void setData1Usable(bool usable);
-    void restoreSelection(int tableNumber);
+    std::array<std::string, 8> entryTexts() const;
+    void handOver(const std::array<std::string, 8>& codes);
 
-    void connectMaskHandlers();
-    void connectColourHandlers();
-    void connectPlaybackHandlers();
-    void showMaskDots();
-    void showMaskCodes();
-    // A table change: the mask's codes read "00" until the next mask operation.
-    void resetMaskCodes();
-    // Steps of a timed run.
-    void playSpan(const PlaybackSpan& span);
-    bool stepToNextRecord();
-
-    // The mask's dots and shown codes; shaANW and lblANW mirror them.
-    MaskGrid mask_;
-    // The LEDs as Anzeige last lit them.
-    DisplayGrid leds_;
-
-    // The table the cursor stands on; "A" until the first selection.
-    int selectedTable_ = 1;
+    DisplayPanel display_;
+    ColourChoice colours_;
+    MaskPanel mask_;
+    TableSelection tables_;
+    Playback playback_;
 };
-
-// Shows a failure of the workbook or the program's files in a German message box.
-void ShowFileError(const LumError& error);
 
 } // namespace lum

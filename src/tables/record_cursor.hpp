@@ -39,7 +39,7 @@ enum class CursorAction : int {
 //
 // Failures throw WorkbookError. A failed write-back leaves the cursor on its record
 // with the controls untouched, so nothing typed is lost.
-class RecordCursor : public RecordNavigator {
+class RecordCursor : public RecordSet {
 public:
     using ValidateHandler = std::function<void(CursorAction& action, bool& save)>;
 
@@ -64,9 +64,9 @@ public:
     void moveLast() override;
     void close(); // leaves the record, then closes
 
-    bool isOpen() const;
-    std::size_t recordCount() const; // records of the open sheet (rows after the header)
-    std::size_t position() const;    // 0-based position of the current record
+    bool isOpen() const override;
+    std::size_t recordCount() const override; // rows after the header
+    std::size_t position() const override;
 
     // Bulk writers (the EPROM run) collect their write-backs and save once, when
     // deferring ends or the cursor closes. Ordinary editing saves at every leave.

@@ -174,7 +174,7 @@ TEST_F(Playback, TheSpeedBarSetsThePauseAfterEachCharacter)
 {
     LUM& lum = start();
     ScrollBar& bar = speedBar();
-    EXPECT_EQ(lum.PlaybackDelay, 0);
+    EXPECT_EQ(lum.playback().PlaybackDelay, 0);
     EXPECT_EQ(bar.max(), 32767);
 
     bar.setValue(7000);
@@ -182,13 +182,13 @@ TEST_F(Playback, TheSpeedBarSetsThePauseAfterEachCharacter)
     EXPECT_EQ(bar.max(), 5000);
     EXPECT_EQ(bar.smallChange(), 50);
     EXPECT_EQ(bar.largeChange(), 500);
-    EXPECT_EQ(lum.PlaybackDelay, 5000);
+    EXPECT_EQ(lum.playback().PlaybackDelay, 5000);
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(lum.PlaybackDelay, 4950);
+    EXPECT_EQ(lum.playback().PlaybackDelay, 4950);
     bar.triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(lum.PlaybackDelay, 4450);
+    EXPECT_EQ(lum.playback().PlaybackDelay, 4450);
     bar.setValue(0);
-    EXPECT_EQ(lum.PlaybackDelay, 1);
+    EXPECT_EQ(lum.playback().PlaybackDelay, 1);
 
     bar.setValue(500);
     for (const Clock::Duration waitStep : {Clock::Duration(0), Clock::Duration(100ms)}) {

@@ -221,7 +221,7 @@ TEST_F(MainWindow, AWorkbookThatCannotBeOpenedIsReportedAndLeavesTheWindowInert)
         EXPECT_NE(boxes_.shown()[0].text.find(workbookPath().string()), std::string::npos)
             << boxes_.shown()[0].text;
         EXPECT_TRUE(lum.isVisible());
-        EXPECT_FALSE(lum.Data1Cursor.isOpen());
+        EXPECT_FALSE(lum.tableSelection().Data1Cursor.isOpen());
         EXPECT_EQ(find<Label>("lblZC").caption(), "ZC");
 
         click(DataArrow::Next);

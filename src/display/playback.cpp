@@ -1,9 +1,8 @@
-// Timed runs: a span of characters of the selected table shown one after the other on
-// the display panel, with a pause after each that the speed bar sets.
-#include "shell/main_window.hpp"
+#include "display/playback.hpp"
 
 #include "common/colors.hpp"
 #include "common/lum_error.hpp"
+#include "common/record_navigator.hpp"
 #include "common/table_letter.hpp"
 #include "display/playback_span.hpp"
 #include "platform/clock.hpp"
@@ -21,8 +20,6 @@
 namespace lum {
 
 namespace {
-
-constexpr std::size_t kRecordsPerTable = 256;
 
 const QString kSpanRefused =
     QStringLiteral("Für die Zeichen nur Werte zwischen 0 und 255 einsetzbar !\r\n"
@@ -47,41 +44,44 @@ void PauseAfterCharacter(std::int32_t playbackDelay)
 
 } // namespace
 
-void LUM::connectPlaybackHandlers()
+Playback::Playback(const Controls& controls, RecordSet& cursor, TableLetterOf tableLetter)
+    : controls_(controls), cursor_(cursor), tableLetter_(std::move(tableLetter))
 {
-    connect(cmdZeichen, &CommandButton::Click, this, [this] { cmdZeichen_Click(); });
-    connect(HScroll1, &ScrollBar::changed, this, [this] { HScroll1_Change(); });
-    connect(cmdAblauf, &CommandButton::Click, this, [this] { cmdAblauf_Click(); });
+    connect(&controls_.cmdZeichen, &CommandButton::Click, this, [this] { cmdZeichen_Click(); });
+    connect(&controls_.HScroll1, &ScrollBar::changed, this, [this] { HScroll1_Change(); });
+    connect(&controls_.cmdAblauf, &CommandButton::Click, this, [this] { cmdAblauf_Click(); });
 }
 
 // The next run shows the first character only.
-void LUM::cmdZeichen_Click() { Text2(1).setText(Text2(0).text()); }
+void Playback::cmdZeichen_Click() { controls_.Text2(1).setText(controls_.Text2(0).text()); }
 
-void LUM::HScroll1_Change()
+void Playback::HScroll1_Change()
 {
+    ScrollBar& bar = controls_.HScroll1;
     {
         // The first change gives the bar its working range; a value that the new range
         // moves belongs to this change, so the bar does not raise another.
-        const QSignalBlocker quiet(HScroll1);
-        HScroll1->setMin(PlaybackSpeedBar::kMin);
-        HScroll1->setMax(PlaybackSpeedBar::kMax);
-        HScroll1->setLargeChange(PlaybackSpeedBar::kLargeChange);
-        HScroll1->setSmallChange(PlaybackSpeedBar::kSmallChange);
+        const QSignalBlocker quiet(bar);
+        bar.setMin(PlaybackSpeedBar::kMin);
+        bar.setMax(PlaybackSpeedBar::kMax);
+        bar.setLargeChange(PlaybackSpeedBar::kLargeChange);
+        bar.setSmallChange(PlaybackSpeedBar::kSmallChange);
     }
-    PlaybackDelay = HScroll1->value();
+    PlaybackDelay = bar.value();
 }
 
 // Runs inside this handler: clicks and keys made meanwhile take effect after it.
-void LUM::cmdAblauf_Click()
+void Playback::cmdAblauf_Click()
 {
-    if (!Data1Cursor.isOpen())
+    if (!cursor_.isOpen())
         return; // no workbook: nothing to show
     const InputHold hold;
+    Label& state = controls_.Label4(1);
     try {
-        Data1Cursor.moveFirst();
-        ShowRunState(Label4(1), QBColor::LightRed, QStringLiteral("Bitte warten"));
-        const auto span =
-            ReadPlaybackSpan(ToStdString(Text2(0).text()), ToStdString(Text2(1).text()));
+        cursor_.moveFirst();
+        ShowRunState(state, QBColor::LightRed, QStringLiteral("Bitte warten"));
+        const auto span = ReadPlaybackSpan(ToStdString(controls_.Text2(0).text()),
+                                           ToStdString(controls_.Text2(1).text()));
         if (span)
             playSpan(*span);
         else
@@ -89,13 +89,13 @@ void LUM::cmdAblauf_Click()
     } catch (const LumError& error) {
         ShowFileError(error);
     }
-    ShowRunState(Label4(1), QBColor::Black, QStringLiteral("(+) Geschwindigkeit (-)"));
+    ShowRunState(state, QBColor::Black, QStringLiteral("(+) Geschwindigkeit (-)"));
 }
 
 // The records stand in order of character number, so character c is c moves from the
 // first. Each move renders the new character through lblZC; the forced repaint of
 // lblSP(0) paints it on the panel.
-void LUM::playSpan(const PlaybackSpan& span)
+void Playback::playSpan(const PlaybackSpan& span)
 {
     for (int step = 0; step < span.first; ++step)
         if (!stepToNextRecord())
@@ -103,25 +103,25 @@ void LUM::playSpan(const PlaybackSpan& span)
     for (int character = span.first; character <= span.last; ++character) {
         if (character != span.first && !stepToNextRecord())
             return;
-        lblSP(0).refresh();
+        controls_.lblSP(0).refresh();
         PauseAfterCharacter(PlaybackDelay);
     }
 }
 
 // A table with fewer records than the span needs ends the run at its last record.
-bool LUM::stepToNextRecord()
+bool Playback::stepToNextRecord()
 {
-    const std::size_t records = Data1Cursor.recordCount();
-    if (Data1Cursor.position() + 1 < records) {
-        Data1Cursor.moveNext();
+    const std::size_t records = cursor_.recordCount();
+    if (cursor_.position() + 1 < records) {
+        cursor_.moveNext();
         return true;
     }
     Messages().ok(QStringLiteral("Fehler"),
                   QStringLiteral("Die Tabelle %1 enthält nur %2 statt %3 Zeichen.\r\n"
                                  "Der Ablauf endet beim letzten Zeichen der Tabelle.")
-                      .arg(QLatin1Char(TableLetter(selectedTable_)))
+                      .arg(QLatin1Char(tableLetter_()))
                       .arg(records)
-                      .arg(kRecordsPerTable));
+                      .arg(kCharactersPerTable));
     return false;
 }
 
