@@ -64,7 +64,7 @@ TEST(LumEpromCli, TypeAndBankLetters)
     };
     const Case cases[] = {
         {{"--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P"}, "ABCDEFGHIJKLMNOP"},
-        {{"--banks=k,Z", "--type=27128"}, "KZAAAAAA"}, // fewer letters: the rest "A"
+        {{"--banks=k,Z", "--type=27128"}, "KZAAAAAA"}, // "k" is table K; banks not given take A
         {{"--type", "2764", "--banks", "Z,Y,X,W"}, "ZYXW"},
     };
     for (const Case& c : cases) {
@@ -116,7 +116,10 @@ TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
     };
     const Case cases[] = {
         {{"--type", "2716"}, "Unbekannter EPROM-Typ „2716“: möglich sind 2764, 27128 und 27256."},
-        {{"--type"}, "Der Option „--type“ fehlt ihr Wert."},
+        {{"--type"}, "Die Option „--type“ braucht einen Wert."},
+        {{"--banks", "A", "--workbook"}, "Die Option „--workbook“ braucht einen Wert."},
+        {{"--format="}, "Die Option „--format“ braucht einen Wert."},
+        {{"--output", ""}, "Die Option „-o“ braucht einen Wert."},
         {{"--type", "27128", "--type", "27256"}, "Die Option „--type“ ist mehrfach angegeben."},
         {{"--format", "hex"}, "Unbekanntes Format „hex“: möglich sind bin, ihex und srec."},
         {{"--banks", "A,B,C,D,E"}, "Zu viele Bänke: Der 2764 hat 4, angegeben sind 5."},
@@ -193,6 +196,7 @@ TEST(LumEpromCli, HelpInGerman)
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_THAT(result.output, testing::StartsWith("Aufruf: lum-eprom [--workbook DATEI]"));
         EXPECT_THAT(result.output, HasSubstr("Bänke ohne\n                    Angabe nehmen Tabelle A"));
+        EXPECT_THAT(result.output, HasSubstr("Kleinbuchstaben\n                    gelten als Großbuchstaben"));
     }
 }
 
