@@ -189,6 +189,50 @@ TEST(LumEpromCli, UnwritableOutputIsReported)
               "lum-eprom: Die Datei „" + target + "“ lässt sich nicht anlegen: Verzeichnis nicht gefunden.\n");
 }
 
+// lum-eprom with its streams redirected by the shell as `redirections` says; the result
+// holds what reached the pipe.
+test::CommandResult LumEpromRedirected(const std::string& redirections, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" " + redirections,
+                                     (test::BinDir() / "lum-eprom").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test::RunCommand(command);
+}
+
+TEST(LumEpromCli, AnOutputThatCannotBeWrittenFailsTheCall)
+{
+    // The full device refuses every write with "no space left".
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ScratchDir dir;
+    const std::vector<std::string> build{"--workbook", Workbook("gnumeric-biff5.xls").string(), "-o",
+                                         (dir / "EPR-COD").string()};
+    const std::vector<std::string> failingBuild{"--workbook", (dir / "nicht-da.xls").string()};
+    const std::string refused = "lum-eprom: Die Ausgabe kann nicht geschrieben werden: Datenträger voll.\n";
+    struct Case {
+        const char* name;
+        std::string redirections; // what is left on the pipe is standard error, or nothing
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"help into a full disk", "2>&1 >/dev/full", {"--help"}, 1, refused},
+        {"report into a full disk", "2>&1 >/dev/full", build, 1, refused},
+        {"both streams full", ">/dev/full 2>&1", {"--help"}, 1, ""},
+        {"usage error into a full disk", "2>/dev/full", {"--schnell"}, 2, ""},
+        {"failed build into a full disk", "2>/dev/full", failingBuild, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = LumEpromRedirected(c.redirections, c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.output, c.error);
+    }
+    // Only the report failed: the image itself is complete.
+    EXPECT_EQ(ReadBytes(dir / "EPR-COD"), RuleImage("AAAA"));
+}
+
 TEST(LumEpromCli, HelpInGerman)
 {
     for (const char* option : {"--help", "-h"}) {

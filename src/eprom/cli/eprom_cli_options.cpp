@@ -30,8 +30,8 @@ const char* const kEpromCliHelp =
     "\n"
     "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist; bei einem Fehler\n"
     "bleibt die bisherige Datei erhalten.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben,\n"
-    "2 bei einem fehlerhaften Aufruf.\n";
+    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben (auch der\n"
+    "Ausgabe), 2 bei einem fehlerhaften Aufruf.\n";
 
 namespace {
 
