@@ -80,6 +80,19 @@ TEST_F(EpromWindowRunTest, ALongerOldImageLeavesNothingBehind)
     EXPECT_EQ(image(), FixtureImage("AAAA"));
 }
 
+TEST_F(EpromWindowRunTest, TheNewImageKeepsThePermissionBitsOfTheOldOne)
+{
+    openWindow();
+    for (const int mode : {0600, 0640, 0644, 0664}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << mode);
+        WriteBytes(imageFile(), {1, 2, 3});
+        std::filesystem::permissions(imageFile(), std::filesystem::perms(mode));
+        start();
+        EXPECT_EQ(image(), FixtureImage("AAAA"));
+        EXPECT_EQ(std::filesystem::status(imageFile()).permissions(), std::filesystem::perms(mode));
+    }
+}
+
 TEST_F(EpromWindowRunTest, EmptyFieldsGiveZeroAndHold00Afterwards)
 {
     openWindow("gnumeric-irregular.xls");

@@ -179,6 +179,24 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
     EXPECT_THAT(broken.output, HasSubstr("not-ole.xls"));
 }
 
+TEST(LumEpromCli, TheNewFileKeepsThePermissionBitsOfTheOldOne)
+{
+    ScratchDir dir;
+    const fs::path image = dir / "EPR-COD";
+    for (const char* format : {"bin", "ihex"}) {
+        for (const int mode : {0600, 0640, 0644, 0664}) {
+            SCOPED_TRACE(testing::Message() << format << " " << std::oct << mode);
+            std::ofstream(image.string(), std::ios::binary) << "altes Abbild";
+            fs::permissions(image, fs::perms(mode));
+            const auto result = LumEprom({"--workbook", Workbook("gnumeric-biff5.xls").string(), "--format", format,
+                                          "-o", image.string()});
+            EXPECT_EQ(result.exitCode, 0) << result.output;
+            EXPECT_EQ(fs::status(image).permissions(), fs::perms(mode));
+            EXPECT_GE(fs::file_size(image), 8192u); // the new image, not the old text
+        }
+    }
+}
+
 TEST(LumEpromCli, UnwritableOutputIsReported)
 {
     ScratchDir dir;

@@ -28,8 +28,8 @@ const char* const kEpromCliHelp =
     "                    EPR-COD.hex, bei srec EPR-COD.srec)\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
-    "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist; bei einem Fehler\n"
-    "bleibt die bisherige Datei erhalten.\n"
+    "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
+    "Zugriffsrechte der bisherigen; bei einem Fehler bleibt die bisherige Datei erhalten.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben (auch der\n"
     "Ausgabe), 2 bei einem fehlerhaften Aufruf.\n";
 
