@@ -117,6 +117,7 @@ private:
     bool running_ = false;
     bool abortFlag_ = false;
     bool closeAfterRun_ = false;
+    bool discardImage_ = false; // the window was closed during the run
     int bankInWork_ = 0;
     int recordInWork_ = 0;
 };

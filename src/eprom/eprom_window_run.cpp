@@ -19,8 +19,9 @@
 namespace lum {
 
 // "Start": writes the image of the selected type, bank after bank, one byte per code
-// field, letting the window's events run after every byte. Escape or the close button
-// stop it; what is written so far becomes the image. A failure leaves the old image.
+// field, letting the window's events run after every byte. A run that ends by itself or
+// by Escape replaces the old image (after Escape with the prefix written so far). A run
+// that fails, or whose window is closed meanwhile, leaves the old image as it was.
 void LUMF5::cmdCode_Click()
 {
     if (running_)
@@ -30,6 +31,7 @@ void LUMF5::cmdCode_Click()
     running_ = true;
     abortFlag_ = false;
     closeAfterRun_ = false;
+    discardImage_ = false;
 
     // The window's events run inside the run; should one of them delete the window, the
     // run must stop touching it.
@@ -61,7 +63,8 @@ void LUMF5::cmdCode_Click()
         EpromRun imageRun(type_, tables, image, std::move(hooks));
         run = &imageRun;
         imageRun.runToEnd();
-        image.commit();
+        if (!alive.isNull() && !discardImage_)
+            image.commit();
     } catch (const LumError& error) {
         failure = error.what();
     } catch (const std::exception& error) {

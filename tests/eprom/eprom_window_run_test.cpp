@@ -389,13 +389,15 @@ TEST_F(EpromWindowRunTest, TheCloseButtonDuringARunStopsItAndThenClosesTheWindow
             stillOpenAfterClose = Forms::isLoaded<LUMF5>();
         }
     });
+    const std::vector<std::uint8_t> oldImage(100, 0xA5);
+    WriteBytes(imageFile(), oldImage);
     start();
     EXPECT_TRUE(stillOpenAfterClose);
     EXPECT_FALSE(Forms::isLoaded<LUMF5>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Stopped like by Escape, after the byte the close came with.
-    EXPECT_EQ(image().size(), 2048u + 2u * 8u + 6u);
+    // Stopped after the byte the close came with; the half-made image went with the window.
+    EXPECT_EQ(image(), oldImage);
     EXPECT_TRUE(boxes_.shown().empty());
     // The cursor wrote its "00" fills when it closed, those of the record in work too.
     const auto sheet = dumpedSheet("K");
@@ -416,7 +418,63 @@ TEST_F(EpromWindowRunTest, AWindowUnloadedByTheProgramDuringARunStopsItWithoutAC
     start();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded<LUMF5>());
-    EXPECT_EQ(image().size(), 9u * 8u + 2u);
+    // Gone like by the close button: no image, and no temporary one left behind.
+    EXPECT_FALSE(std::filesystem::exists(imageFile()));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+// Only a run that ends by itself or by Escape replaces the old image; the close button
+// and a failure leave it as it was.
+TEST_F(EpromWindowRunTest, HowARunEndsDecidesWhatBecomesOfTheOldImage)
+{
+    enum class End { ByItself, Escape, CloseButton, Failure };
+    struct Case {
+        const char* name;
+        End end;
+        const char* tables;
+        std::vector<std::uint8_t> image;
+    };
+    const std::vector<std::uint8_t> oldImage(100, 0xA5);
+    const std::vector<std::uint8_t> full = FixtureImage("AAAA");
+    const Case cases[] = {
+        {"complete", End::ByItself, "AAAA", full},
+        // Seen after field "05" of record 2 of bank 1.
+        {"Escape", End::Escape, "AAAA", {full.begin(), full.begin() + 2048 + 2 * 8 + 6}},
+        {"close button", End::CloseButton, "AAAA", oldImage},
+        // Record 7 of sheet M holds "1FF".
+        {"failure", End::Failure, "AM", oldImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow("gnumeric-irregular.xls");
+        chooseTables(c.tables);
+        WriteBytes(imageFile(), oldImage);
+        window().setByteObserver([&](int bank, int record, int field) {
+            if (bank != 1 || record != 2 || field != 5)
+                return;
+            if (c.end == End::Escape)
+                PostEscapeTo(window());
+            if (c.end == End::CloseButton)
+                window().close();
+        });
+        start();
+        releaseEscape();
+        EXPECT_EQ(image(), c.image);
+        EXPECT_EQ(boxes_.shown().size(), c.end == End::Failure ? 1u : 0u);
+        EXPECT_EQ(Forms::isLoaded<LUMF5>(), c.end != End::CloseButton);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_THAT(names, ::testing::ElementsAre("EPR-COD", "LUM-COD")) << "no temporary file left";
+
+        boxes_.clear();
+        Forms::unload<LUMF5>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EpromWindowRunTest, AWorkbookThatCannotTakeTheFillsIsReportedAndTheImageIsWritten)
