@@ -29,9 +29,22 @@ void PaintPacer::yield()
         repaintHeld();
 }
 
+void PaintPacer::standAside()
+{
+    ++standingAside_;
+    if (held_ && !window_.isNull())
+        repaintHeld();
+}
+
+void PaintPacer::resume()
+{
+    if (standingAside_ > 0)
+        --standingAside_;
+}
+
 bool PaintPacer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_ || event->type() != QEvent::UpdateRequest || releasing_)
+    if (watched != window_ || event->type() != QEvent::UpdateRequest || releasing_ || standingAside_ > 0)
         return false;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPaint_ < interval_) {
