@@ -31,6 +31,20 @@ void PostEscapeTo(QObject& receiver)
     QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 class EpromWindowRunTest : public EpromWindowTest {
 protected:
     void expectIdle()
@@ -333,6 +347,60 @@ INSTANTIATE_TEST_SUITE_P(
         // Record 7 of sheet M holds "1FF" in field "00".
         FailureCase{"FieldNotAByte", "gnumeric-irregular.xls", "M", "Tabelle „M“, Zeichen 7, Spalte „00“"}),
     FailureName);
+
+// A message box waits in a loop of its own that never yields to the run. While one is
+// open, the window behind it goes on painting: the run's pacer holds nothing back.
+TEST_F(EpromWindowRunTest, TheWindowKeepsPaintingWhileABoxIsOpen)
+{
+    struct Case {
+        const char* name;
+        const char* tables;
+        bool boxFromInsideTheRun; // else the box about the run's failure
+    };
+    const Case cases[] = {
+        // Record 7 of sheet M holds "1FF".
+        {"failure of the run", "M", false},
+        // As a handler of another window would, while the run lets events run.
+        {"box shown inside the run", "AAAA", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow("gnumeric-irregular.xls");
+        chooseTables(c.tables);
+        PaintCount count;
+        window().txtAdresse->installEventFilter(&count);
+        std::vector<bool> pacingWhileOpen;
+        std::vector<int> paintsWhileOpen;
+        boxes_.setOnShow([&](const ScriptedMessageBoxes::Box&) {
+            pacingWhileOpen.push_back(window().isPacingRepaints());
+            const int before = count.paints;
+            window().txtAdresse->setText(QStringLiteral("hinter der Box"));
+            QCoreApplication::processEvents(); // what the box's own loop does
+            paintsWhileOpen.push_back(count.paints - before);
+        });
+        std::vector<bool> pacingInTheRun;
+        window().setByteObserver([&](int bank, int record, int field) {
+            if (bank != 0 || field != 0)
+                return;
+            if (record == 3 || record == 5)
+                pacingInTheRun.push_back(window().isPacingRepaints());
+            if (record == 4 && c.boxFromInsideTheRun)
+                Messages().ok(QStringLiteral("ERROR"), QStringLiteral("eine Meldung mitten im Lauf"));
+        });
+        start();
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_THAT(pacingWhileOpen, ::testing::ElementsAre(false));
+        EXPECT_THAT(paintsWhileOpen, ::testing::ElementsAre(::testing::Gt(0)));
+        // Before the box and after it the run paces its repaints as ever.
+        EXPECT_THAT(pacingInTheRun, ::testing::ElementsAre(true, true));
+        EXPECT_FALSE(window().isPacingRepaints()) << "the run is over";
+
+        boxes_.setOnShow({});
+        boxes_.clear();
+        Forms::unload<LUMF5>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(EpromWindowRunTest, AMissingImageDirectoryIsReported)
 {
