@@ -3,6 +3,7 @@
 #include "eprom_window_fixture.hpp"
 
 #include "common/hex_text.hpp"
+#include "eprom/eprom_bank.hpp"
 #include "platform/command_button.hpp"
 #include "platform/forms.hpp"
 #include "platform/label.hpp"
@@ -10,6 +11,7 @@
 #include "platform/scroll_bar.hpp"
 #include "platform/text_box.hpp"
 #include "support/run_command.hpp"
+#include "tables/workbook/workbook_document.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -125,6 +127,59 @@ TEST_F(EpromWindowRunTest, EmptyFieldsGiveZeroAndHold00Afterwards)
                                            "00", "00", "00"))
             << "record " << record;
     EXPECT_EQ(sheet[5][1], HexByteText(FixtureByte('K', 4, 0))); // record 4 keeps its code
+}
+
+// A workbook of the fixtures' content rule in which field "02" of record 3 has no cell in
+// the tables `withEmptyCell`.
+std::vector<std::uint8_t> WorkbookWithEmptyCells(const std::string& withEmptyCell)
+{
+    std::vector<NewSheet> sheets;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        NewSheet sheet{std::string(1, letter), {}};
+        sheet.rows.push_back({CellContent::textCell("ZC")});
+        for (int field = 0; field < 8; ++field)
+            sheet.rows[0].push_back(CellContent::textCell(CodeFieldName(field)));
+        for (int record = 0; record < 256; ++record) {
+            std::vector<CellContent> row{CellContent::numberCell(record)};
+            for (int field = 0; field < 8; ++field)
+                row.push_back(record == 3 && field == 2 && withEmptyCell.find(letter) != std::string::npos
+                                  ? CellContent::emptyCell()
+                                  : CellContent::textCell(HexByteText(FixtureByte(letter, record, field))));
+            sheet.rows.push_back(std::move(row));
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return WorkbookDocument::createBiff5(sheets).toBytes();
+}
+
+// The run reads an empty field of any table as the byte 0, but stores "00" into user
+// tables only: the built-in ones are never written.
+TEST_F(EpromWindowRunTest, AnEmptyFieldIsStoredAs00InAUserTableOnly)
+{
+    struct Case {
+        char letter;
+        bool stored;
+    };
+    for (const Case c : {Case{'E', false}, Case{'K', true}}) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        const std::vector<std::uint8_t> workbookBefore = WorkbookWithEmptyCells("EK");
+        WriteBytes(workbook(), workbookBefore);
+        openWindowOnWorkbook();
+        chooseTables(std::string(1, c.letter));
+        start();
+        std::vector<std::uint8_t> expected = FixtureImage(std::string(1, c.letter) + "AAA");
+        expected[3 * 8 + 2] = 0;
+        EXPECT_EQ(image(), expected);
+        EXPECT_TRUE(boxes_.shown().empty());
+        Forms::unload<LUMF5>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        if (c.stored) {
+            EXPECT_EQ(dumpedSheet(std::string(1, c.letter))[4][3], "00");
+        } else {
+            EXPECT_EQ(ReadBytes(workbook()), workbookBefore) << "the workbook is not written";
+        }
+    }
 }
 
 TEST_F(EpromWindowRunTest, CodeTextsAreReadAsTheirHexValue)
