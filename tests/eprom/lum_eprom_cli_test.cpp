@@ -197,6 +197,50 @@ TEST(LumEpromCli, TheNewFileKeepsThePermissionBitsOfTheOldOne)
     }
 }
 
+// The workbook library's own complaints about a damaged file (GLib log lines) never
+// reach the terminal: the one line is ours.
+TEST(LumEpromCli, ADamagedWorkbookGivesOnlyOurMessage)
+{
+    ScratchDir dir;
+    const std::vector<std::uint8_t> seed = ReadBytes(test::SourceDir() / "fuzz/seeds/fuzz_workbook/new-2x3.xls");
+    ASSERT_FALSE(seed.empty());
+    struct Case {
+        const char* name;
+        std::size_t offset; // one byte of the seed changed
+        std::uint8_t value;
+        std::string reason;
+    };
+    const Case cases[] = {
+        // libgsf warns of a bad block chain and cannot open the stream.
+        {"stream chain", 2124, 0x69, "ist beschädigt: Das Verbunddokument ist fehlerhaft (ein Eintrag ist nicht lesbar)."},
+        // A failed check inside libgsf, then it gives up.
+        {"directory start", 50, 0x66, "ist beschädigt: Das Verbunddokument ist fehlerhaft (Kopf oder Verzeichnis nicht lesbar)."},
+        // A failed check inside libgsf, which then goes on without the entry.
+        {"directory entry", 2811, 0x73,
+         "ist beschädigt: Das Verbunddokument ist fehlerhaft (seine Verwaltungsdaten sind widersprüchlich)."},
+    };
+    std::vector<std::pair<std::string, std::string>> files; // path, expected message
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = seed;
+        bytes.at(c.offset) = c.value;
+        const std::string path = (dir / (std::string(c.name) + ".xls")).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        files.emplace_back(path, "Die Datei „" + path + "“ " + c.reason);
+    }
+    const std::string truncated = Workbook("broken/truncated-half.xls").string();
+    files.emplace_back(truncated, "Die Datei „" + truncated
+                                      + "“ ist beschädigt: Das Verbunddokument ist fehlerhaft (Kopf oder Verzeichnis "
+                                        "nicht lesbar).");
+    for (const auto& [path, message] : files) {
+        SCOPED_TRACE(path);
+        const auto result = LumEprom({"--workbook", path, "-o", (dir / "EPR-COD").string()});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "lum-eprom: " + message + "\n"); // and no library lines
+    }
+    EXPECT_FALSE(fs::exists(dir / "EPR-COD"));
+}
+
 TEST(LumEpromCli, UnwritableOutputIsReported)
 {
     ScratchDir dir;
