@@ -38,8 +38,9 @@ using GPtr = std::unique_ptr<T, GObjectUnref>;
 // caught instead and never printed: the failure reaches the user as our WorkbookError,
 // and a critical (a check inside the library that failed) counts as a damaged file even
 // where the library carries on. GLib's log writer and default handler serve the whole
-// process and are installed once, on first use; messages outside a read or write (those
-// of GLib's event loop under Qt, say) pass on to GLib's own output unchanged.
+// process and are installed once, on first use (GLib takes one writer per process and
+// aborts on a second; nothing else in the program sets one). Messages outside a read or
+// write (those of GLib's event loop under Qt, say) pass on to GLib's own output unchanged.
 class LibraryLogCapture {
 public:
     LibraryLogCapture() : outer_(current_)
