@@ -1,5 +1,6 @@
 #include "eprom/bound_box_record_source.hpp"
 
+#include "common/table_letter.hpp"
 #include "eprom/eprom_error.hpp"
 #include "platform/text_box.hpp"
 #include "tables/record_cursor.hpp"
@@ -14,6 +15,7 @@ BoundBoxRecordSource::BoundBoxRecordSource(RecordCursor& cursor, const ControlAr
 
 void BoundBoxRecordSource::openTable(char letter)
 {
+    letter_ = letter;
     cursor_.setRecordSource(std::string(1, letter) + "$");
     try {
         // A cursor that could not open with the window gets another chance here.
@@ -41,6 +43,10 @@ std::string BoundBoxRecordSource::fieldText(int field) const
 
 void BoundBoxRecordSource::setFieldText(int field, std::string_view text)
 {
+    // A text in a bound box goes back into the workbook when the cursor leaves the record,
+    // and the built-in tables are never written.
+    if (!IsUserTable(letter_ - 'A' + 1))
+        return;
     codeBoxes_(field).setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -14,7 +14,8 @@ class TextBox;
 
 // The tables of a window run, read through the window's record cursor: the codes are the
 // texts of the bound boxes, and a text put into a box is written back by the cursor when
-// it leaves the record.
+// it leaves the record. In a built-in table ("A" ... "J") a text set is not put into the
+// box: those tables are read-only, so their empty fields stay empty.
 class BoundBoxRecordSource : public EpromRecordSource {
 public:
     // codeBoxes(f) is the box bound to the field "0f".
@@ -31,6 +32,7 @@ public:
 private:
     RecordCursor& cursor_;
     const ControlArray<TextBox>& codeBoxes_;
+    char letter_ = 0; // of the open table
 };
 
 } // namespace lum

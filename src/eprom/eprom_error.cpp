@@ -69,6 +69,13 @@ EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::
 
 EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorNumber)
 {
+    if (kind == Kind::DirectorySyncFailed) {
+        EpromError error(kind, "Die Datei " + quoted(file) + " ist ersetzt, aber ihr Verzeichnis lässt sich "
+                                   "nicht auf den Datenträger schreiben: " + FileErrorReason(errorNumber)
+                                   + ". Nach einem Stromausfall kann die alte Datei wieder da sein.");
+        error.file_ = file;
+        return error;
+    }
     const char* what = kind == Kind::CreateFailed  ? "anlegen"
                        : kind == Kind::WriteFailed ? "schreiben"
                                                    : "ersetzen";

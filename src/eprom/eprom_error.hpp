@@ -13,20 +13,22 @@ namespace lum {
 class EpromError : public LumError {
 public:
     enum class Kind {
-        SheetMissing,    // the workbook has no sheet for a bank's letter
-        FieldMissing,    // a sheet lacks one of the fields "00" ... "07"
-        ShortTable,      // a table holds fewer than 256 records
-        FieldOutOfRange, // a code text whose value is not a byte ("100", "FFFF")
-        CreateFailed,    // the image file cannot be created
-        WriteFailed,     // writing the image file failed
-        ReplaceFailed,   // the finished image cannot be put in place of the old one
+        SheetMissing,        // the workbook has no sheet for a bank's letter
+        FieldMissing,        // a sheet lacks one of the fields "00" ... "07"
+        ShortTable,          // a table holds fewer than 256 records
+        FieldOutOfRange,     // a code text whose value is not a byte ("100", "FFFF")
+        CreateFailed,        // the image file cannot be created
+        WriteFailed,         // writing the image file failed
+        ReplaceFailed,       // the finished image cannot be put in place of the old one
+        DirectorySyncFailed, // the image is in place, but its directory did not reach the disk
     };
 
     static EpromError sheetMissing(char letter, const std::string& workbookFile);
     static EpromError fieldMissing(char letter, const std::string& fieldName, const std::string& workbookFile);
     static EpromError shortTable(char letter, std::size_t recordCount);
     static EpromError fieldOutOfRange(char letter, int record, int field, std::string_view text);
-    // Kind is CreateFailed, WriteFailed or ReplaceFailed; errorNumber is the errno.
+    // Kind is CreateFailed, WriteFailed, ReplaceFailed or DirectorySyncFailed; errorNumber
+    // is the errno.
     static EpromError fileFailed(Kind kind, const std::string& file, int errorNumber);
 
     Kind kind() const { return kind_; }

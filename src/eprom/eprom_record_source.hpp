@@ -26,7 +26,8 @@ public:
     virtual std::string fieldText(int field) const = 0;
     // Puts a text into field f of the current record. The run uses it to turn an empty
     // field into "00"; the window's source writes it back when the record is left, a
-    // read-only source may only remember it.
+    // read-only source may only remember it. Nothing is ever written into a built-in
+    // table ("A" ... "J"): its empty fields are read as "00" and stay empty.
     virtual void setFieldText(int field, std::string_view text) = 0;
 };
 

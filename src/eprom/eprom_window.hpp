@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include <QPointer>
+
 class QCloseEvent;
 
 namespace lum {
@@ -18,10 +20,12 @@ namespace lum {
 class BoundTextBox;
 class CommandButton;
 class DataControl;
+class EpromByteSink;
 class Frame;
 class Label;
 class Line;
 class OptionButton;
+class PaintPacer;
 class ScrollBar;
 class Shape;
 class TextBox;
@@ -64,6 +68,9 @@ public:
 
     int bankCount() const { return type_.bankCount(); }
     bool isRunning() const { return running_; }
+    // True while a run holds the window's repaints to the screen's pace; never while a
+    // message box is open.
+    bool isPacingRepaints() const;
 
     // The controls, named as the window's layout names them.
     TextBox* txtHexausgabe = nullptr;
@@ -98,6 +105,7 @@ private:
     void scrBereich_Change();
     void optEprom_Click(int index);
     void cmdCode_Click();
+    void writeImage(EpromByteSink& image, const QPointer<LUMF5>& alive);
     void cmdSchließen_Click();
 
     // The parts of a run that touch the window.
@@ -117,6 +125,8 @@ private:
     bool running_ = false;
     bool abortFlag_ = false;
     bool closeAfterRun_ = false;
+    bool discardImage_ = false; // the window was closed during the run
+    PaintPacer* pacer_ = nullptr;
     int bankInWork_ = 0;
     int recordInWork_ = 0;
 };

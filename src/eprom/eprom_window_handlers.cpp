@@ -84,12 +84,13 @@ void LUMF5::optEprom_Click(int) { UPEprom(); }
 
 void LUMF5::cmdSchließen_Click() { unload(); }
 
-// The close button is live during a run, while "Schließen" is not: the run stops as by
-// Escape and the window goes once the run has ended.
+// The close button is live during a run, while "Schließen" is not: the run stops at its
+// next byte, the half-made image is thrown away, and the window goes once the run has ended.
 void LUMF5::closeEvent(QCloseEvent* event)
 {
     if (running_ && !isUnloading()) {
         abortFlag_ = true;
+        discardImage_ = true;
         closeAfterRun_ = true;
         event->ignore();
         return;
@@ -99,7 +100,9 @@ void LUMF5::closeEvent(QCloseEvent* event)
 
 void LUMF5::Form_Unload()
 {
-    abortFlag_ = true; // a run still going stops at its next byte
+    // A run still going stops at its next byte and leaves the old image.
+    abortFlag_ = true;
+    discardImage_ = true;
     try {
         datHEX.close(); // writes the "00" fills of the record in work
     } catch (const LumError& error) {

@@ -3,10 +3,12 @@
 #include "eprom/eprom_error.hpp"
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lum {
@@ -37,19 +39,32 @@ bool writeAll(int descriptor, std::span<const std::uint8_t> bytes)
     return true;
 }
 
-// Makes the rename itself durable; a failure here changes nothing that can be undone.
-void syncDirectory(const std::filesystem::path& directory)
+// The permission bits the new file takes: those of the file it replaces. A new file
+// keeps what it was created with, 0666 less the umask.
+std::optional<mode_t> modeToKeep(const std::filesystem::path& target)
 {
-    const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return std::nullopt;
+    return static_cast<mode_t>(old.st_mode & 07777);
 }
 
 } // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target))
+int ReplacingFile::SyncDirectory(const std::filesystem::path& directory)
+{
+    const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    const int result = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return result;
+}
+
+ReplacingFile::ReplacingFile(std::filesystem::path target, DirectorySync syncDirectory)
+    : target_(std::move(target)), syncDirectory_(syncDirectory)
 {
     // The name carries the process id; a clash with a leftover of an earlier process
     // with the same id just takes the next number. Mode 0666 lets the umask decide.
@@ -79,6 +94,8 @@ void ReplacingFile::commit()
 {
     if (descriptor_ < 0)
         throw std::logic_error("ReplacingFile committed twice or after failure");
+    if (const std::optional<mode_t> mode = modeToKeep(target_); mode && ::fchmod(descriptor_, *mode) != 0)
+        fail(EpromError::Kind::WriteFailed, errno);
     if (::fsync(descriptor_) != 0)
         fail(EpromError::Kind::WriteFailed, errno);
     const int descriptor = descriptor_;
@@ -88,7 +105,10 @@ void ReplacingFile::commit()
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         fail(EpromError::Kind::ReplaceFailed, errno);
     committed_ = true;
-    syncDirectory(target_.parent_path());
+    // Until the directory is on the disk, a power cut may still bring back the old file.
+    // The new one is in place by now, so this failure has nothing to undo.
+    if (syncDirectory_(target_.parent_path()) != 0)
+        throw EpromError::fileFailed(EpromError::Kind::DirectorySyncFailed, target_.string(), errno);
 }
 
 void ReplacingFile::fail(EpromError::Kind kind, int errorNumber)

@@ -34,9 +34,22 @@ bool PaintPacer::withinInterval() const
     return lastPaint_ && clock_.now() - *lastPaint_ < interval_;
 }
 
+void PaintPacer::standAside()
+{
+    ++standingAside_;
+    if (held_ && !window_.isNull())
+        repaintHeld();
+}
+
+void PaintPacer::resume()
+{
+    if (standingAside_ > 0)
+        --standingAside_;
+}
+
 bool PaintPacer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_ || event->type() != QEvent::UpdateRequest || releasing_)
+    if (watched != window_ || event->type() != QEvent::UpdateRequest || releasing_ || standingAside_ > 0)
         return false;
     if (withinInterval()) {
         held_ = true;

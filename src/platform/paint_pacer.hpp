@@ -28,6 +28,13 @@ public:
     // Lets the pending window events run once, then makes a held repaint when it is due.
     void yield();
 
+    // A modal box runs the events in a loop of its own and never yields: from
+    // standAside() until the matching resume() every repaint goes through, a held one
+    // first, so the window behind the box keeps painting. Pairs may nest.
+    void standAside();
+    void resume();
+    bool isHolding() const { return standingAside_ == 0; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,6 +48,7 @@ private:
     std::optional<Clock::TimePoint> lastPaint_; // nothing until the first paint
     bool held_ = false;
     bool releasing_ = false;
+    int standingAside_ = 0;
 };
 
 } // namespace lum

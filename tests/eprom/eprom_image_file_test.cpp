@@ -1,12 +1,14 @@
 #include "eprom/eprom_error.hpp"
 #include "eprom/eprom_image_writer.hpp"
 #include "eprom/eprom_run.hpp"
+#include "eprom/replacing_file.hpp"
 #include "fake_record_source.hpp"
 #include "support/test_paths.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -193,6 +195,33 @@ TEST(EpromImageFile, FailedWriteKeepsThePreviousImage)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "Die Datei „" + target.string() + "“ lässt sich nicht schreiben: Datei zu groß.");
     EXPECT_EQ(ReadBytes(target), previous);
+    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
+}
+
+int FailingDirectorySync(const fs::path&)
+{
+    errno = EIO;
+    return -1;
+}
+
+TEST(EpromImageFile, AFailedDirectorySyncIsReportedWithTheNewFileInPlace)
+{
+    ScratchDir dir;
+    const fs::path target = dir / "EPR-COD";
+    WriteBytes(target, {1, 2, 3});
+    ReplacingFile file(target, &FailingDirectorySync);
+    file.write(std::vector<std::uint8_t>{4, 5});
+    try {
+        file.commit();
+        ADD_FAILURE() << "no error";
+    } catch (const EpromError& error) {
+        EXPECT_EQ(error.kind(), EpromError::Kind::DirectorySyncFailed);
+        EXPECT_EQ(std::string(error.what()),
+                  "Die Datei „" + target.string() + "“ ist ersetzt, aber ihr Verzeichnis lässt sich nicht auf "
+                  "den Datenträger schreiben: Ein-/Ausgabefehler. Nach einem Stromausfall kann die alte "
+                  "Datei wieder da sein.");
+    }
+    EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{4, 5}));
     EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
 }
 

@@ -79,6 +79,11 @@ LUMF5& EpromWindowTest::openWindow(const std::string& fixture)
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(workbook(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
+    return openWindowOnWorkbook();
+}
+
+LUMF5& EpromWindowTest::openWindowOnWorkbook()
+{
     LUMF5::setFiles(EpromWindowFiles{workbook(), imageDirectory_});
     window_ = &Forms::get<LUMF5>();
     window_->show();

@@ -36,6 +36,8 @@ protected:
 
     // Copies the fixture to LUM-COD and opens the window on it.
     LUMF5& openWindow(const std::string& fixture = "gnumeric-biff5.xls");
+    // Opens the window on the workbook the test has put at workbook().
+    LUMF5& openWindowOnWorkbook();
     void useImageDirectory(const std::filesystem::path& directory);
 
     void click(QAbstractButton& button);

@@ -3,6 +3,7 @@
 #include "eprom_window_fixture.hpp"
 
 #include "common/hex_text.hpp"
+#include "eprom/eprom_bank.hpp"
 #include "platform/command_button.hpp"
 #include "platform/forms.hpp"
 #include "platform/label.hpp"
@@ -10,6 +11,7 @@
 #include "platform/scroll_bar.hpp"
 #include "platform/text_box.hpp"
 #include "support/run_command.hpp"
+#include "tables/workbook/workbook_document.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -30,6 +32,20 @@ void PostEscapeTo(QObject& receiver)
 {
     QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 class EpromWindowRunTest : public EpromWindowTest {
 protected:
@@ -80,6 +96,19 @@ TEST_F(EpromWindowRunTest, ALongerOldImageLeavesNothingBehind)
     EXPECT_EQ(image(), FixtureImage("AAAA"));
 }
 
+TEST_F(EpromWindowRunTest, TheNewImageKeepsThePermissionBitsOfTheOldOne)
+{
+    openWindow();
+    for (const int mode : {0600, 0640, 0644, 0664}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << mode);
+        WriteBytes(imageFile(), {1, 2, 3});
+        std::filesystem::permissions(imageFile(), std::filesystem::perms(mode));
+        start();
+        EXPECT_EQ(image(), FixtureImage("AAAA"));
+        EXPECT_EQ(std::filesystem::status(imageFile()).permissions(), std::filesystem::perms(mode));
+    }
+}
+
 TEST_F(EpromWindowRunTest, EmptyFieldsGiveZeroAndHold00Afterwards)
 {
     openWindow("gnumeric-irregular.xls");
@@ -98,6 +127,59 @@ TEST_F(EpromWindowRunTest, EmptyFieldsGiveZeroAndHold00Afterwards)
                                            "00", "00", "00"))
             << "record " << record;
     EXPECT_EQ(sheet[5][1], HexByteText(FixtureByte('K', 4, 0))); // record 4 keeps its code
+}
+
+// A workbook of the fixtures' content rule in which field "02" of record 3 has no cell in
+// the tables `withEmptyCell`.
+std::vector<std::uint8_t> WorkbookWithEmptyCells(const std::string& withEmptyCell)
+{
+    std::vector<NewSheet> sheets;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        NewSheet sheet{std::string(1, letter), {}};
+        sheet.rows.push_back({CellContent::textCell("ZC")});
+        for (int field = 0; field < 8; ++field)
+            sheet.rows[0].push_back(CellContent::textCell(CodeFieldName(field)));
+        for (int record = 0; record < 256; ++record) {
+            std::vector<CellContent> row{CellContent::numberCell(record)};
+            for (int field = 0; field < 8; ++field)
+                row.push_back(record == 3 && field == 2 && withEmptyCell.find(letter) != std::string::npos
+                                  ? CellContent::emptyCell()
+                                  : CellContent::textCell(HexByteText(FixtureByte(letter, record, field))));
+            sheet.rows.push_back(std::move(row));
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return WorkbookDocument::createBiff5(sheets).toBytes();
+}
+
+// The run reads an empty field of any table as the byte 0, but stores "00" into user
+// tables only: the built-in ones are never written.
+TEST_F(EpromWindowRunTest, AnEmptyFieldIsStoredAs00InAUserTableOnly)
+{
+    struct Case {
+        char letter;
+        bool stored;
+    };
+    for (const Case c : {Case{'E', false}, Case{'K', true}}) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        const std::vector<std::uint8_t> workbookBefore = WorkbookWithEmptyCells("EK");
+        WriteBytes(workbook(), workbookBefore);
+        openWindowOnWorkbook();
+        chooseTables(std::string(1, c.letter));
+        start();
+        std::vector<std::uint8_t> expected = FixtureImage(std::string(1, c.letter) + "AAA");
+        expected[3 * 8 + 2] = 0;
+        EXPECT_EQ(image(), expected);
+        EXPECT_TRUE(boxes_.shown().empty());
+        Forms::unload<LUMF5>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        if (c.stored) {
+            EXPECT_EQ(dumpedSheet(std::string(1, c.letter))[4][3], "00");
+        } else {
+            EXPECT_EQ(ReadBytes(workbook()), workbookBefore) << "the workbook is not written";
+        }
+    }
 }
 
 TEST_F(EpromWindowRunTest, CodeTextsAreReadAsTheirHexValue)
@@ -321,6 +403,60 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FieldNotAByte", "gnumeric-irregular.xls", "M", "Tabelle „M“, Zeichen 7, Spalte „00“"}),
     FailureName);
 
+// A message box waits in a loop of its own that never yields to the run. While one is
+// open, the window behind it goes on painting: the run's pacer holds nothing back.
+TEST_F(EpromWindowRunTest, TheWindowKeepsPaintingWhileABoxIsOpen)
+{
+    struct Case {
+        const char* name;
+        const char* tables;
+        bool boxFromInsideTheRun; // else the box about the run's failure
+    };
+    const Case cases[] = {
+        // Record 7 of sheet M holds "1FF".
+        {"failure of the run", "M", false},
+        // As a handler of another window would, while the run lets events run.
+        {"box shown inside the run", "AAAA", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow("gnumeric-irregular.xls");
+        chooseTables(c.tables);
+        PaintCount count;
+        window().txtAdresse->installEventFilter(&count);
+        std::vector<bool> pacingWhileOpen;
+        std::vector<int> paintsWhileOpen;
+        boxes_.setOnShow([&](const ScriptedMessageBoxes::Box&) {
+            pacingWhileOpen.push_back(window().isPacingRepaints());
+            const int before = count.paints;
+            window().txtAdresse->setText(QStringLiteral("hinter der Box"));
+            QCoreApplication::processEvents(); // what the box's own loop does
+            paintsWhileOpen.push_back(count.paints - before);
+        });
+        std::vector<bool> pacingInTheRun;
+        window().setByteObserver([&](int bank, int record, int field) {
+            if (bank != 0 || field != 0)
+                return;
+            if (record == 3 || record == 5)
+                pacingInTheRun.push_back(window().isPacingRepaints());
+            if (record == 4 && c.boxFromInsideTheRun)
+                Messages().ok(QStringLiteral("ERROR"), QStringLiteral("eine Meldung mitten im Lauf"));
+        });
+        start();
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_THAT(pacingWhileOpen, ::testing::ElementsAre(false));
+        EXPECT_THAT(paintsWhileOpen, ::testing::ElementsAre(::testing::Gt(0)));
+        // Before the box and after it the run paces its repaints as ever.
+        EXPECT_THAT(pacingInTheRun, ::testing::ElementsAre(true, true));
+        EXPECT_FALSE(window().isPacingRepaints()) << "the run is over";
+
+        boxes_.setOnShow({});
+        boxes_.clear();
+        Forms::unload<LUMF5>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(EpromWindowRunTest, AMissingImageDirectoryIsReported)
 {
     useImageDirectory(scratch_ / "no-such-directory");
@@ -376,13 +512,15 @@ TEST_F(EpromWindowRunTest, TheCloseButtonDuringARunStopsItAndThenClosesTheWindow
             stillOpenAfterClose = Forms::isLoaded<LUMF5>();
         }
     });
+    const std::vector<std::uint8_t> oldImage(100, 0xA5);
+    WriteBytes(imageFile(), oldImage);
     start();
     EXPECT_TRUE(stillOpenAfterClose);
     EXPECT_FALSE(Forms::isLoaded<LUMF5>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Stopped like by Escape, after the byte the close came with.
-    EXPECT_EQ(image().size(), 2048u + 2u * 8u + 6u);
+    // Stopped after the byte the close came with; the half-made image went with the window.
+    EXPECT_EQ(image(), oldImage);
     EXPECT_TRUE(boxes_.shown().empty());
     // The cursor wrote its "00" fills when it closed, those of the record in work too.
     const auto sheet = dumpedSheet("K");
@@ -403,7 +541,63 @@ TEST_F(EpromWindowRunTest, AWindowUnloadedByTheProgramDuringARunStopsItWithoutAC
     start();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded<LUMF5>());
-    EXPECT_EQ(image().size(), 9u * 8u + 2u);
+    // Gone like by the close button: no image, and no temporary one left behind.
+    EXPECT_FALSE(std::filesystem::exists(imageFile()));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+// Only a run that ends by itself or by Escape replaces the old image; the close button
+// and a failure leave it as it was.
+TEST_F(EpromWindowRunTest, HowARunEndsDecidesWhatBecomesOfTheOldImage)
+{
+    enum class End { ByItself, Escape, CloseButton, Failure };
+    struct Case {
+        const char* name;
+        End end;
+        const char* tables;
+        std::vector<std::uint8_t> image;
+    };
+    const std::vector<std::uint8_t> oldImage(100, 0xA5);
+    const std::vector<std::uint8_t> full = FixtureImage("AAAA");
+    const Case cases[] = {
+        {"complete", End::ByItself, "AAAA", full},
+        // Seen after field "05" of record 2 of bank 1.
+        {"Escape", End::Escape, "AAAA", {full.begin(), full.begin() + 2048 + 2 * 8 + 6}},
+        {"close button", End::CloseButton, "AAAA", oldImage},
+        // Record 7 of sheet M holds "1FF".
+        {"failure", End::Failure, "AM", oldImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow("gnumeric-irregular.xls");
+        chooseTables(c.tables);
+        WriteBytes(imageFile(), oldImage);
+        window().setByteObserver([&](int bank, int record, int field) {
+            if (bank != 1 || record != 2 || field != 5)
+                return;
+            if (c.end == End::Escape)
+                PostEscapeTo(window());
+            if (c.end == End::CloseButton)
+                window().close();
+        });
+        start();
+        releaseEscape();
+        EXPECT_EQ(image(), c.image);
+        EXPECT_EQ(boxes_.shown().size(), c.end == End::Failure ? 1u : 0u);
+        EXPECT_EQ(Forms::isLoaded<LUMF5>(), c.end != End::CloseButton);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_THAT(names, ::testing::ElementsAre("EPR-COD", "LUM-COD")) << "no temporary file left";
+
+        boxes_.clear();
+        Forms::unload<LUMF5>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EpromWindowRunTest, AWorkbookThatCannotTakeTheFillsIsReportedAndTheImageIsWritten)

@@ -64,7 +64,7 @@ TEST(LumEpromCli, TypeAndBankLetters)
     };
     const Case cases[] = {
         {{"--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P"}, "ABCDEFGHIJKLMNOP"},
-        {{"--banks=k,Z", "--type=27128"}, "KZAAAAAA"}, // fewer letters: the rest "A"
+        {{"--banks=k,Z", "--type=27128"}, "KZAAAAAA"}, // "k" is table K; banks not given take A
         {{"--type", "2764", "--banks", "Z,Y,X,W"}, "ZYXW"},
     };
     for (const Case& c : cases) {
@@ -116,7 +116,10 @@ TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
     };
     const Case cases[] = {
         {{"--type", "2716"}, "Unbekannter EPROM-Typ „2716“: möglich sind 2764, 27128 und 27256."},
-        {{"--type"}, "Der Option „--type“ fehlt ihr Wert."},
+        {{"--type"}, "Die Option „--type“ braucht einen Wert."},
+        {{"--banks", "A", "--workbook"}, "Die Option „--workbook“ braucht einen Wert."},
+        {{"--format="}, "Die Option „--format“ braucht einen Wert."},
+        {{"--output", ""}, "Die Option „-o“ braucht einen Wert."},
         {{"--type", "27128", "--type", "27256"}, "Die Option „--type“ ist mehrfach angegeben."},
         {{"--format", "hex"}, "Unbekanntes Format „hex“: möglich sind bin, ihex und srec."},
         {{"--banks", "A,B,C,D,E"}, "Zu viele Bänke: Der 2764 hat 4, angegeben sind 5."},
@@ -176,6 +179,68 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
     EXPECT_THAT(broken.output, HasSubstr("not-ole.xls"));
 }
 
+TEST(LumEpromCli, TheNewFileKeepsThePermissionBitsOfTheOldOne)
+{
+    ScratchDir dir;
+    const fs::path image = dir / "EPR-COD";
+    for (const char* format : {"bin", "ihex"}) {
+        for (const int mode : {0600, 0640, 0644, 0664}) {
+            SCOPED_TRACE(testing::Message() << format << " " << std::oct << mode);
+            std::ofstream(image.string(), std::ios::binary) << "altes Abbild";
+            fs::permissions(image, fs::perms(mode));
+            const auto result = LumEprom({"--workbook", Workbook("gnumeric-biff5.xls").string(), "--format", format,
+                                          "-o", image.string()});
+            EXPECT_EQ(result.exitCode, 0) << result.output;
+            EXPECT_EQ(fs::status(image).permissions(), fs::perms(mode));
+            EXPECT_GE(fs::file_size(image), 8192u); // the new image, not the old text
+        }
+    }
+}
+
+// The workbook library's own complaints about a damaged file (GLib log lines) never
+// reach the terminal: the one line is ours.
+TEST(LumEpromCli, ADamagedWorkbookGivesOnlyOurMessage)
+{
+    ScratchDir dir;
+    const std::vector<std::uint8_t> seed = ReadBytes(test::SourceDir() / "fuzz/seeds/fuzz_workbook/new-2x3.xls");
+    ASSERT_FALSE(seed.empty());
+    struct Case {
+        const char* name;
+        std::size_t offset; // one byte of the seed changed
+        std::uint8_t value;
+        std::string reason;
+    };
+    const Case cases[] = {
+        // libgsf warns of a bad block chain and cannot open the stream.
+        {"stream chain", 2124, 0x69, "ist beschädigt: Das Verbunddokument ist fehlerhaft (ein Eintrag ist nicht lesbar)."},
+        // A failed check inside libgsf, then it gives up.
+        {"directory start", 50, 0x66, "ist beschädigt: Das Verbunddokument ist fehlerhaft (Kopf oder Verzeichnis nicht lesbar)."},
+        // A failed check inside libgsf, which then goes on without the entry.
+        {"directory entry", 2811, 0x73,
+         "ist beschädigt: Das Verbunddokument ist fehlerhaft (seine Verwaltungsdaten sind widersprüchlich)."},
+    };
+    std::vector<std::pair<std::string, std::string>> files; // path, expected message
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = seed;
+        bytes.at(c.offset) = c.value;
+        const std::string path = (dir / (std::string(c.name) + ".xls")).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        files.emplace_back(path, "Die Datei „" + path + "“ " + c.reason);
+    }
+    const std::string truncated = Workbook("broken/truncated-half.xls").string();
+    files.emplace_back(truncated, "Die Datei „" + truncated
+                                      + "“ ist beschädigt: Das Verbunddokument ist fehlerhaft (Kopf oder Verzeichnis "
+                                        "nicht lesbar).");
+    for (const auto& [path, message] : files) {
+        SCOPED_TRACE(path);
+        const auto result = LumEprom({"--workbook", path, "-o", (dir / "EPR-COD").string()});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "lum-eprom: " + message + "\n"); // and no library lines
+    }
+    EXPECT_FALSE(fs::exists(dir / "EPR-COD"));
+}
+
 TEST(LumEpromCli, UnwritableOutputIsReported)
 {
     ScratchDir dir;
@@ -186,6 +251,50 @@ TEST(LumEpromCli, UnwritableOutputIsReported)
               "lum-eprom: Die Datei „" + target + "“ lässt sich nicht anlegen: Verzeichnis nicht gefunden.\n");
 }
 
+// lum-eprom with its streams redirected by the shell as `redirections` says; the result
+// holds what reached the pipe.
+test::CommandResult LumEpromRedirected(const std::string& redirections, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" " + redirections,
+                                     (test::BinDir() / "lum-eprom").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test::RunCommand(command);
+}
+
+TEST(LumEpromCli, AnOutputThatCannotBeWrittenFailsTheCall)
+{
+    // The full device refuses every write with "no space left".
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ScratchDir dir;
+    const std::vector<std::string> build{"--workbook", Workbook("gnumeric-biff5.xls").string(), "-o",
+                                         (dir / "EPR-COD").string()};
+    const std::vector<std::string> failingBuild{"--workbook", (dir / "nicht-da.xls").string()};
+    const std::string refused = "lum-eprom: Die Ausgabe kann nicht geschrieben werden: Datenträger voll.\n";
+    struct Case {
+        const char* name;
+        std::string redirections; // what is left on the pipe is standard error, or nothing
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"help into a full disk", "2>&1 >/dev/full", {"--help"}, 1, refused},
+        {"report into a full disk", "2>&1 >/dev/full", build, 1, refused},
+        {"both streams full", ">/dev/full 2>&1", {"--help"}, 1, ""},
+        {"usage error into a full disk", "2>/dev/full", {"--schnell"}, 2, ""},
+        {"failed build into a full disk", "2>/dev/full", failingBuild, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = LumEpromRedirected(c.redirections, c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.output, c.error);
+    }
+    // Only the report failed: the image itself is complete.
+    EXPECT_EQ(ReadBytes(dir / "EPR-COD"), RuleImage("AAAA"));
+}
+
 TEST(LumEpromCli, HelpInGerman)
 {
     for (const char* option : {"--help", "-h"}) {
@@ -193,6 +302,7 @@ TEST(LumEpromCli, HelpInGerman)
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_THAT(result.output, testing::StartsWith("Aufruf: lum-eprom [--workbook DATEI]"));
         EXPECT_THAT(result.output, HasSubstr("Bänke ohne\n                    Angabe nehmen Tabelle A"));
+        EXPECT_THAT(result.output, HasSubstr("Kleinbuchstaben\n                    gelten als Großbuchstaben"));
     }
 }
 

@@ -94,5 +94,33 @@ TEST(PaintPacer, MakesAHeldRepaintAtTheFirstYieldOnceDue)
     EXPECT_GT(paced.count.paints, afterFirst) << "due once the interval has passed";
 }
 
+TEST(PaintPacer, StandsAsideForAModalBoxAndHoldsAgainAfterIt)
+{
+    PacedWindow paced;
+    FakeClock clock;
+    PaintPacer pacer(paced.window, std::chrono::milliseconds(16), clock);
+    paced.label->setText(QStringLiteral("1"));
+    pacer.yield();
+
+    // A box opens: a held repaint is made now, and every one asked for goes through.
+    pacer.standAside();
+    pacer.standAside(); // a box opened from inside a box
+    const int opened = paced.count.paints;
+    EXPECT_GE(opened, 1);
+    pacer.resume();
+    EXPECT_FALSE(pacer.isHolding()) << "the outer box is still open";
+    paced.label->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents(); // the box's own loop, which never yields
+    EXPECT_GT(paced.count.paints, opened);
+
+    // Both boxes closed: within the interval the repaint is held again.
+    pacer.resume();
+    EXPECT_TRUE(pacer.isHolding());
+    const int closed = paced.count.paints;
+    paced.label->setText(QStringLiteral("3"));
+    pacer.yield();
+    EXPECT_EQ(paced.count.paints, closed);
+}
+
 } // namespace
 } // namespace lum

@@ -19,7 +19,8 @@ const char* const kEpromCliHelp =
     "                    Vorgabe 2764\n"
     "  --banks LISTE     Tabellenbuchstaben A bis Z der Bänke 0, 1, 2 ..., durch Kommas\n"
     "                    getrennt, höchstens so viele wie der Typ Bänke hat; Bänke ohne\n"
-    "                    Angabe nehmen Tabelle A (Vorgabe: alle A)\n"
+    "                    Angabe nehmen Tabelle A (Vorgabe: alle A). Kleinbuchstaben\n"
+    "                    gelten als Großbuchstaben: k,l steht für K,L\n"
     "  --format FORMAT   bin: rohes Abbild (Vorgabe), ihex: Intel-HEX,\n"
     "                    srec: Motorola-S-Record\n"
     "  -o, --output DATEI\n"
@@ -27,10 +28,10 @@ const char* const kEpromCliHelp =
     "                    EPR-COD.hex, bei srec EPR-COD.srec)\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
-    "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist; bei einem Fehler\n"
-    "bleibt die bisherige Datei erhalten.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben,\n"
-    "2 bei einem fehlerhaften Aufruf.\n";
+    "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
+    "Zugriffsrechte der bisherigen; bei einem Fehler bleibt die bisherige Datei erhalten.\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben (auch der\n"
+    "Ausgabe), 2 bei einem fehlerhaften Aufruf.\n";
 
 namespace {
 
@@ -65,6 +66,8 @@ std::string parseLetters(const std::string& list)
         const unsigned char c = item.size() == 1 ? static_cast<unsigned char>(item[0]) : 0;
         if (!std::isalpha(c) || c > 0x7F)
             throw EpromUsageError(quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
+        // Tables are named by upper-case letters, as the EPROM window shows them; "k"
+        // names table "K".
         letters.push_back(static_cast<char>(std::toupper(c)));
         if (comma == std::string::npos)
             return letters;
@@ -130,11 +133,11 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
             throw EpromUsageError("Die Option " + quoted(name) + " ist mehrfach angegeben.");
         if (!value) {
             if (i + 1 == arguments.size())
-                throw EpromUsageError("Der Option " + quoted(name) + " fehlt ihr Wert.");
+                throw EpromUsageError("Die Option " + quoted(name) + " braucht einen Wert.");
             value = arguments[++i];
         }
         if (value->empty() && target != &bankList)
-            throw EpromUsageError("Der Option " + quoted(name) + " fehlt ihr Wert.");
+            throw EpromUsageError("Die Option " + quoted(name) + " braucht einen Wert.");
         *target = std::move(*value);
     }
 

@@ -12,6 +12,7 @@
 #include "tables/workbook/workbook_document.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -99,12 +100,8 @@ int build(const EpromCliOptions& options)
     return 0;
 }
 
-} // namespace
-} // namespace lum
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    using namespace lum;
     EpromCliOptions options;
     try {
         options = ParseEpromCliOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -125,3 +122,28 @@ int main(int argc, char** argv)
     }
     return kExitFailure;
 }
+
+// What the program wrote only counts once it has left the buffers: a script that sends
+// the help or the report into a full disk must not see success. A failed standard output
+// is told on standard error; when that fails too, the exit status is all that is left.
+int withOutputChecked(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int error = errno;
+        std::cerr << "lum-eprom: Die Ausgabe kann nicht geschrieben werden"
+                  << (error != 0 ? ": " + SystemErrorText(error) : std::string()) << ".\n";
+        if (status == 0)
+            status = kExitFailure;
+    }
+    std::cerr.flush();
+    if ((!std::cerr || std::fflush(stderr) != 0) && status == 0)
+        status = kExitFailure;
+    return status;
+}
+
+} // namespace
+} // namespace lum
+
+int main(int argc, char** argv) { return lum::withOutputChecked(lum::run(argc, argv)); }

@@ -33,11 +33,69 @@ struct GObjectUnref {
 template <typename T>
 using GPtr = std::unique_ptr<T, GObjectUnref>;
 
-void InitGsfOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
-}
+// libgsf tells what it finds wrong in a damaged file through GLib's log, which prints to
+// the terminal. While a compound file is read or written, the messages of that thread are
+// caught instead and never printed: the failure reaches the user as our WorkbookError,
+// and a critical (a check inside the library that failed) counts as a damaged file even
+// where the library carries on. GLib's log writer and default handler serve the whole
+// process and are installed once, on first use (GLib takes one writer per process and
+// aborts on a second; nothing else in the program sets one). Messages outside a read or
+// write (those of GLib's event loop under Qt, say) pass on to GLib's own output unchanged.
+class LibraryLogCapture {
+public:
+    LibraryLogCapture() : outer_(current_)
+    {
+        InstallOnce();
+        current_ = this;
+    }
+    ~LibraryLogCapture() { current_ = outer_; }
+    LibraryLogCapture(const LibraryLogCapture&) = delete;
+    LibraryLogCapture& operator=(const LibraryLogCapture&) = delete;
+
+    bool sawCritical() const { return critical_; }
+
+private:
+    static void InstallOnce()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            previousHandler_ = g_log_set_default_handler(&DefaultHandler, nullptr);
+            g_log_set_writer_func(&Writer, nullptr, nullptr);
+            gsf_init();
+        });
+    }
+
+    // Caught on this thread; false when no capture is active here.
+    static bool Catch(GLogLevelFlags level)
+    {
+        if (current_ == nullptr)
+            return false;
+        if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL)) != 0)
+            current_->critical_ = true;
+        return true;
+    }
+
+    // Unstructured messages (g_warning, g_return_if_fail) of every domain that has no
+    // handler of its own; GLib's default handler would pass them on to the writer.
+    static void DefaultHandler(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
+    {
+        if (!Catch(level))
+            previousHandler_(domain, level, message, data);
+    }
+
+    static GLogWriterOutput Writer(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+    {
+        if (Catch(level))
+            return G_LOG_WRITER_HANDLED;
+        return g_log_writer_default(level, fields, count, data);
+    }
+
+    static inline thread_local LibraryLogCapture* current_ = nullptr;
+    static inline GLogFunc previousHandler_ = nullptr;
+
+    LibraryLogCapture* outer_;
+    bool critical_ = false;
+};
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -153,25 +211,29 @@ CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::st
                             "Die Datei „" + fileName +
                                 "“ ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument" +
                                 (bytes.empty() ? " (sie ist leer)." : "."));
-    InitGsfOnce();
+    const LibraryLogCapture log;
     CompoundFile file;
     TreeReader reader(fileName, bytes.size());
-    GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
-    if (!input)
-        reader.damaged("nicht lesbar");
-    GError* error = nullptr;
-    GPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
-    if (error != nullptr)
-        g_error_free(error);
-    if (!ole)
-        reader.damaged("Kopf oder Verzeichnis nicht lesbar");
-    reader.read(ole.get(), file.root, 0);
+    {
+        GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+        if (!input)
+            reader.damaged("nicht lesbar");
+        GError* error = nullptr;
+        GPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
+        if (error != nullptr)
+            g_error_free(error);
+        if (!ole)
+            reader.damaged("Kopf oder Verzeichnis nicht lesbar");
+        reader.read(ole.get(), file.root, 0);
+    } // the library's objects go while its messages are still caught
+    if (log.sawCritical())
+        reader.damaged("seine Verwaltungsdaten sind widersprüchlich");
     return file;
 }
 
 std::vector<std::uint8_t> WriteCompoundFile(const CompoundFile& file)
 {
-    InitGsfOnce();
+    const LibraryLogCapture log;
     GPtr<GsfOutput> sink(gsf_output_memory_new());
     GPtr<GsfOutfile> ole;
     if (sink)
@@ -187,6 +249,8 @@ std::vector<std::uint8_t> WriteCompoundFile(const CompoundFile& file)
     const guint8* data = gsf_output_memory_get_bytes(reinterpret_cast<GsfOutputMemory*>(sink.get()));
     if (size < 0 || (size > 0 && data == nullptr))
         WriteFailure("kein Ergebnis im Speicher");
+    if (log.sawCritical())
+        WriteFailure("libgsf meldet einen Fehler");
     std::vector<std::uint8_t> result(data, data + size);
     return result;
 }
