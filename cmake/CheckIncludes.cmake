@@ -1,0 +1,67 @@
+# Checks that every include of the program's sources points the way the folders depend:
+#   shell -> the subsystems -> platform -> common
+# A subsystem (tables, mask, display, eprom, convert) includes only itself, platform and
+# common; eprom and convert also read the tables. platform includes only common, common
+# only itself. Model code (the files of lum_model, listed in MODEL_SOURCES, absolute or
+# relative to SOURCE_DIR) includes no Qt header.
+#
+#   cmake -DSOURCE_DIR=<checkout> [-DMODEL_SOURCES=<file>] -P CheckIncludes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(allowed_common common)
+set(allowed_platform platform common)
+set(allowed_tables tables platform common)
+set(allowed_mask mask platform common)
+set(allowed_display display platform common)
+set(allowed_eprom eprom tables platform common)
+set(allowed_convert convert tables platform common)
+set(allowed_shell shell tables mask display eprom convert platform common)
+
+set(faults "")
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src"
+     "${SOURCE_DIR}/src/*.hpp" "${SOURCE_DIR}/src/*.cpp")
+foreach(source IN LISTS sources)
+    string(REGEX MATCH "^[^/]+" folder "${source}")
+    if(NOT DEFINED allowed_${folder})
+        list(APPEND faults "src/${source}: the folder ${folder}/ has no place in the layout")
+        continue()
+    endif()
+    file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "\"([^/\"]+)/")
+            set(target "${CMAKE_MATCH_1}")
+            if(NOT target IN_LIST allowed_${folder})
+                string(STRIP "${line}" line)
+                list(APPEND faults "src/${source}: ${folder}/ must not include ${target}/ (${line})")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+if(MODEL_SOURCES AND EXISTS "${MODEL_SOURCES}")
+    file(READ "${MODEL_SOURCES}" model)
+    string(REPLACE ";" "\n" model "${model}")
+    string(REGEX MATCHALL "[^\n]+" model "${model}")
+    foreach(source IN LISTS model)
+        if(NOT IS_ABSOLUTE "${source}")
+            set(source "${SOURCE_DIR}/${source}")
+        endif()
+        if(EXISTS "${source}")
+            file(STRINGS "${source}" qt REGEX "^[ \t]*#[ \t]*include[ \t]+<Q")
+            if(qt)
+                list(APPEND faults "${source}: model code includes Qt (${qt})")
+            endif()
+        endif()
+    endforeach()
+endif()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Includes that point the wrong way:\n  ${text}")
+endif()
+message(STATUS "Includes follow the folder layout (${CMAKE_CURRENT_LIST_FILE})")
