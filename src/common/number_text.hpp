@@ -7,9 +7,9 @@
 
 namespace lum {
 
-// A decimal number read from text the way the old run time read numbers: blanks, tabs
-// and line feeds anywhere are skipped; an optional sign, digits, a decimal point and an
-// exponent (E or D) are taken; reading stops at the first character that does not fit;
+// A decimal number read from the start of a text: blanks, tabs and line feeds anywhere
+// are skipped; an optional sign, digits, a decimal point and an exponent (E or D) are
+// taken; reading stops at the first character that does not fit;
 // no number at all gives 0. "12abc" -> 12, "1.5" -> 1.5, "1e2" -> 100.
 double DecimalTextValue(std::string_view text);
 

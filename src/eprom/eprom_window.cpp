@@ -114,24 +114,35 @@ LUMF5::LUMF5()
 
 LUMF5::~LUMF5() = default;
 
+// In the order of the Tab key: the address area, the headings, the bank selection, the
+// generation area, and the cursor beyond the right edge.
 void LUMF5::buildControls()
 {
-    QWidget& area = client();
-    const QFont arial825 = WindowFont(QStringLiteral("Arial"), 8.25);
-    const QFont arial9 = WindowFont(QStringLiteral("Arial"), 9);
-    const QFont arial9Bold = WindowFont(QStringLiteral("Arial"), 9, true);
-    const QFont arial975 = WindowFont(QStringLiteral("Arial"), 9.75);
-    const QFont arial975Bold = WindowFont(QStringLiteral("Arial"), 9.75, true);
+    buildAddressArea();
+    buildHeadings();
+    buildBankSelection();
+    buildGenerationArea();
 
+    // Beyond the right edge of the client area: never seen, never clicked.
+    datHEXControl = new DataControl(&client(), QStringLiteral("datHEX"), QStringLiteral("HEX"));
+    PlaceInTwips(*datHEXControl, {6195, 105, 1905, 435});
+    datHEXControl->setNavigator(&datHEX);
+    datHEX.setRecordSource("A$");
+}
+
+void LUMF5::buildAddressArea()
+{
+    QWidget& area = client();
     txtHexausgabe = new TextBox(&area, QStringLiteral("txtHexausgabe"), QStringLiteral("Adreßbereich"));
     txtHexausgabe->setLocked(true);
-    txtHexausgabe->setFont(arial975);
+    txtHexausgabe->setFont(WindowFont(QStringLiteral("Arial"), 9.75));
     PlaceInTwips(*txtHexausgabe, {420, 315, 4950, 360});
 
     txtAdresse = new TextBox(&area, QStringLiteral("txtAdresse"));
     txtAdresse->setLocked(true);
     PlaceInTwips(*txtAdresse, {420, 840, 2325, 330});
 
+    const QFont arial825 = WindowFont(QStringLiteral("Arial"), 8.25);
     Text1 = std::make_unique<ControlArray<TextBox>>(
         QStringLiteral("Text1"), 0, kFieldsPerRecord, [&](const QString& name, int i) {
             auto* box = new TextBox(&area, name);
@@ -145,7 +156,13 @@ void LUMF5::buildControls()
         boundBoxes_.push_back(std::make_unique<BoundTextBox>((*Text1)(field), CodeFieldName(field)));
         datHEX.bind(*boundBoxes_.back());
     }
+}
 
+void LUMF5::buildHeadings()
+{
+    QWidget& area = client();
+    const QFont arial9 = WindowFont(QStringLiteral("Arial"), 9);
+    const QFont arial9Bold = WindowFont(QStringLiteral("Arial"), 9, true);
     Label1 = std::make_unique<ControlArray<Label>>(
         QStringLiteral("Label1"), 0, 3, [&](const QString& name, int i) -> Label* {
             switch (i) {
@@ -161,7 +178,11 @@ void LUMF5::buildControls()
                                      {420, 1680, 5055, 225}, arial9Bold);
             }
         });
+}
 
+void LUMF5::buildBankSelection()
+{
+    QWidget& area = client();
     const QFont courier825 = WindowFont(QStringLiteral("Courier New"), 8.25);
     lblBereich = std::make_unique<ControlArray<Label>>(
         QStringLiteral("lblBereich"), 0, kMaxBankCount, [&](const QString& name, int i) {
@@ -186,7 +207,12 @@ void LUMF5::buildControls()
             connect(bar, &ScrollBar::changed, this, &LUMF5::scrBereich_Change);
             return bar;
         });
+}
 
+void LUMF5::buildGenerationArea()
+{
+    QWidget& area = client();
+    const QFont arial975Bold = WindowFont(QStringLiteral("Arial"), 9.75, true);
     Shape1 = std::make_unique<ControlArray<Shape>>(
         QStringLiteral("Shape1"), 0, kProgressCellCount, [&](const QString& name, int i) {
             auto* cell = new Shape(&area, name, ShapeKind::Rectangle);
@@ -227,12 +253,6 @@ void LUMF5::buildControls()
     cmdSchließen->setFont(arial975Bold);
     PlaceInTwips(*cmdSchließen, {3885, 5880, 1590, 540});
     connect(cmdSchließen, &CommandButton::Click, this, &LUMF5::cmdSchließen_Click);
-
-    // Beyond the right edge of the client area: never seen, never clicked.
-    datHEXControl = new DataControl(&area, QStringLiteral("datHEX"), QStringLiteral("HEX"));
-    PlaceInTwips(*datHEXControl, {6195, 105, 1905, 435});
-    datHEXControl->setNavigator(&datHEX);
-    datHEX.setRecordSource("A$");
 }
 
 void LUMF5::buildFrameLines()

@@ -100,6 +100,10 @@ protected:
 private:
     static EpromWindowFiles chosenFiles();
     void buildControls();
+    void buildAddressArea();
+    void buildHeadings();
+    void buildBankSelection();
+    void buildGenerationArea();
     void buildFrameLines();
 
     void scrBereich_Change();

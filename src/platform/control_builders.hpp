@@ -27,7 +27,7 @@ class PictureBox;
 class ScrollBar;
 class TextBox;
 
-// A font as the layouts name it: the family of the original platform, its point size.
+// A font as the layouts name it ("Arial", "Courier New", ...) and its point size.
 struct FontSpec {
     QString family = QStringLiteral("Arial");
     double points = 8.25;

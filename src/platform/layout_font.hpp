@@ -5,8 +5,8 @@
 
 namespace lum {
 
-// The layouts name fonts of the original platform at 96 dpi. These give the screen
-// fonts that stand in for them, sized in pixels so a layout looks the same whatever
+// The layouts name their fonts as sizes in points at 96 dpi, in families that Debian
+// does not ship. These give the screen fonts that stand in for them, sized in pixels so a layout looks the same whatever
 // the screen's dpi.
 
 // "Arial" -> "Liberation Sans", "Courier New" -> "Liberation Mono", "Small Fonts" ->

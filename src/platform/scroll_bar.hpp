@@ -4,8 +4,8 @@
 
 namespace lum {
 
-// A horizontal or vertical scroll bar with the old platform's defaults: range 0 ... 32767,
-// value 0, both steps 1. A vertical bar has Min at its top.
+// A horizontal or vertical scroll bar that starts at range 0 ... 32767, value 0, both
+// steps 1, until a handler gives it its working range. A vertical bar has Min at its top.
 //
 // changed() runs on every change of the value, whoever made it: the user, code setting
 // the value, or a new Min or Max that brings the value into range. It does not run when

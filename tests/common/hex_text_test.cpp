@@ -25,7 +25,7 @@ TEST(HexText, NoLeadingZeros)
         EXPECT_EQ(HexText(c.value), c.text) << c.value;
 }
 
-TEST(HexTextValue, ReadsLikeTheOldRunTime)
+TEST(HexTextValue, ReadsTheLeadingHexDigitsAsA16Or32BitNumber)
 {
     const struct { const char* text; std::int32_t value; } cases[] = {
         {"", 0},            {"00", 0},          {"7F", 127},        {"ff", 255},

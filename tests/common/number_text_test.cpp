@@ -7,7 +7,7 @@
 namespace lum {
 namespace {
 
-TEST(DecimalTextValue, ReadsLikeTheOldRunTime)
+TEST(DecimalTextValue, ReadsTheLeadingNumberSkippingBlanks)
 {
     const struct { const char* text; double value; } cases[] = {
         {"", 0},        {"0", 0},        {"255", 255},     {"12abc", 12},   {"1.5", 1.5},
