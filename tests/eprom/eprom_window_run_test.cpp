@@ -10,6 +10,7 @@
 #include "platform/option_button.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/text_box.hpp"
+#include "support/paint_counter.hpp"
 #include "support/run_command.hpp"
 #include "tables/workbook/workbook_document.hpp"
 
@@ -32,20 +33,6 @@ void PostEscapeTo(QObject& receiver)
 {
     QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
-
-// Counts the paints a widget receives.
-class PaintCount : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 class EpromWindowRunTest : public EpromWindowTest {
 protected:
@@ -422,16 +409,15 @@ TEST_F(EpromWindowRunTest, TheWindowKeepsPaintingWhileABoxIsOpen)
         SCOPED_TRACE(c.name);
         openWindow("gnumeric-irregular.xls");
         chooseTables(c.tables);
-        PaintCount count;
-        window().txtAdresse->installEventFilter(&count);
+        test::PaintCounter count(*window().txtAdresse);
         std::vector<bool> pacingWhileOpen;
         std::vector<int> paintsWhileOpen;
         boxes_.setOnShow([&](const ScriptedMessageBoxes::Box&) {
             pacingWhileOpen.push_back(window().isPacingRepaints());
-            const int before = count.paints;
+            const int before = count.paints();
             window().txtAdresse->setText(QStringLiteral("hinter der Box"));
             QCoreApplication::processEvents(); // what the box's own loop does
-            paintsWhileOpen.push_back(count.paints - before);
+            paintsWhileOpen.push_back(count.paints() - before);
         });
         std::vector<bool> pacingInTheRun;
         window().setByteObserver([&](int bank, int record, int field) {

@@ -4,6 +4,7 @@
 
 #include "support/dot_picture.hpp"
 #include "support/main_window_fixture.hpp"
+#include "support/paint_counter.hpp"
 
 #include <QEvent>
 #include <QObject>
@@ -67,24 +68,6 @@ protected:
             if (LitIn(picture, DotIndex{dot}))
                 clickSquare(dot);
     }
-};
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints() const { return paints_; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints_;
-        return false;
-    }
-
-private:
-    int paints_ = 0;
 };
 
 } // namespace lum::test
