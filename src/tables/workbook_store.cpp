@@ -1,5 +1,7 @@
 #include "tables/workbook_store.hpp"
 
+#include "tables/table_write_error.hpp"
+
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -40,6 +42,14 @@ WorkbookError WithAddition(const WorkbookError& error, const std::string& additi
 {
     return WorkbookError(error.kind(), error.file(), std::string(error.what()) + " " + addition,
                          error.sheet(), error.streamOffset());
+}
+
+// The codec names the cell; the user knows it as a character and a field.
+UnstorableText InUserTerms(const UnstorableText& error, const CharacterTable& table, std::size_t record,
+                           std::string_view field)
+{
+    return UnstorableText(error.file(), table.sheetName(), error.characters(),
+                          "Zeichen " + std::to_string(record) + ", Feld „" + std::string(field) + "“");
 }
 
 } // namespace
@@ -118,8 +128,7 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
 }
 
-void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable& table,
-                               std::size_t record, std::string_view field, std::string_view text)
+std::size_t WorkbookStore::checkedColumn(const CharacterTable& table, std::string_view field)
 {
     const auto column = table.columnOf(field);
     if (!column)
@@ -127,23 +136,64 @@ void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable&
                             "In der Tabelle „" + table.sheetName() + "“ fehlt das Feld „" +
                                 std::string(field) + "“.",
                             table.sheetName());
-    document.setText(table.sheetIndex(), CharacterTable::rowOf(record), *column, text);
+    return *column;
+}
+
+void WorkbookStore::checkWrite(const WorkbookDocument& document, const CharacterTable& table,
+                               std::size_t record, std::string_view field, std::string_view text)
+{
+    const std::size_t column = checkedColumn(table, field);
+    try {
+        document.checkText(table.sheetIndex(), CharacterTable::rowOf(record), column, text);
+    } catch (const UnstorableText& error) {
+        throw InUserTerms(error, table, record, field);
+    }
+}
+
+// Also used to put pending writes on top of another program's version of the file. A
+// record that version no longer has is written all the same (the sheet grows back to
+// it): the user's edit is kept.
+void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable& table,
+                               std::size_t record, std::string_view field, std::string_view text)
+{
+    const std::size_t column = checkedColumn(table, field);
+    try {
+        document.setText(table.sheetIndex(), CharacterTable::rowOf(record), column, text);
+    } catch (const UnstorableText& error) {
+        throw InUserTerms(error, table, record, field);
+    }
 }
 
 void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
                                std::string_view field, std::string_view text)
 {
+    const FieldWrite write{field, text};
+    writeFields(sheetName, record, std::span<const FieldWrite>(&write, 1));
+}
+
+void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
+                                std::span<const FieldWrite> writes)
+{
+    if (IsBuiltInTableSheet(sheetName))
+        throw BuiltInTableWrite(std::string(sheetName));
     const CharacterTable& sheet = table(sheetName);
-    PendingKey key{std::string(sheetName), record, std::string(field)};
-    const auto pending = pending_.find(key);
-    if (pending == pending_.end() && sheet.columnOf(field)) {
-        const CellContent now =
-            document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *sheet.columnOf(field));
-        if (now.kind == CellContent::Kind::Text && now.text == text)
-            return; // the file holds this text already
+    if (record >= sheet.recordCount())
+        throw RecordOutOfRange(sheet.sheetName(), record, sheet.recordCount());
+    const std::size_t row = CharacterTable::rowOf(record);
+    for (const FieldWrite& write : writes)
+        checkWrite(document_, sheet, record, write.field, write.text);
+
+    for (const FieldWrite& write : writes) {
+        PendingKey key{std::string(sheetName), record, std::string(write.field)};
+        const auto pending = pending_.find(key);
+        if (pending == pending_.end()) {
+            const CellContent now = document_.cell(sheet.sheetIndex(), row, checkedColumn(sheet, write.field));
+            if (now.kind == CellContent::Kind::Text && now.text == write.text)
+                continue; // the file holds this text already
+        }
+        applyWrite(document_, sheet, record, write.field, write.text);
+        pending_[std::move(key)] = std::string(write.text);
     }
-    applyWrite(document_, sheet, record, field, text);
-    pending_[std::move(key)] = std::string(text);
 }
 
 void WorkbookStore::mergeOutsideChanges()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tables/character_table.hpp"
+#include "tables/table_write_error.hpp"
 #include "tables/workbook/workbook_document.hpp"
 #include "tables/workbook_file.hpp"
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -22,6 +24,11 @@ namespace lum {
 // we read it, the file is read again and our pending writes are applied on top of it,
 // so neither side's edits are lost; a file that no longer reads as a workbook is never
 // written over. A failed save leaves the file as it was and keeps the pending writes.
+//
+// Writes are checked before anything changes. A write into a built-in table "A" ... "J"
+// throws BuiltInTableWrite, one into a record past the end of its sheet RecordOutOfRange
+// (both programming errors, tables/table_write_error.hpp); a text that the file's code
+// page cannot hold throws UnstorableText (a WorkbookError).
 class WorkbookStore {
 public:
     // The store of the workbook at path (found by its canonical path), loaded on first
@@ -40,9 +47,19 @@ public:
 
     // The field of a record as text; empty for an empty cell or a record past the end.
     std::string fieldText(std::string_view sheetName, std::size_t record, std::string_view field);
-    // Writes a text cell in memory; the write is pending until the next save.
+
+    // Writes a text cell (UTF-8) in memory; the write is pending until the next save.
+    // Throws BuiltInTableWrite, RecordOutOfRange, or WorkbookError SheetMissing,
+    // FieldMissing, TextNotStorable (UnstorableText) or WriteFailed, all with nothing changed.
     void writeField(std::string_view sheetName, std::size_t record, std::string_view field,
                     std::string_view text);
+    // Several fields of one record: every write is checked before the first is made, so
+    // a refused one leaves the others unwritten too.
+    struct FieldWrite {
+        std::string_view field;
+        std::string_view text;
+    };
+    void writeFields(std::string_view sheetName, std::size_t record, std::span<const FieldWrite> writes);
 
     bool hasPendingWrites() const { return !pending_.empty(); }
     // Puts the pending writes on disk (nothing to do without any). Throws WorkbookError
@@ -70,6 +87,9 @@ private:
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image);
     void remember(FileIdentity identity, std::vector<std::uint8_t> bytes);
     bool fileIsAsWeKnowIt();
+    static std::size_t checkedColumn(const CharacterTable& table, std::string_view field);
+    static void checkWrite(const WorkbookDocument& document, const CharacterTable& table,
+                           std::size_t record, std::string_view field, std::string_view text);
     static void applyWrite(WorkbookDocument& document, const CharacterTable& table,
                            std::size_t record, std::string_view field, std::string_view text);
 
