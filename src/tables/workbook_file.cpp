@@ -176,6 +176,11 @@ int FileCalls::rename(const std::string& from, const std::string& to) const
     return ::rename(from.c_str(), to.c_str());
 }
 
+int FileCalls::stat(const std::string& path, struct stat& status) const
+{
+    return ::stat(path.c_str(), &status);
+}
+
 int FileCalls::syncDirectory(const std::string& directory) const
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -233,10 +238,10 @@ FileImage ReadWholeFile(const std::string& path)
     return image;
 }
 
-std::optional<FileIdentity> CurrentFileIdentity(const std::string& path)
+std::optional<FileIdentity> CurrentFileIdentity(const std::string& path, const FileCalls& calls)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (calls.stat(path, status) != 0) {
         if (errno == ENOENT)
             return std::nullopt;
         ThrowReadFailed(path, errno);
@@ -244,8 +249,8 @@ std::optional<FileIdentity> CurrentFileIdentity(const std::string& path)
     return IdentityOf(status);
 }
 
-FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                   const FileCalls& calls)
+std::optional<FileIdentity> ReplaceFileIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
+                                                   const StillAsRead& stillAsRead, const FileCalls& calls)
 {
     mode_t mode = NewFileMode();
     struct stat old {};
@@ -257,6 +262,9 @@ FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std:
 
     TemporaryFile temporary(path, calls);
     FillAndSync(temporary, path, bytes, mode, calls);
+    // The slow part is done: from the last look to the rename nothing else happens.
+    if (stillAsRead && !stillAsRead(CurrentFileIdentity(path, calls)))
+        return std::nullopt;
     if (calls.rename(temporary.path(), path) != 0)
         ThrowSaveFailed(path, errno, "Ersetzen der Datei");
     temporary.forget();
@@ -267,8 +275,14 @@ FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std:
     if (calls.syncDirectory(DirectoryOf(path)) != 0)
         ThrowSaveFailed(path, errno, "Sichern des Ordners", false);
     if (!known && ::stat(path.c_str(), &now) != 0)
-        return {};
+        return FileIdentity{};
     return IdentityOf(now);
+}
+
+FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   const FileCalls& calls)
+{
+    return *ReplaceFileIfUnchanged(path, bytes, nullptr, calls);
 }
 
 void RemoveAbandonedTemporaryFiles(const std::string& path)

@@ -44,6 +44,24 @@ WorkbookError WithAddition(const WorkbookError& error, const std::string& additi
                          error.sheet(), error.streamOffset());
 }
 
+const char* const kPendingKept = "Die Änderungen bleiben erhalten und werden beim nächsten Speichern geschrieben.";
+
+// Attempts of one save while another program keeps changing the file; each attempt
+// reads the other program's version and puts our writes on top.
+constexpr int kSaveAttempts = 8;
+
+std::timespec Now()
+{
+    std::timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+std::int64_t Nanoseconds(const std::timespec& t)
+{
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 // The codec names the cell; the user knows it as a character and a field.
 UnstorableText InUserTerms(const UnstorableText& error, const CharacterTable& table, std::size_t record,
                            std::string_view field)
@@ -62,44 +80,62 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
     std::erase_if(stores, [](const auto& entry) { return entry.second.expired(); });
     if (auto existing = stores[key].lock())
         return existing;
+    const std::timespec readAt = Now();
     FileImage image = ReadWholeFile(key);
     RemoveAbandonedTemporaryFiles(key);
     WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
-    std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), std::move(image)));
+    std::shared_ptr<WorkbookStore> store(
+        new WorkbookStore(key, std::move(document), std::move(image), readAt));
     stores[key] = store;
     return store;
 }
 
-WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image)
+WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image,
+                             std::timespec readAt)
     : path_(std::move(path)), document_(std::move(document))
 {
-    remember(image.identity, std::move(image.bytes));
+    remember(image.identity, readAt, std::move(image.bytes));
 }
 
-void WorkbookStore::remember(FileIdentity identity, std::vector<std::uint8_t> bytes)
+void WorkbookStore::remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes)
 {
     identity_ = identity;
-    ::clock_gettime(CLOCK_REALTIME, &identityTakenAt_);
+    identityTakenAt_ = examinedAt;
     knownBytes_ = std::move(bytes);
 }
 
-bool WorkbookStore::fileIsAsWeKnowIt()
+bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
 {
-    const auto now = CurrentFileIdentity(path_);
     if (!now)
         return true; // gone: the next save writes our copy
-    const auto nanoseconds = [](const std::timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-    };
-    constexpr std::int64_t kClockTick = 100'000'000; // far above any file system's tick
-    const bool settled = nanoseconds(identityTakenAt_) - nanoseconds(identity_.modified) > kClockTick;
-    if (*now == identity_ && settled)
+    if (*now == identity_ && identitySettled())
         return true;
+    const std::timespec readAt = Now();
     FileImage image = ReadWholeFile(path_);
     if (image.bytes != knownBytes_)
         return false;
-    remember(image.identity, std::move(image.bytes));
+    remember(image.identity, readAt, std::move(image.bytes));
     return true;
+}
+
+bool WorkbookStore::identitySettled() const
+{
+    // Well above the coarsest file times in use (FAT keeps 2 s): a write after we looked
+    // gets a later time than one from this long before.
+    constexpr std::int64_t kClockTick = 3'000'000'000;
+    return Nanoseconds(identityTakenAt_) - Nanoseconds(identity_.modified) > kClockTick;
+}
+
+bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)
+{
+    if (!now || (*now == identity_ && identitySettled()))
+        return true;
+    if (!fileIsAsWeKnowIt(now))
+        return false;
+    // The bytes had to be compared, which takes a while; one more quick look keeps the
+    // time from the last look to the rename short.
+    const auto again = CurrentFileIdentity(path_, *calls_);
+    return !again || *again == identity_;
 }
 
 WorkbookStore::~WorkbookStore()
@@ -198,8 +234,9 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
 
 void WorkbookStore::mergeOutsideChanges()
 {
-    if (fileIsAsWeKnowIt())
+    if (fileIsAsWeKnowIt(CurrentFileIdentity(path_)))
         return;
+    const std::timespec readAt = Now();
     FileImage image = ReadWholeFile(path_);
     WorkbookDocument fresh = [&] {
         try {
@@ -217,7 +254,7 @@ void WorkbookStore::mergeOutsideChanges()
         applyWrite(fresh, found->second, key.record, key.field, text);
     }
     document_ = std::move(fresh);
-    remember(image.identity, std::move(image.bytes));
+    remember(image.identity, readAt, std::move(image.bytes));
     tables_.clear();
 }
 
@@ -225,16 +262,29 @@ void WorkbookStore::save()
 {
     if (pending_.empty())
         return;
-    mergeOutsideChanges();
-    std::vector<std::uint8_t> bytes = document_.toBytes();
-    try {
-        const FileIdentity written = ReplaceFileAtomically(path_, bytes, *calls_);
-        remember(written, std::move(bytes));
-    } catch (const WorkbookError& error) {
-        throw WithAddition(error, "Die Änderungen bleiben erhalten und werden beim nächsten "
-                                  "Speichern geschrieben.");
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        mergeOutsideChanges();
+        std::vector<std::uint8_t> bytes = document_.toBytes();
+        std::optional<FileIdentity> written;
+        const std::timespec writtenAt = Now();
+        try {
+            written = ReplaceFileIfUnchanged(
+                path_, bytes, [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); },
+                *calls_);
+        } catch (const WorkbookError& error) {
+            throw WithAddition(error, kPendingKept);
+        }
+        if (written) {
+            remember(*written, writtenAt, std::move(bytes));
+            pending_.clear();
+            return;
+        }
+        // Changed while we wrote: the next attempt reads the other program's version.
     }
-    pending_.clear();
+    throw WorkbookError(Kind::KeptChanging, path_,
+                        "Die Arbeitsmappe „" + path_ + "“ kann nicht gespeichert werden: Ein anderes "
+                        "Programm hat sie bei jedem von " + std::to_string(kSaveAttempts) +
+                        " Versuchen gerade verändert. Die Datei enthält dessen Fassung. " + kPendingKept);
 }
 
 } // namespace lum

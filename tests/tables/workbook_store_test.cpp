@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -446,6 +447,94 @@ TEST(WorkbookStore, TheRefusalOfAnUnstorableCharacterNamesItAndWhereItWasToGo)
                                   "Zeichen 65, Feld „03“. Es wurde nichts geschrieben.");
     EXPECT_THAT(messageOf("ΩжΩ"), HasSubstr("Die Zeichen „Ω“, „ж“ können in der Arbeitsmappe"));
     EXPECT_THAT(messageOf("a\u200Bb"), HasSubstr("Das Zeichen „U+200B“ kann"));
+}
+
+// The system calls of a save, with another program editing the file while our
+// temporary file is being synced: after the merge, before the last look.
+class EditDuringSync : public FileCalls {
+public:
+    std::function<void()> edit;
+    int sync(int fd) const override
+    {
+        if (edit)
+            edit();
+        return FileCalls::sync(fd);
+    }
+};
+
+TEST(WorkbookStore, AnOutsideEditWhileWeWriteIsTakenInBeforeTheRename)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced by a new file");
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        EditDuringSync calls;
+        auto store = WorkbookStore::open(path.string());
+        store->setFileCalls(calls);
+        store->writeField("K", 10, "00", "AA");
+        store->save(); // our own write just before: the file times cannot tell an in-place edit
+
+        int edits = 0;
+        calls.edit = [&] {
+            if (edits++ == 0)
+                EditAsAnotherProgram(path, "K", 20, "01", "BB", inPlace);
+        };
+        store->writeField("K", 30, "02", "CC");
+        store->save();
+        EXPECT_EQ(edits, 2) << "a second attempt on the other program's version";
+        EXPECT_EQ(FieldOnDisk(path, "K", 10, "00").text, "AA");
+        EXPECT_EQ(FieldOnDisk(path, "K", 20, "01").text, "BB");
+        EXPECT_EQ(FieldOnDisk(path, "K", 30, "02").text, "CC");
+        EXPECT_FALSE(store->hasPendingWrites());
+        EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+        store->setFileCalls(SystemFileCalls());
+    }
+}
+
+TEST(WorkbookStore, AFileThatKeepsChangingIsReportedWithNothingLost)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    EditDuringSync calls;
+    auto store = WorkbookStore::open(path.string());
+    store->setFileCalls(calls);
+    int edits = 0;
+    calls.edit = [&] { EditAsAnotherProgram(path, "L", 0, "00", "v" + std::to_string(++edits), false); };
+    store->writeField("K", 5, "05", "DD");
+
+    const WorkbookError error = CaughtWorkbookError([&] { store->save(); });
+    EXPECT_EQ(error.kind(), Kind::KeptChanging);
+    EXPECT_THAT(error.what(), HasSubstr("„" + path.string() + "“"));
+    EXPECT_THAT(error.what(), HasSubstr("Die Änderungen bleiben erhalten"));
+    EXPECT_GT(edits, 1);
+    EXPECT_EQ(FieldOnDisk(path, "L", 0, "00").text, "v" + std::to_string(edits)) << "the other program's last edit";
+    EXPECT_EQ(FieldOnDisk(path, "K", 5, "05").text, FixtureCode(11, 5, 5));
+    EXPECT_TRUE(store->hasPendingWrites());
+    EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+
+    calls.edit = nullptr;
+    store->save();
+    EXPECT_EQ(FieldOnDisk(path, "K", 5, "05").text, "DD");
+    EXPECT_EQ(FieldOnDisk(path, "L", 0, "00").text, "v" + std::to_string(edits));
+    store->setFileCalls(SystemFileCalls());
+}
+
+TEST(WorkbookStore, AFileDamagedWhileWeWriteIsNotWrittenOver)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    const auto damaged = FileBytes(FixturesDir() / "workbooks" / "broken" / "truncated-half.xls");
+    EditDuringSync calls;
+    calls.edit = [&] { WriteBytes(path, damaged); };
+    auto store = WorkbookStore::open(path.string());
+    store->setFileCalls(calls);
+    store->writeField("K", 10, "00", "AA");
+
+    EXPECT_THROW(store->save(), WorkbookError);
+    EXPECT_EQ(FileBytes(path), damaged);
+    EXPECT_TRUE(store->hasPendingWrites());
+    EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+    store->setFileCalls(SystemFileCalls());
 }
 
 } // namespace

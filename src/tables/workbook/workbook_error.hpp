@@ -27,6 +27,7 @@ public:
         DiskFull,         // no space left while saving
         WriteFailed,      // any other failure while saving
         TextNotStorable,  // a text holds characters the workbook's code page has no code for
+        KeptChanging,     // another program changed the file during every attempt to save
     };
 
     WorkbookError(Kind kind, std::string file, const std::string& message,
