@@ -79,9 +79,10 @@ std::optional<FileIdentity> ReplaceFileIfUnchanged(const std::string& path, std:
                                                    const StillAsRead& stillAsRead,
                                                    const FileCalls& calls = SystemFileCalls());
 
-// Removes the temporary files that killed saves left beside path. A save holds a lock
-// on its temporary file, so one that nobody holds and that is not brand-new belongs to
-// no running save. Failures are ignored: the files only take room.
+// Removes the temporary files that killed saves left beside path, as soon as no running
+// save holds them (they are told apart by a lock, not by their age). Only our own files
+// are touched: regular files of ours with the temporary name of this workbook. Failures
+// are ignored: the files only take room, and the next opening tries again.
 void RemoveAbandonedTemporaryFiles(const std::string& path);
 
 // Writes a new file at path, never replacing one that exists (the delivered workbook
