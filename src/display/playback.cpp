@@ -17,6 +17,8 @@
 
 #include <QSignalBlocker>
 
+#include <stdexcept>
+
 namespace lum {
 
 namespace {
@@ -88,6 +90,8 @@ void Playback::cmdAblauf_Click()
             Messages().ok(QStringLiteral("ERROR"), kSpanRefused);
     } catch (const LumError& error) {
         ShowFileError(error);
+    } catch (const std::logic_error& error) {
+        ShowProgramError(error);
     }
     ShowRunState(state, QBColor::Black, QStringLiteral("(+) Geschwindigkeit (-)"));
 }

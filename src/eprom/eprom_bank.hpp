@@ -20,10 +20,4 @@ constexpr int EpromAddress(int bank, int record, int field = 0)
     return EpromBankBase(bank) + kFieldsPerRecord * record + field;
 }
 
-// The name of code field f, "00" ... "07": the field whose last digit is f.
-inline std::string CodeFieldName(int field)
-{
-    return {'0', static_cast<char>('0' + field)};
-}
-
 } // namespace lum

@@ -2,6 +2,7 @@
 
 #include "common/system_error_text.hpp"
 #include "eprom/eprom_bank.hpp"
+#include "tables/character_table.hpp"
 
 #include <cerrno>
 

@@ -17,6 +17,7 @@
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
 #include "platform/twips_geometry.hpp"
+#include "tables/character_table.hpp"
 
 #include <QButtonGroup>
 

@@ -3,6 +3,7 @@
 #include "eprom/eprom_bank.hpp"
 #include "eprom/eprom_error.hpp"
 #include "tables/workbook/workbook_document.hpp"
+#include "tables/character_table.hpp"
 
 #include <stdexcept>
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <stdexcept>
+
 namespace lum {
 
 namespace {
@@ -101,6 +103,8 @@ void DataControl::runArrow(DataArrow arrow)
             onError_(error);
         else
             ShowFileError(error);
+    } catch (const std::logic_error& error) {
+        ShowProgramError(error);
     }
 }
 

@@ -24,6 +24,13 @@ void ShowFileError(const LumError& error)
     Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
 }
 
+void ShowProgramError(const std::exception& error)
+{
+    Messages().ok(QStringLiteral("Programmfehler"),
+                  QStringLiteral("Das Programm hat einen Fehler bemerkt und die Aktion "
+                                 "abgebrochen:\n%1").arg(QString::fromUtf8(error.what())));
+}
+
 MessageBoxes& Messages() { return *Current(); }
 
 ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes& boxes) : previous_(Current())

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace lum {
 
 // Modal message boxes: the box waits inside the handler that shows it. The first
@@ -26,6 +28,10 @@ class LumError;
 
 // Shows a failure of the workbook or the program's files in a German message box.
 void ShowFileError(const LumError& error);
+
+// Shows a programming error that was caught before it could do harm (a write into a
+// built-in table, say): the program goes on, and the user learns that nothing was done.
+void ShowProgramError(const std::exception& error);
 
 // Puts `boxes` in place of the program's boxes for the lifetime of this object.
 class ScopedMessageBoxes {

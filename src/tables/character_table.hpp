@@ -15,6 +15,9 @@ class WorkbookDocument;
 inline constexpr std::array<std::string_view, 9> kCharacterFields = {
     "ZC", "00", "01", "02", "03", "04", "05", "06", "07"};
 
+// The name of code field f (column f of the character), "00" ... "07".
+inline std::string CodeFieldName(int field) { return {'0', static_cast<char>('0' + field)}; }
+
 // The sheet name a RecordSource stands for: "A$" names sheet "A".
 std::string SheetNameOfRecordSource(std::string_view recordSource);
 

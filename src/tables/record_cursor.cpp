@@ -57,13 +57,29 @@ struct RecordCursor::Impl {
     {
         if (!hasRecord())
             return; // an empty sheet has no record to take the text
+        std::vector<std::pair<std::string, std::string>> changed;
         for (const BoundControl* control : controls) {
             if (!control->writesBack() || !control->isChanged())
                 continue;
-            const std::string field = control->dataField();
+            std::string field = control->dataField();
             if (field == kCharacterFields[0])
                 continue; // the character number is the record's place, never an edit
-            store->writeField(sheet, position, field, control->currentText());
+            changed.emplace_back(std::move(field), control->currentText());
+        }
+        if (!changed.empty()) {
+            const std::size_t records = store->table(sheet).recordCount();
+            if (position >= records) // another cursor took in a shortened sheet meanwhile
+                throw WorkbookError(WorkbookError::Kind::WriteFailed, store->path(),
+                                    "Die Tabelle „" + sheet + "“ der Arbeitsmappe „" + store->path() +
+                                        "“ wurde von einem anderen Programm auf " + std::to_string(records) +
+                                        " Zeichen gekürzt; Zeichen " + std::to_string(position) +
+                                        " gibt es nicht mehr. Es wurde nichts geschrieben.",
+                                    sheet);
+            std::vector<WorkbookStore::FieldWrite> writes;
+            for (const auto& [field, text] : changed)
+                writes.push_back({field, text});
+            // All fields or none: a refused text leaves the record as it was.
+            store->writeFields(sheet, position, writes);
         }
         if (!deferred)
             store->save();

@@ -37,8 +37,10 @@ enum class CursorAction : int {
 // it validates, writes and fills. "ZC" is never written. Moves of a closed cursor do
 // nothing.
 //
-// Failures throw WorkbookError. A failed write-back leaves the cursor on its record
-// with the controls untouched, so nothing typed is lost.
+// Failures throw WorkbookError; a write-back into a built-in table "A" ... "J" throws
+// BuiltInTableWrite (tables/table_write_error.hpp), a programming error of the window
+// that let the box change. A failed write-back leaves the cursor on its record with the
+// controls untouched and writes none of the record's fields, so nothing typed is lost.
 class RecordCursor : public RecordSet {
 public:
     using ValidateHandler = std::function<void(CursorAction& action, bool& save)>;

@@ -12,16 +12,17 @@
 #include "platform/text_box.hpp"
 #include "tables/bound_label.hpp"
 #include "tables/bound_text_box.hpp"
+#include "tables/character_table.hpp"
 #include "tables/entry_check.hpp"
 #include "tables/table_catalogue.hpp"
 
 #include <QSignalBlocker>
 
+#include <stdexcept>
+
 namespace lum {
 
 namespace {
-
-std::string FieldName(int column) { return "0" + std::to_string(column); }
 
 QString LetterCaption(int tableNumber) { return QString(QLatin1Char(TableLetter(tableNumber))); }
 
@@ -59,10 +60,10 @@ void TableSelection::bindData1()
 {
     bindings_.push_back(std::make_unique<BoundLabel>(controls_.lblZC, "ZC"));
     for (int column = 0; column < 8; ++column)
-        bindings_.push_back(std::make_unique<BoundLabel>(controls_.lblSP(column), FieldName(column)));
+        bindings_.push_back(std::make_unique<BoundLabel>(controls_.lblSP(column), CodeFieldName(column)));
     for (int column = 0; column < 8; ++column)
         bindings_.push_back(
-            std::make_unique<BoundTextBox>(controls_.Text1(4 + column), FieldName(column)));
+            std::make_unique<BoundTextBox>(controls_.Text1(4 + column), CodeFieldName(column)));
     for (const auto& binding : bindings_)
         Data1Cursor.bind(*binding);
     Data1Cursor.setRecordSource("A$");
@@ -91,6 +92,8 @@ void TableSelection::close()
         Data1Cursor.close();
     } catch (const LumError& error) {
         ShowFileError(error);
+    } catch (const std::logic_error& error) {
+        ShowProgramError(error);
     }
 }
 
@@ -118,6 +121,10 @@ void TableSelection::hscBereich_Change()
         Data1Cursor.refresh();
     } catch (const LumError& error) {
         ShowFileError(error);
+        restoreSelection(selectedTable_);
+        return;
+    } catch (const std::logic_error& error) {
+        ShowProgramError(error);
         restoreSelection(selectedTable_);
         return;
     }

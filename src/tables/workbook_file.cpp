@@ -88,12 +88,50 @@ mode_t NewFileMode()
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// How a cleaner tells the temporary file of a running save from one that a killed save
+// left behind: a save holds an exclusive flock on its temporary file from the moment the
+// file exists until it has been renamed or removed, and the system drops the lock when
+// the process dies. A file cannot be locked before it exists, so a save creates and
+// locks its temporary file while it holds a shared flock on the directory, and the
+// cleaner holds that directory lock exclusively while it looks. Any temporary file the
+// cleaner then finds unlocked belongs to no running save, however young it is.
+class DirectoryLock {
+public:
+    DirectoryLock(const std::string& directory, int operation)
+    {
+        fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        int result = 0;
+        while ((result = ::flock(fd_, operation)) != 0 && errno == EINTR) {
+        }
+        held_ = result == 0;
+    }
+    ~DirectoryLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    bool held() const { return held_; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 // A temporary file beside the target; removed unless it has been renamed or linked.
 class TemporaryFile {
 public:
     TemporaryFile(const std::string& target, const FileCalls& calls) : calls_(calls)
     {
         path_ = (std::filesystem::path(DirectoryOf(target)) / (TemporaryPrefix(target) + "XXXXXX")).string();
+        // Without the directory lock (a file system without flock) the save goes on; a
+        // cleaner then cannot take the lock either and removes nothing.
+        const DirectoryLock creating(DirectoryOf(target), LOCK_SH);
         fd_ = calls_.makeTemporary(path_);
         if (fd_ < 0) {
             const int error = errno;
@@ -128,6 +166,19 @@ private:
     std::string path_;
     int fd_ = -1;
 };
+
+// The names mkstemp gives: the prefix and six letters or digits.
+bool IsTemporaryName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
 
 // Writes all bytes, flushes them to the disk and sets the permission bits.
 void FillAndSync(TemporaryFile& temporary, const std::string& target,
@@ -174,6 +225,11 @@ int FileCalls::sync(int fd) const { return ::fsync(fd); }
 int FileCalls::rename(const std::string& from, const std::string& to) const
 {
     return ::rename(from.c_str(), to.c_str());
+}
+
+int FileCalls::stat(const std::string& path, struct stat& status) const
+{
+    return ::stat(path.c_str(), &status);
 }
 
 int FileCalls::syncDirectory(const std::string& directory) const
@@ -233,10 +289,10 @@ FileImage ReadWholeFile(const std::string& path)
     return image;
 }
 
-std::optional<FileIdentity> CurrentFileIdentity(const std::string& path)
+std::optional<FileIdentity> CurrentFileIdentity(const std::string& path, const FileCalls& calls)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (calls.stat(path, status) != 0) {
         if (errno == ENOENT)
             return std::nullopt;
         ThrowReadFailed(path, errno);
@@ -244,8 +300,8 @@ std::optional<FileIdentity> CurrentFileIdentity(const std::string& path)
     return IdentityOf(status);
 }
 
-FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                   const FileCalls& calls)
+std::optional<FileIdentity> ReplaceFileIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
+                                                   const StillAsRead& stillAsRead, const FileCalls& calls)
 {
     mode_t mode = NewFileMode();
     struct stat old {};
@@ -257,6 +313,9 @@ FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std:
 
     TemporaryFile temporary(path, calls);
     FillAndSync(temporary, path, bytes, mode, calls);
+    // The slow part is done: from the last look to the rename nothing else happens.
+    if (stillAsRead && !stillAsRead(CurrentFileIdentity(path, calls)))
+        return std::nullopt;
     if (calls.rename(temporary.path(), path) != 0)
         ThrowSaveFailed(path, errno, "Ersetzen der Datei");
     temporary.forget();
@@ -267,29 +326,42 @@ FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std:
     if (calls.syncDirectory(DirectoryOf(path)) != 0)
         ThrowSaveFailed(path, errno, "Sichern des Ordners", false);
     if (!known && ::stat(path.c_str(), &now) != 0)
-        return {};
+        return FileIdentity{};
     return IdentityOf(now);
+}
+
+FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   const FileCalls& calls)
+{
+    return *ReplaceFileIfUnchanged(path, bytes, nullptr, calls);
 }
 
 void RemoveAbandonedTemporaryFiles(const std::string& path)
 {
-    constexpr std::time_t kYoungSeconds = 60; // between mkstemp and flock of a running save
+    const std::string directory = DirectoryOf(path);
+    // Not waited for: a save holds it only for a moment, and a later opening cleans up.
+    const DirectoryLock looking(directory, LOCK_EX | LOCK_NB);
+    if (!looking.held())
+        return;
     const std::string prefix = TemporaryPrefix(path);
     std::error_code error;
-    for (auto entry = std::filesystem::directory_iterator(DirectoryOf(path), error);
+    for (auto entry = std::filesystem::directory_iterator(directory, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0)
+        if (!IsTemporaryName(name, prefix))
             continue;
-        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // O_NONBLOCK: a FIFO of that name must not hold us up.
+        const int fd = ::openat(looking.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat status {};
-        const bool abandoned = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                               status.st_mtime + kYoungSeconds < std::time(nullptr) &&
-                               ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        struct stat opened {};
+        struct stat named {};
+        const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                               opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                               ::fstatat(looking.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                               named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
         if (abandoned)
-            ::unlink(entry->path().c_str());
+            ::unlinkat(looking.fd(), name.c_str(), 0);
         ::close(fd);
     }
 }

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace lum {
@@ -41,6 +43,7 @@ public:
     virtual int sync(int fd) const; // fsync
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int syncDirectory(const std::string& directory) const;
+    virtual int stat(const std::string& path, struct stat& status) const; // the look before a guarded rename
 };
 
 const FileCalls& SystemFileCalls();
@@ -50,7 +53,8 @@ FileImage ReadWholeFile(const std::string& path);
 
 // The identity of the file as it is now; nothing when there is no file at the path.
 // Throws WorkbookError ReadFailed when the file cannot be examined.
-std::optional<FileIdentity> CurrentFileIdentity(const std::string& path);
+std::optional<FileIdentity> CurrentFileIdentity(const std::string& path,
+                                                const FileCalls& calls = SystemFileCalls());
 
 // Replaces the file at path by bytes so that a crash at any moment leaves either the old
 // or the new file: a temporary file in the same directory is written, synced, given the
@@ -62,9 +66,23 @@ std::optional<FileIdentity> CurrentFileIdentity(const std::string& path);
 FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                    const FileCalls& calls = SystemFileCalls());
 
-// Removes the temporary files that killed saves left beside path. A save holds a lock
-// on its temporary file, so one that nobody holds and that is not brand-new belongs to
-// no running save. Failures are ignored: the files only take room.
+// Asked right before the rename with the identity the file has now (nothing when there
+// is none): true lets the rename go ahead.
+using StillAsRead = std::function<bool(const std::optional<FileIdentity>& now)>;
+
+// ReplaceFileAtomically for a file that another program may change meanwhile: the
+// temporary file is written and synced first, then the file is looked at and
+// stillAsRead asked, and the rename follows at once. So the other program's change is
+// lost only if it lands between that last look and the rename. Returns nothing, with the
+// temporary file removed and the file untouched, when stillAsRead says no.
+std::optional<FileIdentity> ReplaceFileIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
+                                                   const StillAsRead& stillAsRead,
+                                                   const FileCalls& calls = SystemFileCalls());
+
+// Removes the temporary files that killed saves left beside path, as soon as no running
+// save holds them (they are told apart by a lock, not by their age). Only our own files
+// are touched: regular files of ours with the temporary name of this workbook. Failures
+// are ignored: the files only take room, and the next opening tries again.
 void RemoveAbandonedTemporaryFiles(const std::string& path);
 
 // Writes a new file at path, never replacing one that exists (the delivered workbook

@@ -1,5 +1,7 @@
 #include "tables/workbook_store.hpp"
 
+#include "tables/table_write_error.hpp"
+
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -42,6 +44,32 @@ WorkbookError WithAddition(const WorkbookError& error, const std::string& additi
                          error.sheet(), error.streamOffset());
 }
 
+const char* const kPendingKept = "Die Änderungen bleiben erhalten und werden beim nächsten Speichern geschrieben.";
+
+// Attempts of one save while another program keeps changing the file; each attempt
+// reads the other program's version and puts our writes on top.
+constexpr int kSaveAttempts = 8;
+
+std::timespec Now()
+{
+    std::timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+std::int64_t Nanoseconds(const std::timespec& t)
+{
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// The codec names the cell; the user knows it as a character and a field.
+UnstorableText InUserTerms(const UnstorableText& error, const CharacterTable& table, std::size_t record,
+                           std::string_view field)
+{
+    return UnstorableText(error.file(), table.sheetName(), error.characters(),
+                          "Zeichen " + std::to_string(record) + ", Feld „" + std::string(field) + "“");
+}
+
 } // namespace
 
 std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
@@ -52,44 +80,62 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
     std::erase_if(stores, [](const auto& entry) { return entry.second.expired(); });
     if (auto existing = stores[key].lock())
         return existing;
+    const std::timespec readAt = Now();
     FileImage image = ReadWholeFile(key);
     RemoveAbandonedTemporaryFiles(key);
     WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
-    std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), std::move(image)));
+    std::shared_ptr<WorkbookStore> store(
+        new WorkbookStore(key, std::move(document), std::move(image), readAt));
     stores[key] = store;
     return store;
 }
 
-WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image)
+WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image,
+                             std::timespec readAt)
     : path_(std::move(path)), document_(std::move(document))
 {
-    remember(image.identity, std::move(image.bytes));
+    remember(image.identity, readAt, std::move(image.bytes));
 }
 
-void WorkbookStore::remember(FileIdentity identity, std::vector<std::uint8_t> bytes)
+void WorkbookStore::remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes)
 {
     identity_ = identity;
-    ::clock_gettime(CLOCK_REALTIME, &identityTakenAt_);
+    identityTakenAt_ = examinedAt;
     knownBytes_ = std::move(bytes);
 }
 
-bool WorkbookStore::fileIsAsWeKnowIt()
+bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
 {
-    const auto now = CurrentFileIdentity(path_);
     if (!now)
         return true; // gone: the next save writes our copy
-    const auto nanoseconds = [](const std::timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-    };
-    constexpr std::int64_t kClockTick = 100'000'000; // far above any file system's tick
-    const bool settled = nanoseconds(identityTakenAt_) - nanoseconds(identity_.modified) > kClockTick;
-    if (*now == identity_ && settled)
+    if (*now == identity_ && identitySettled())
         return true;
+    const std::timespec readAt = Now();
     FileImage image = ReadWholeFile(path_);
     if (image.bytes != knownBytes_)
         return false;
-    remember(image.identity, std::move(image.bytes));
+    remember(image.identity, readAt, std::move(image.bytes));
     return true;
+}
+
+bool WorkbookStore::identitySettled() const
+{
+    // Well above the coarsest file times in use (FAT keeps 2 s): a write after we looked
+    // gets a later time than one from this long before.
+    constexpr std::int64_t kClockTick = 3'000'000'000;
+    return Nanoseconds(identityTakenAt_) - Nanoseconds(identity_.modified) > kClockTick;
+}
+
+bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)
+{
+    if (!now || (*now == identity_ && identitySettled()))
+        return true;
+    if (!fileIsAsWeKnowIt(now))
+        return false;
+    // The bytes had to be compared, which takes a while; one more quick look keeps the
+    // time from the last look to the rename short.
+    const auto again = CurrentFileIdentity(path_, *calls_);
+    return !again || *again == identity_;
 }
 
 WorkbookStore::~WorkbookStore()
@@ -118,8 +164,7 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
 }
 
-void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable& table,
-                               std::size_t record, std::string_view field, std::string_view text)
+std::size_t WorkbookStore::checkedColumn(const CharacterTable& table, std::string_view field)
 {
     const auto column = table.columnOf(field);
     if (!column)
@@ -127,29 +172,71 @@ void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable&
                             "In der Tabelle „" + table.sheetName() + "“ fehlt das Feld „" +
                                 std::string(field) + "“.",
                             table.sheetName());
-    document.setText(table.sheetIndex(), CharacterTable::rowOf(record), *column, text);
+    return *column;
+}
+
+void WorkbookStore::checkWrite(const WorkbookDocument& document, const CharacterTable& table,
+                               std::size_t record, std::string_view field, std::string_view text)
+{
+    const std::size_t column = checkedColumn(table, field);
+    try {
+        document.checkText(table.sheetIndex(), CharacterTable::rowOf(record), column, text);
+    } catch (const UnstorableText& error) {
+        throw InUserTerms(error, table, record, field);
+    }
+}
+
+// Also used to put pending writes on top of another program's version of the file. A
+// record that version no longer has is written all the same (the sheet grows back to
+// it): the user's edit is kept.
+void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable& table,
+                               std::size_t record, std::string_view field, std::string_view text)
+{
+    const std::size_t column = checkedColumn(table, field);
+    try {
+        document.setText(table.sheetIndex(), CharacterTable::rowOf(record), column, text);
+    } catch (const UnstorableText& error) {
+        throw InUserTerms(error, table, record, field);
+    }
 }
 
 void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
                                std::string_view field, std::string_view text)
 {
+    const FieldWrite write{field, text};
+    writeFields(sheetName, record, std::span<const FieldWrite>(&write, 1));
+}
+
+void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
+                                std::span<const FieldWrite> writes)
+{
+    if (IsBuiltInTableSheet(sheetName))
+        throw BuiltInTableWrite(std::string(sheetName));
     const CharacterTable& sheet = table(sheetName);
-    PendingKey key{std::string(sheetName), record, std::string(field)};
-    const auto pending = pending_.find(key);
-    if (pending == pending_.end() && sheet.columnOf(field)) {
-        const CellContent now =
-            document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *sheet.columnOf(field));
-        if (now.kind == CellContent::Kind::Text && now.text == text)
-            return; // the file holds this text already
+    if (record >= sheet.recordCount())
+        throw RecordOutOfRange(sheet.sheetName(), record, sheet.recordCount());
+    const std::size_t row = CharacterTable::rowOf(record);
+    for (const FieldWrite& write : writes)
+        checkWrite(document_, sheet, record, write.field, write.text);
+
+    for (const FieldWrite& write : writes) {
+        PendingKey key{std::string(sheetName), record, std::string(write.field)};
+        const auto pending = pending_.find(key);
+        if (pending == pending_.end()) {
+            const CellContent now = document_.cell(sheet.sheetIndex(), row, checkedColumn(sheet, write.field));
+            if (now.kind == CellContent::Kind::Text && now.text == write.text)
+                continue; // the file holds this text already
+        }
+        applyWrite(document_, sheet, record, write.field, write.text);
+        pending_[std::move(key)] = std::string(write.text);
     }
-    applyWrite(document_, sheet, record, field, text);
-    pending_[std::move(key)] = std::string(text);
 }
 
 void WorkbookStore::mergeOutsideChanges()
 {
-    if (fileIsAsWeKnowIt())
+    if (fileIsAsWeKnowIt(CurrentFileIdentity(path_)))
         return;
+    const std::timespec readAt = Now();
     FileImage image = ReadWholeFile(path_);
     WorkbookDocument fresh = [&] {
         try {
@@ -167,7 +254,7 @@ void WorkbookStore::mergeOutsideChanges()
         applyWrite(fresh, found->second, key.record, key.field, text);
     }
     document_ = std::move(fresh);
-    remember(image.identity, std::move(image.bytes));
+    remember(image.identity, readAt, std::move(image.bytes));
     tables_.clear();
 }
 
@@ -175,16 +262,29 @@ void WorkbookStore::save()
 {
     if (pending_.empty())
         return;
-    mergeOutsideChanges();
-    std::vector<std::uint8_t> bytes = document_.toBytes();
-    try {
-        const FileIdentity written = ReplaceFileAtomically(path_, bytes, *calls_);
-        remember(written, std::move(bytes));
-    } catch (const WorkbookError& error) {
-        throw WithAddition(error, "Die Änderungen bleiben erhalten und werden beim nächsten "
-                                  "Speichern geschrieben.");
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        mergeOutsideChanges();
+        std::vector<std::uint8_t> bytes = document_.toBytes();
+        std::optional<FileIdentity> written;
+        const std::timespec writtenAt = Now();
+        try {
+            written = ReplaceFileIfUnchanged(
+                path_, bytes, [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); },
+                *calls_);
+        } catch (const WorkbookError& error) {
+            throw WithAddition(error, kPendingKept);
+        }
+        if (written) {
+            remember(*written, writtenAt, std::move(bytes));
+            pending_.clear();
+            return;
+        }
+        // Changed while we wrote: the next attempt reads the other program's version.
     }
-    pending_.clear();
+    throw WorkbookError(Kind::KeptChanging, path_,
+                        "Die Arbeitsmappe „" + path_ + "“ kann nicht gespeichert werden: Ein anderes "
+                        "Programm hat sie bei jedem von " + std::to_string(kSaveAttempts) +
+                        " Versuchen gerade verändert. Die Datei enthält dessen Fassung. " + kPendingKept);
 }
 
 } // namespace lum

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tables/character_table.hpp"
+#include "tables/table_write_error.hpp"
 #include "tables/workbook/workbook_document.hpp"
 #include "tables/workbook_file.hpp"
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,7 +23,14 @@ namespace lum {
 // Saving replaces the file atomically. When another program has changed the file since
 // we read it, the file is read again and our pending writes are applied on top of it,
 // so neither side's edits are lost; a file that no longer reads as a workbook is never
-// written over. A failed save leaves the file as it was and keeps the pending writes.
+// written over. The last look at the file comes after the new content has been written
+// and synced, right before the rename, so only a change that lands between the two can
+// be lost. A failed save leaves the file as it was and keeps the pending writes.
+//
+// Writes are checked before anything changes. A write into a built-in table "A" ... "J"
+// throws BuiltInTableWrite, one into a record past the end of its sheet RecordOutOfRange
+// (both programming errors, tables/table_write_error.hpp); a text that the file's code
+// page cannot hold throws UnstorableText (a WorkbookError).
 class WorkbookStore {
 public:
     // The store of the workbook at path (found by its canonical path), loaded on first
@@ -40,14 +49,25 @@ public:
 
     // The field of a record as text; empty for an empty cell or a record past the end.
     std::string fieldText(std::string_view sheetName, std::size_t record, std::string_view field);
-    // Writes a text cell in memory; the write is pending until the next save.
+
+    // Writes a text cell (UTF-8) in memory; the write is pending until the next save.
+    // Throws BuiltInTableWrite, RecordOutOfRange, or WorkbookError SheetMissing,
+    // FieldMissing, TextNotStorable (UnstorableText) or WriteFailed, all with nothing changed.
     void writeField(std::string_view sheetName, std::size_t record, std::string_view field,
                     std::string_view text);
+    // Several fields of one record: every write is checked before the first is made, so
+    // a refused one leaves the others unwritten too.
+    struct FieldWrite {
+        std::string_view field;
+        std::string_view text;
+    };
+    void writeFields(std::string_view sheetName, std::size_t record, std::span<const FieldWrite> writes);
 
     bool hasPendingWrites() const { return !pending_.empty(); }
     // Puts the pending writes on disk (nothing to do without any). Throws WorkbookError
-    // ReadOnly, DiskFull or WriteFailed, or the reader's kinds when the file changed
-    // outside and no longer reads.
+    // ReadOnly, DiskFull or WriteFailed, KeptChanging when another program changed the
+    // file during every attempt, or the reader's kinds when the file changed outside and
+    // no longer reads.
     void save();
     // Takes in a change another program made to the file, keeping our pending writes.
     void mergeOutsideChanges();
@@ -67,19 +87,25 @@ private:
         }
     };
 
-    WorkbookStore(std::string path, WorkbookDocument document, FileImage image);
-    void remember(FileIdentity identity, std::vector<std::uint8_t> bytes);
-    bool fileIsAsWeKnowIt();
+    WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
+    void remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes);
+    bool fileIsAsWeKnowIt(const std::optional<FileIdentity>& now);
+    bool identitySettled() const;
+    // The last look before a save's rename: fileIsAsWeKnowIt, kept short.
+    bool stillAsWeKnowIt(const std::optional<FileIdentity>& now);
+    static std::size_t checkedColumn(const CharacterTable& table, std::string_view field);
+    static void checkWrite(const WorkbookDocument& document, const CharacterTable& table,
+                           std::size_t record, std::string_view field, std::string_view text);
     static void applyWrite(WorkbookDocument& document, const CharacterTable& table,
                            std::size_t record, std::string_view field, std::string_view text);
 
     std::string path_;
     WorkbookDocument document_;
     // The file as we last read or wrote it. File times come from a coarse clock, so an
-    // equal identity proves nothing when it was taken within a tick of the last write;
-    // then the bytes are compared.
+    // equal identity proves nothing when the file was last written within a tick of the
+    // moment we looked at it; then the bytes are compared.
     FileIdentity identity_;
-    std::timespec identityTakenAt_{};
+    std::timespec identityTakenAt_{}; // a moment before the identity was taken
     std::vector<std::uint8_t> knownBytes_;
     std::map<std::string, CharacterTable, std::less<>> tables_;
     std::map<PendingKey, std::string> pending_;

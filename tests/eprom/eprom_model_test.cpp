@@ -2,6 +2,7 @@
 #include "eprom/eprom_bank.hpp"
 #include "eprom/eprom_type.hpp"
 #include "eprom/progress_row.hpp"
+#include "tables/character_table.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "support/paint_counter.hpp"
 #include "support/run_command.hpp"
 #include "tables/workbook/workbook_document.hpp"
+#include "tables/character_table.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

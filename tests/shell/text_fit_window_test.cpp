@@ -125,7 +125,8 @@ TEST_F(TextFit, MainWindowWithEveryCatalogueEntry)
     window.Label4(1).setCaption(QStringLiteral("Bitte warten"));
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
 
-    // Every code the column labels and the entry fields can show.
+    // Every code the column labels and the entry fields of a user table can show.
+    window.hscBereich->setValue(26);
     std::vector<std::string> clipped;
     for (int code = 0; code < 256; ++code) {
         const QString text = QString::fromStdString(HexByteText(static_cast<std::uint8_t>(code)));

@@ -363,5 +363,79 @@ TEST_F(RecordCursorTest, AMissingSheetIsReportedAndARefreshToItKeepsTheRecord)
     EXPECT_FALSE(fresh.isOpen());
 }
 
+TEST_F(RecordCursorTest, AChangedBoxOnABuiltInTableIsRefusedWithCursorControlsAndFileAsTheyWere)
+{
+    openOn("gnumeric-biff5.xls", "A$");
+    moveTo(4);
+    const auto before = FileBytes(workbook);
+    text[2]->type("3E");
+    text[5]->type("41");
+
+    for (void (RecordCursor::*leave)() : {&RecordCursor::moveNext, &RecordCursor::refresh, &RecordCursor::close}) {
+        EXPECT_THROW(((*cursor).*leave)(), BuiltInTableWrite);
+        EXPECT_TRUE(cursor->isOpen());
+        EXPECT_EQ(cursor->position(), 4u);
+        EXPECT_EQ(lblZC.caption(), "4");
+        EXPECT_EQ(text[2]->text(), "3E");
+        EXPECT_TRUE(text[2]->isChanged());
+        EXPECT_EQ(text[5]->text(), "41");
+    }
+    EXPECT_FALSE(store->hasPendingWrites());
+    EXPECT_EQ(calls.replacements(), 0);
+    EXPECT_EQ(FileBytes(workbook), before);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "change ZC"), 0) << "no record was filled";
+}
+
+TEST_F(RecordCursorTest, ATextTheFileCannotHoldLeavesTheWholeRecordUnwritten)
+{
+    openOn("gnumeric-biff5.xls", "K$");
+    moveTo(65);
+    const auto before = FileBytes(workbook);
+    text[0]->type("3E");
+    text[3]->type("Ω");
+
+    try {
+        cursor->moveNext();
+        FAIL() << "Ω has no code in Windows-1252";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(error.kind(), WorkbookError::Kind::TextNotStorable);
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("„Ω“"));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Tabelle „K“, Zeichen 65, Feld „03“"));
+    }
+    EXPECT_EQ(cursor->position(), 65u);
+    EXPECT_EQ(text[3]->text(), "Ω");
+    EXPECT_EQ(store->fieldText("K", 65, "00"), FixtureCode(11, 65, 0)) << "the record's other field waits too";
+    EXPECT_EQ(FileBytes(workbook), before);
+
+    text[3]->type("3F");
+    cursor->moveNext();
+    EXPECT_EQ(cursor->position(), 66u);
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "00").text, "3E");
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "03").text, "3F");
+}
+
+TEST_F(RecordCursorTest, AWriteBackIntoARecordThatAnotherProgramRemovedIsReported)
+{
+    openOn("gnumeric-biff5.xls", "P$");
+    moveTo(150);
+    // Another program leaves "P" with 100 records, and the store takes that in, as it
+    // does when any cursor over the file opens a sheet.
+    const auto shortened = FileBytes(FixturesDir() / "workbooks" / "gnumeric-irregular.xls");
+    WriteBytes(workbook, shortened);
+    store->mergeOutsideChanges();
+    text[1]->type("7F");
+
+    try {
+        cursor->moveNext();
+        FAIL() << "record 150 is gone";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(error.sheet(), "P");
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("auf 100 Zeichen gekürzt; Zeichen 150"));
+    }
+    EXPECT_EQ(cursor->position(), 150u);
+    EXPECT_EQ(text[1]->text(), "7F");
+    EXPECT_EQ(FileBytes(workbook), shortened);
+}
+
 } // namespace
 } // namespace lum::test

@@ -64,6 +64,24 @@ inline CellContent FieldOnDisk(const std::filesystem::path& path, const std::str
     return document.cell(table.sheetIndex(), CharacterTable::rowOf(record), *table.columnOf(field));
 }
 
+// Another program's edit of one cell: it reads the file, changes the cell and writes the
+// file back in place or as a new file renamed over the old one.
+inline void EditAsAnotherProgram(const std::filesystem::path& path, const std::string& sheet,
+                                 std::size_t record, std::string_view field, const std::string& text,
+                                 bool inPlace)
+{
+    auto document = WorkbookDocument::fromBytes(FileBytes(path), path.string());
+    const CharacterTable table(document, sheet, path.string());
+    document.setText(table.sheetIndex(), CharacterTable::rowOf(record), *table.columnOf(field), text);
+    if (inPlace) {
+        WriteBytes(path, document.toBytes());
+        return;
+    }
+    const auto temporary = path.parent_path() / "other-program.tmp";
+    WriteBytes(temporary, document.toBytes());
+    std::filesystem::rename(temporary, path);
+}
+
 // The rows of every sheet as the independent reader prints them, one JSON array per row
 // ("[0,\"0D\",...]"), by sheet name.
 using DumpedSheets = std::map<std::string, std::vector<std::string>>;

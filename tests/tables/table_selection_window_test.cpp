@@ -234,5 +234,21 @@ TEST_F(TableSelection, OnePressOnAnArrowIsOneStepAlsoWhenAnErrorBoxOpens)
     EXPECT_EQ(BuiltInSheets(stored), builtInBefore);
 }
 
+// The boxes of a built-in table are locked; should code change one all the same, the
+// workbook refuses the write, the user is told, and the file stays as it was.
+TEST_F(TableSelection, AWriteIntoABuiltInTableIsRefusedAndReported)
+{
+    start();
+    const std::string before = FileBytes(workbookPath());
+    entry(0).setText("77"); // not typed: the box takes no typing
+    click(DataArrow::Next);
+
+    ASSERT_EQ(boxes_.shown().size(), 1U);
+    EXPECT_EQ(boxes_.shown()[0].title, "Programmfehler");
+    EXPECT_NE(boxes_.shown()[0].text.find("„A“"), std::string::npos) << boxes_.shown()[0].text;
+    EXPECT_EQ(find<Label>("lblZC").caption(), "0");
+    EXPECT_EQ(FileBytes(workbookPath()), before);
+}
+
 } // namespace
 } // namespace lum::test

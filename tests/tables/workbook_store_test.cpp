@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -14,6 +17,7 @@
 namespace lum::test {
 namespace {
 
+using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Kind = WorkbookError::Kind;
@@ -279,6 +283,258 @@ TEST(WorkbookStore, AnUnreadableFileIsReportedAsReadFailed)
     std::filesystem::permissions(path, std::filesystem::perms::none);
     EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string()); }).kind(),
               Kind::ReadFailed);
+}
+
+TEST(WorkbookStore, BuiltInTablesAreRefusedAndUserTablesWritten)
+{
+    struct Case {
+        const char* sheet;
+        bool builtIn;
+    };
+    const Case cases[] = {{"A", true}, {"J", true}, {"K", false}, {"Z", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        const int sheetNumber = c.sheet[0] - 'A' + 1;
+        FaultyFileCalls calls;
+        auto store = WorkbookStore::open(path.string());
+        store->setFileCalls(calls);
+        // A pending write of a user table before and after is not disturbed by a refusal.
+        store->writeField("M", 1, "00", "4D");
+        if (c.builtIn) {
+            try {
+                store->writeField(c.sheet, 7, "03", "3E");
+                ADD_FAILURE() << "a built-in table was written";
+            } catch (const BuiltInTableWrite& error) {
+                const std::logic_error& programmingError = error;
+                EXPECT_EQ(std::string(programmingError.what()),
+                          std::string("Die eingebaute Tabelle „") + c.sheet +
+                              "“ ist schreibgeschützt; es wurde nichts geschrieben.");
+                EXPECT_EQ(error.sheet(), c.sheet);
+            }
+            const WorkbookStore::FieldWrite both[] = {{"00", "11"}, {"01", "22"}};
+            EXPECT_THROW(store->writeFields(c.sheet, 0, both), BuiltInTableWrite);
+        } else {
+            store->writeField(c.sheet, 7, "03", "3E");
+        }
+        store->writeField("M", 2, "00", "4E");
+        store->save();
+
+        const std::string expected = c.builtIn ? FixtureCode(sheetNumber, 7, 3) : "3E";
+        EXPECT_EQ(store->fieldText(c.sheet, 7, "03"), expected);
+        EXPECT_EQ(FieldOnDisk(path, c.sheet, 7, "03").text, expected);
+        EXPECT_EQ(FieldOnDisk(path, c.sheet, 0, "00").text, FixtureCode(sheetNumber, 0, 0));
+        EXPECT_EQ(FieldOnDisk(path, "M", 2, "00").text, "4E");
+        EXPECT_EQ(calls.replacements(), 1);
+        store->setFileCalls(SystemFileCalls());
+    }
+}
+
+TEST(WorkbookStore, AWriteBeyondTheLastRecordIsRefusedAndAddsNothing)
+{
+    struct Case {
+        const char* sheet;
+        std::size_t record;
+        bool accepted;
+    };
+    // "P" of the irregular fixture has 100 records, the others 256.
+    const Case cases[] = {
+        {"K", 255, true}, {"K", 256, false}, {"K", 100000, false}, {"P", 99, true}, {"P", 100, false},
+    };
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-irregular.xls");
+    const auto before = FileBytes(path);
+    auto store = WorkbookStore::open(path.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.record));
+        const std::size_t count = store->table(c.sheet).recordCount();
+        if (c.accepted) {
+            store->writeField(c.sheet, c.record, "02", "5B");
+            EXPECT_EQ(store->fieldText(c.sheet, c.record, "02"), "5B");
+            continue;
+        }
+        try {
+            store->writeField(c.sheet, c.record, "02", "5B");
+            ADD_FAILURE() << "a record past the end was written";
+        } catch (const RecordOutOfRange& error) {
+            const std::out_of_range& programmingError = error;
+            EXPECT_THAT(programmingError.what(), HasSubstr("„" + std::string(c.sheet) + "“ hat " +
+                                                           std::to_string(count) + " Zeichen"));
+            EXPECT_EQ(error.record(), c.record);
+        }
+        EXPECT_EQ(store->table(c.sheet).recordCount(), count);
+    }
+    store->save();
+    EXPECT_EQ(FieldOnDisk(path, "K", 255, "02").text, "5B");
+    EXPECT_EQ(FieldOnDisk(path, "P", 99, "02").text, "5B");
+    const auto reread = WorkbookDocument::fromBytes(FileBytes(path), path.string());
+    const auto original = WorkbookDocument::fromBytes(before, path.string());
+    for (const char* sheet : {"K", "P"})
+        EXPECT_EQ(reread.rowCount(*reread.findSheet(sheet)), original.rowCount(*original.findSheet(sheet))) << sheet;
+}
+
+TEST(WorkbookStore, TextsTheFileCannotHoldAreRefusedBeforeAnythingIsWritten)
+{
+    struct Fixture {
+        const char* name;
+        bool holdsOnlyWindows1252; // a BIFF5 stream, alone or beside a BIFF8 one
+    };
+    const Fixture fixtures[] = {
+        {"gnumeric-biff5.xls", true},
+        {"libreoffice-biff8.xls", false},
+        {"gnumeric-dual-stream.xls", true},
+    };
+    struct Text {
+        const char* text;
+        std::vector<char32_t> missing; // characters without a Windows-1252 code
+    };
+    const Text texts[] = {
+        {"3E", {}},
+        {"Ä€", {}},
+        {"Ω", {U'Ω'}},
+        {"aΩb жΩ€", {U'Ω', U'ж'}},
+        {"x\u200By", {U'\u200B'}},
+    };
+    for (const Fixture& f : fixtures) {
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(f.name) + " " + t.text);
+            ScratchDir dir;
+            const auto path = CopyFixture(dir, f.name);
+            const auto before = FileBytes(path);
+            auto store = WorkbookStore::open(path.string());
+            const WorkbookStore::FieldWrite record[] = {{"00", "3F"}, {"03", t.text}};
+            if (!f.holdsOnlyWindows1252 || t.missing.empty()) {
+                store->writeFields("K", 65, record);
+                store->save();
+                EXPECT_EQ(FieldOnDisk(path, "K", 65, "03").text, t.text);
+                EXPECT_EQ(FieldOnDisk(path, "K", 65, "00").text, "3F");
+                continue;
+            }
+            try {
+                store->writeFields("K", 65, record);
+                ADD_FAILURE() << "the text was written";
+            } catch (const UnstorableText& error) {
+                EXPECT_EQ(error.kind(), Kind::TextNotStorable);
+                EXPECT_EQ(error.sheet(), "K");
+                EXPECT_THAT(error.characters(), ElementsAreArray(t.missing));
+                EXPECT_THAT(error.what(), HasSubstr("„" + path.string() + "“"));
+                EXPECT_THAT(error.what(), HasSubstr("Tabelle „K“, Zeichen 65, Feld „03“. Es wurde nichts geschrieben."));
+            }
+            EXPECT_FALSE(store->hasPendingWrites()) << "the other field of the record waits neither";
+            EXPECT_EQ(store->fieldText("K", 65, "00"), FixtureCode(11, 65, 0));
+            store->save();
+            EXPECT_EQ(FileBytes(path), before);
+        }
+    }
+}
+
+TEST(WorkbookStore, TheRefusalOfAnUnstorableCharacterNamesItAndWhereItWasToGo)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    auto store = WorkbookStore::open(path.string());
+    const auto messageOf = [&](const char* text) {
+        try {
+            store->writeField("K", 65, "03", text);
+        } catch (const UnstorableText& error) {
+            return std::string(error.what());
+        }
+        return std::string("written");
+    };
+    EXPECT_EQ(messageOf("Ω"), "Das Zeichen „Ω“ kann in der Arbeitsmappe „" + path.string() +
+                                  "“ nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle „K“, "
+                                  "Zeichen 65, Feld „03“. Es wurde nichts geschrieben.");
+    EXPECT_THAT(messageOf("ΩжΩ"), HasSubstr("Die Zeichen „Ω“, „ж“ können in der Arbeitsmappe"));
+    EXPECT_THAT(messageOf("a\u200Bb"), HasSubstr("Das Zeichen „U+200B“ kann"));
+}
+
+// The system calls of a save, with another program editing the file while our
+// temporary file is being synced: after the merge, before the last look.
+class EditDuringSync : public FileCalls {
+public:
+    std::function<void()> edit;
+    int sync(int fd) const override
+    {
+        if (edit)
+            edit();
+        return FileCalls::sync(fd);
+    }
+};
+
+TEST(WorkbookStore, AnOutsideEditWhileWeWriteIsTakenInBeforeTheRename)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced by a new file");
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        EditDuringSync calls;
+        auto store = WorkbookStore::open(path.string());
+        store->setFileCalls(calls);
+        store->writeField("K", 10, "00", "AA");
+        store->save(); // our own write just before: the file times cannot tell an in-place edit
+
+        int edits = 0;
+        calls.edit = [&] {
+            if (edits++ == 0)
+                EditAsAnotherProgram(path, "K", 20, "01", "BB", inPlace);
+        };
+        store->writeField("K", 30, "02", "CC");
+        store->save();
+        EXPECT_EQ(edits, 2) << "a second attempt on the other program's version";
+        EXPECT_EQ(FieldOnDisk(path, "K", 10, "00").text, "AA");
+        EXPECT_EQ(FieldOnDisk(path, "K", 20, "01").text, "BB");
+        EXPECT_EQ(FieldOnDisk(path, "K", 30, "02").text, "CC");
+        EXPECT_FALSE(store->hasPendingWrites());
+        EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+        store->setFileCalls(SystemFileCalls());
+    }
+}
+
+TEST(WorkbookStore, AFileThatKeepsChangingIsReportedWithNothingLost)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    EditDuringSync calls;
+    auto store = WorkbookStore::open(path.string());
+    store->setFileCalls(calls);
+    int edits = 0;
+    calls.edit = [&] { EditAsAnotherProgram(path, "L", 0, "00", "v" + std::to_string(++edits), false); };
+    store->writeField("K", 5, "05", "DD");
+
+    const WorkbookError error = CaughtWorkbookError([&] { store->save(); });
+    EXPECT_EQ(error.kind(), Kind::KeptChanging);
+    EXPECT_THAT(error.what(), HasSubstr("„" + path.string() + "“"));
+    EXPECT_THAT(error.what(), HasSubstr("Die Änderungen bleiben erhalten"));
+    EXPECT_GT(edits, 1);
+    EXPECT_EQ(FieldOnDisk(path, "L", 0, "00").text, "v" + std::to_string(edits)) << "the other program's last edit";
+    EXPECT_EQ(FieldOnDisk(path, "K", 5, "05").text, FixtureCode(11, 5, 5));
+    EXPECT_TRUE(store->hasPendingWrites());
+    EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+
+    calls.edit = nullptr;
+    store->save();
+    EXPECT_EQ(FieldOnDisk(path, "K", 5, "05").text, "DD");
+    EXPECT_EQ(FieldOnDisk(path, "L", 0, "00").text, "v" + std::to_string(edits));
+    store->setFileCalls(SystemFileCalls());
+}
+
+TEST(WorkbookStore, AFileDamagedWhileWeWriteIsNotWrittenOver)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    const auto damaged = FileBytes(FixturesDir() / "workbooks" / "broken" / "truncated-half.xls");
+    EditDuringSync calls;
+    calls.edit = [&] { WriteBytes(path, damaged); };
+    auto store = WorkbookStore::open(path.string());
+    store->setFileCalls(calls);
+    store->writeField("K", 10, "00", "AA");
+
+    EXPECT_THROW(store->save(), WorkbookError);
+    EXPECT_EQ(FileBytes(path), damaged);
+    EXPECT_TRUE(store->hasPendingWrites());
+    EXPECT_THAT(OtherFiles(dir.path(), "LUM-COD"), IsEmpty());
+    store->setFileCalls(SystemFileCalls());
 }
 
 } // namespace

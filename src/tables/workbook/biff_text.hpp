@@ -55,7 +55,8 @@ void AppendLatin1AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 // The body part of a BIFF8 unicode string with a 2-byte count: 8-bit when every character
 // fits, else UTF-16.
 void AppendUnicodeString(std::vector<std::uint8_t>& out, std::string_view utf8);
-// A 2-byte count and Windows-1252 bytes (characters without a code become "?").
+// A 2-byte count and Windows-1252 bytes. Characters without a code would become "?":
+// cell writes are checked before (CheckCellWrite), new workbooks hold our own texts.
 void Append8BitString(std::vector<std::uint8_t>& out, std::string_view utf8);
 
 } // namespace lum::biff

@@ -4,6 +4,9 @@
 #include "tables/workbook/biff_text.hpp"
 #include "tables/workbook/sheet_layout.hpp"
 
+#include "common/cp1252.hpp"
+#include "common/utf8.hpp"
+
 #include <algorithm>
 
 namespace lum {
@@ -227,6 +230,33 @@ void WidenRanges(SheetLayout& layout, LayoutRow* row, std::uint32_t r, std::uint
     }
 }
 
+// "D66": the column letters and the row number as a spreadsheet program shows them.
+std::string CellName(std::size_t row, std::size_t column)
+{
+    std::string letters;
+    for (std::size_t c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
+// The characters of a text that Windows-1252 has no code for, each once.
+std::vector<char32_t> CharactersWithoutCp1252Code(std::string_view utf8)
+{
+    std::vector<char32_t> missing;
+    for (const char32_t c : Utf8CodePoints(utf8))
+        if (!CodePointToCp1252(c) && std::find(missing.begin(), missing.end(), c) == missing.end())
+            missing.push_back(c);
+    return missing;
+}
+
+bool IsWellFormedUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!DecodeUtf8(text, pos))
+            return false;
+    return true;
+}
+
 std::uint32_t PositionOf(const WorkbookStream& wb, std::size_t substream)
 {
     std::size_t position = wb.globals.size();
@@ -251,6 +281,15 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
     };
     if (row > maxRow || column > 255)
         refuse("Die Zelle liegt außerhalb der Tabelle");
+    if (!IsWellFormedUtf8(utf8))
+        refuse("Der Text ist kein gültiger UTF-8-Text");
+    // BIFF8 texts are Unicode and hold every character; BIFF5 texts are 8-bit in
+    // Windows-1252, and a character without a code there would be lost.
+    if (!stream.biff8) {
+        std::vector<char32_t> missing = CharactersWithoutCp1252Code(utf8);
+        if (!missing.empty())
+            throw UnstorableText(stream.fileName, sheetName, std::move(missing), "Zelle " + CellName(row, column));
+    }
     const std::size_t body = LabelBody(stream.biff8, 0, 0, 0, utf8).size();
     if (body > (stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5))
         refuse("Der Text ist zu lang für eine Zelle");

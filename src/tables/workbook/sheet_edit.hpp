@@ -9,7 +9,9 @@
 namespace lum {
 
 // Throws WorkbookError when the text cannot be written into the named sheet of this stream
-// (row or column beyond the format, text too long). A stream without that sheet is fine.
+// (row or column beyond the format, text too long, not UTF-8), UnstorableText when the
+// stream is BIFF5 and Windows-1252 lacks some of its characters. A stream without that
+// sheet is fine. Every cell write passes here first, so no character is ever replaced.
 void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
                     std::size_t column, std::string_view utf8);
 

@@ -119,19 +119,34 @@ CellContent WorkbookDocument::cell(std::size_t sheet, std::size_t row, std::size
     return ref != nullptr ? wb.content(wb.substreams[wb.sheets[sheet]], *ref) : CellContent::emptyCell();
 }
 
-void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8)
+namespace {
+
+// The name of a sheet of the primary stream, which every stream's sheet is matched by.
+const std::string& SheetNameOf(const WorkbookStream& wb, std::size_t sheet)
 {
-    WorkbookStream& wb = impl_->streams.front();
     if (sheet >= wb.sheets.size())
         throw WorkbookError(WorkbookError::Kind::SheetMissing, wb.fileName,
                             "Die Arbeitsmappe „" + wb.fileName + "“ hat keine Tabelle Nummer " +
                                 std::to_string(sheet + 1) + ".");
-    const std::string name = wb.substreams[wb.sheets[sheet]].name;
-    // Every stream's sheet is written before any is changed, so that a refused or failed
-    // write leaves all streams as they were, alike.
-    std::vector<std::optional<WrittenSheet>> written;
+    return wb.substreams[wb.sheets[sheet]].name;
+}
+
+} // namespace
+
+void WorkbookDocument::checkText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8) const
+{
+    const std::string& name = SheetNameOf(impl_->primary(), sheet);
     for (const WorkbookStream& stream : impl_->streams)
         CheckCellWrite(stream, name, row, column, utf8);
+}
+
+void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8)
+{
+    const std::string name = SheetNameOf(impl_->primary(), sheet);
+    // Every stream's sheet is checked and written before any is changed, so that a refused
+    // or failed write leaves all streams as they were, alike.
+    checkText(sheet, row, column, utf8);
+    std::vector<std::optional<WrittenSheet>> written;
     for (const WorkbookStream& stream : impl_->streams)
         written.push_back(WriteTextCell(stream, name, row, column, utf8));
     for (std::size_t i = 0; i < written.size(); ++i)

@@ -62,8 +62,13 @@ public:
     CellContent cell(std::size_t sheet, std::size_t row, std::size_t column) const;
 
     // Writes a text cell (UTF-8; stored in the workbook's code page). The new cell keeps
-    // the cell's own formatting (XF) where it had one.
+    // the cell's own formatting (XF) where it had one. A text that some stream cannot
+    // hold is refused before any stream changes: UnstorableText when a BIFF5 stream lacks
+    // a character (also in a file that has a BIFF8 stream besides), WorkbookError
+    // WriteFailed for a cell beyond the format or a text too long or not UTF-8.
     void setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8);
+    // Throws what setText would throw for this write, and changes nothing.
+    void checkText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8) const;
 
 private:
     struct Impl;

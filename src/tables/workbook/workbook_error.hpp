@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lum {
 
@@ -25,6 +26,8 @@ public:
         ReadOnly,         // file or directory not writable
         DiskFull,         // no space left while saving
         WriteFailed,      // any other failure while saving
+        TextNotStorable,  // a text holds characters the workbook's code page has no code for
+        KeptChanging,     // another program changed the file during every attempt to save
     };
 
     WorkbookError(Kind kind, std::string file, const std::string& message,
@@ -44,6 +47,21 @@ private:
     std::string file_;
     std::string sheet_;
     std::optional<std::uint64_t> streamOffset_;
+};
+
+// A text cell that cannot be written because the workbook stores its texts in Windows-1252
+// (BIFF5) and the text holds characters that code page lacks. Refused before anything
+// changed. place names the cell for the user ("Zelle D66", "Zeichen 65, Feld „03“").
+class UnstorableText : public WorkbookError {
+public:
+    UnstorableText(std::string file, std::string sheet, std::vector<char32_t> characters,
+                   const std::string& place);
+
+    // Each character once, in the order of the text.
+    const std::vector<char32_t>& characters() const { return characters_; }
+
+private:
+    std::vector<char32_t> characters_;
 };
 
 } // namespace lum

@@ -187,6 +187,9 @@ TEST(WorkbookWrite, TooLongTextOrFarCellIsRefusedAndChangesNothing)
     EXPECT_THROW(doc.setText(0, 1, 1, std::string(5000, 'x')), WorkbookError);
     EXPECT_THROW(doc.setText(0, 1, 300, "x"), WorkbookError);
     EXPECT_THROW(doc.setText(26, 1, 1, "x"), WorkbookError);
+    // Its "Workbook" stream could hold these, its "Book" stream cannot.
+    EXPECT_THROW(doc.setText(0, 1, 1, "Ω"), UnstorableText);
+    EXPECT_THROW(doc.setText(0, 1, 1, "\xC3("), WorkbookError) << "not UTF-8";
     EXPECT_EQ(doc.toBytes(), before);
 }
 
