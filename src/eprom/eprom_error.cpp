@@ -29,18 +29,8 @@ std::string shortened(std::string_view text)
 EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile)
 {
     EpromError error(Kind::SheetMissing,
-                     "Die Tabelle " + quoted(std::string(1, letter)) + " fehlt in der Zeichendatei "
+                     "Die Tabelle " + quoted(std::string(1, letter)) + " fehlt in der Arbeitsmappe "
                          + quoted(workbookFile) + ".");
-    error.letter_ = letter;
-    error.file_ = workbookFile;
-    return error;
-}
-
-EpromError EpromError::fieldMissing(char letter, const std::string& fieldName, const std::string& workbookFile)
-{
-    EpromError error(Kind::FieldMissing,
-                     "Der Tabelle " + quoted(std::string(1, letter)) + " in der Zeichendatei "
-                         + quoted(workbookFile) + " fehlt die Spalte " + quoted(fieldName) + ".");
     error.letter_ = letter;
     error.file_ = workbookFile;
     return error;
@@ -51,7 +41,7 @@ EpromError EpromError::shortTable(char letter, std::size_t recordCount)
     EpromError error(Kind::ShortTable,
                      "Die Tabelle " + quoted(std::string(1, letter)) + " hat nur "
                          + std::to_string(recordCount) + " Zeichen; ein EPROM-Bereich braucht "
-                         + std::to_string(kRecordsPerBank) + ".");
+                         + std::to_string(kCharactersPerTable) + ".");
     error.letter_ = letter;
     return error;
 }

@@ -58,7 +58,7 @@ void EpromRun::beginBank()
     // Checked before the first record is read: a short table is never read past its end
     // nor padded.
     const std::size_t count = source_.recordCount();
-    if (count < static_cast<std::size_t>(kRecordsPerBank))
+    if (count < static_cast<std::size_t>(kCharactersPerTable))
         throw EpromError::shortTable(letter_, count);
     source_.moveFirst();
     if (hooks_.bankBegun)
@@ -84,7 +84,7 @@ void EpromRun::advance()
     if (++field_ < kFieldsPerRecord)
         return;
     field_ = 0;
-    if (++record_ < kRecordsPerBank)
+    if (++record_ < kCharactersPerTable)
         return;
     record_ = 0;
     if (hooks_.bankFinished)

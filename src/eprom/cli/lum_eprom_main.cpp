@@ -9,13 +9,13 @@
 #include "eprom/eprom_run.hpp"
 #include "eprom/replacing_file.hpp"
 #include "eprom/workbook_record_source.hpp"
-#include "tables/workbook/workbook_document.hpp"
+#include "tables/workbook_store.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,31 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-WorkbookDocument loadWorkbook(const std::string& path)
-{
-    std::error_code error;
-    if (!fs::exists(path, error))
-        throw WorkbookError(WorkbookError::Kind::FileMissing, path,
-                            "Die Zeichendatei „" + path + "“ ist nicht vorhanden.");
-    if (fs::is_directory(path, error))
-        throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
-                            "Die Zeichendatei „" + path + "“ ist ein Verzeichnis.");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes;
-    if (in) {
-        const std::streamoff size = in.tellg();
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
-    }
-    if (!in)
-        throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
-                            "Die Zeichendatei „" + path + "“ lässt sich nicht lesen: " + SystemErrorText(errno) + ".");
-    return WorkbookDocument::fromBytes(bytes, path);
-}
 
 std::string spaced(const std::string& letters)
 {
@@ -73,10 +48,11 @@ int build(const EpromCliOptions& options)
     // A build tool never replaces its own input.
     std::error_code error;
     if (fs::equivalent(workbookPath, outputPath, error))
-        throw LumError("Die Zieldatei „" + outputPath + "“ ist die Zeichendatei selbst; sie bleibt unverändert.");
+        throw LumError("Die Zieldatei „" + outputPath + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.");
 
-    const WorkbookDocument workbook = loadWorkbook(workbookPath);
-    WorkbookRecordSource source(workbook, workbookPath);
+    // Read through the same table model as the windows; nothing is written to it.
+    const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(workbookPath);
+    WorkbookRecordSource source(*workbook);
     EpromRunHooks hooks;
     hooks.bankLetter = [&](int bank) { return options.bankLetters.at(static_cast<std::size_t>(bank)); };
 

@@ -41,7 +41,7 @@ std::vector<NewSheet> DeliveredSheets(const GlyphTables& tables)
         auto& header = sheet.rows.emplace_back();
         for (const std::string_view field : kCharacterFields)
             header.push_back(CellContent::textCell(std::string(field)));
-        for (int code = 0; code < 256; ++code) {
+        for (int code = 0; code < kCharactersPerTable; ++code) {
             const auto glyph = glyphs.find(static_cast<std::uint8_t>(code));
             const GlyphColumns columns = glyph == glyphs.end() ? GlyphColumns{} : glyph->second;
             auto& row = sheet.rows.emplace_back();
