@@ -1,5 +1,7 @@
 #include "tables/record_cursor.hpp"
 
+#include "common/unshown_failure.hpp"
+
 #include "tables/character_table.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -145,7 +147,10 @@ RecordCursor::~RecordCursor()
 {
     try {
         close();
-    } catch (...) { // a destructor cannot report; the store tries once more when it goes
+    } catch (...) { // the store tries once more when it goes
+        ReportUnshownFailure("Die Einträge des Zeichens konnten beim Schließen nicht "
+                             "gespeichert werden",
+                             std::current_exception());
     }
     impl_->store.reset();
 }

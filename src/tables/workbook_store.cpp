@@ -1,5 +1,7 @@
 #include "tables/workbook_store.hpp"
 
+#include "common/unshown_failure.hpp"
+
 #include "tables/table_write_error.hpp"
 
 #include <filesystem>
@@ -142,7 +144,10 @@ WorkbookStore::~WorkbookStore()
 {
     try {
         save();
-    } catch (...) { // nobody is left to tell
+    } catch (...) {
+        ReportUnshownFailure("Die letzten Änderungen der Arbeitsmappe „" + path_
+                                 + "“ konnten nicht gespeichert werden",
+                             std::current_exception());
     }
 }
 
