@@ -73,18 +73,11 @@ void WorkbookStream::fail(WorkbookError::Kind kind, const std::string& what, std
                         sheet, offset);
 }
 
-WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const std::string& streamName,
-                                   const std::string& fileName)
-{
-    const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(streamBytes));
-    const std::span<const std::uint8_t> stream(*shared);
-    WorkbookStream wb;
-    wb.streamName = streamName;
-    wb.fileName = fileName;
-    if (stream.size() > std::numeric_limits<std::uint32_t>::max() / 2)
-        wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom ist zu groß", 0);
+namespace {
 
-    RecordScanner scanner(stream);
+// The BOF of the stream: the version decides BIFF5 or BIFF8.
+void ReadStreamStart(WorkbookStream& wb, std::span<const std::uint8_t> stream, RecordScanner& scanner)
+{
     RecordHeader h;
     if (!scanner.next(h) || h.type != rec::Bof || h.length < 4)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit einem BOF-Datensatz", 0);
@@ -96,36 +89,44 @@ WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const 
                 "Diese Excel-Version wird nicht unterstützt (BOF-Version " + std::to_string(version) + ")", 0);
     if (ReadU16(stream.data() + h.bodyOffset() + 2) != BofGlobals)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit dem globalen Teil", 0);
+}
 
-    std::vector<BoundSheet> bounds;
-    std::size_t globalsEnd = 0;
-    while (globalsEnd == 0 && scanner.next(h)) {
-        const std::uint8_t* b = stream.data() + h.bodyOffset();
+BoundSheet ReadBoundSheet(const WorkbookStream& wb, std::span<const std::uint8_t> stream,
+                          const RecordHeader& h)
+{
+    if (h.length < 7)
+        wb.fail(WorkbookError::Kind::Damaged, "Ein BOUNDSHEET-Datensatz ist zu kurz", h.offset);
+    const std::uint8_t* b = stream.data() + h.bodyOffset();
+    BoundSheet bound;
+    bound.recordOffset = h.offset;
+    bound.position = ReadU32(b);
+    bound.type = b[5];
+    ContinuedReader reader(stream, h, 6);
+    const bool ok = wb.biff8 ? ReadUnicodeString(reader, 1, &bound.name) : Read8BitString(reader, 1, &bound.name);
+    if (!ok)
+        wb.fail(WorkbookError::Kind::Damaged, "Ein Tabellenname ist abgeschnitten", h.offset);
+    return bound;
+}
+
+// The globals up to their EOF: code page, sheet list, shared strings. Returns the offset
+// just past the EOF.
+std::size_t ReadGlobals(WorkbookStream& wb, std::span<const std::uint8_t> stream, RecordScanner& scanner,
+                        std::vector<BoundSheet>& bounds)
+{
+    RecordHeader h;
+    while (scanner.next(h)) {
         switch (h.type) {
         case rec::Eof:
-            globalsEnd = h.end();
-            break;
+            return h.end();
         case rec::CodePage:
             if (h.length >= 2)
-                wb.codePage = ReadU16(b);
+                wb.codePage = ReadU16(stream.data() + h.bodyOffset());
             break;
         case rec::FilePass:
             wb.fail(WorkbookError::Kind::Damaged, "Die Arbeitsmappe ist verschlüsselt", h.offset);
-        case rec::BoundSheet: {
-            if (h.length < 7)
-                wb.fail(WorkbookError::Kind::Damaged, "Ein BOUNDSHEET-Datensatz ist zu kurz", h.offset);
-            BoundSheet bound;
-            bound.recordOffset = h.offset;
-            bound.position = ReadU32(b);
-            bound.type = b[5];
-            ContinuedReader reader(stream, h, 6);
-            const bool ok = wb.biff8 ? ReadUnicodeString(reader, 1, &bound.name)
-                                     : Read8BitString(reader, 1, &bound.name);
-            if (!ok)
-                wb.fail(WorkbookError::Kind::Damaged, "Ein Tabellenname ist abgeschnitten", h.offset);
-            bounds.push_back(std::move(bound));
+        case rec::BoundSheet:
+            bounds.push_back(ReadBoundSheet(wb, stream, h));
             break;
-        }
         case rec::Sst:
             if (wb.biff8 && wb.sharedStrings.empty())
                 ReadSharedStrings(wb, stream, h);
@@ -134,11 +135,17 @@ WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const 
             break;
         }
     }
-    if (globalsEnd == 0)
-        wb.fail(WorkbookError::Kind::Damaged,
-                scanner.truncated() ? "Ein Datensatz ist abgeschnitten" : "Der globale Teil endet ohne EOF-Datensatz",
-                scanner.position());
+    wb.fail(WorkbookError::Kind::Damaged,
+            scanner.truncated() ? "Ein Datensatz ist abgeschnitten" : "Der globale Teil endet ohne EOF-Datensatz",
+            scanner.position());
+}
 
+// The substreams the sheet list names, in stream order, each with the bytes up to the
+// next one. Each must begin with a BOF behind the part before it.
+void ReadSubstreams(WorkbookStream& wb, const std::shared_ptr<const std::vector<std::uint8_t>>& shared,
+                    std::vector<BoundSheet>& bounds, std::size_t globalsEnd)
+{
+    const std::span<const std::uint8_t> stream(*shared);
     std::vector<std::size_t> order(bounds.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -163,20 +170,40 @@ WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const 
         sheet.worksheet = bound.type == 0;
         sheet.basePosition = bound.position;
         sheet.boundSheetFields.push_back(bound.recordOffset + HeaderSize);
-        const std::size_t expected = (k + 1 < order.size() ? bounds[order[k + 1]].position : stream.size()) - bound.position;
-        const std::size_t length = ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, expected);
+        const std::size_t nextStart = k + 1 < order.size() ? bounds[order[k + 1]].position : stream.size();
+        const std::size_t length =
+            ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, nextStart - bound.position);
         sheet.share(shared, bound.position, length);
         if (!sheet.worksheet)
             sheet.cells = {};
         previousEnd = bound.position + length;
-        const std::size_t next = k + 1 < order.size() ? std::max<std::size_t>(bounds[order[k + 1]].position, previousEnd)
-                                                      : stream.size();
+        const std::size_t next = k + 1 < order.size() ? std::max<std::size_t>(nextStart, previousEnd) : stream.size();
         sheet.trailer.assign(stream.data() + previousEnd, stream.data() + std::min(next, stream.size()));
         bound.substream = wb.substreams.size();
         wb.substreams.push_back(std::move(sheet));
     }
     const std::size_t globalsSize = order.empty() ? stream.size() : bounds[order[0]].position;
     wb.globals.assign(stream.data(), stream.data() + globalsSize);
+}
+
+} // namespace
+
+WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const std::string& streamName,
+                                   const std::string& fileName)
+{
+    const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(streamBytes));
+    const std::span<const std::uint8_t> stream(*shared);
+    WorkbookStream wb;
+    wb.streamName = streamName;
+    wb.fileName = fileName;
+    if (stream.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+        wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom ist zu groß", 0);
+
+    RecordScanner scanner(stream);
+    ReadStreamStart(wb, stream, scanner);
+    std::vector<BoundSheet> bounds;
+    const std::size_t globalsEnd = ReadGlobals(wb, stream, scanner, bounds);
+    ReadSubstreams(wb, shared, bounds, globalsEnd);
     for (const BoundSheet& bound : bounds)
         if (bound.type == 0)
             wb.sheets.push_back(bound.substream);
