@@ -54,7 +54,7 @@ void CheckSignature(std::span<const std::uint8_t> bytes, const std::string& file
 
 SheetGeometry GeometryOf(png_uint_32 width, png_uint_32 height, const std::string& fileName)
 {
-    const std::string size = std::to_string(width) + " × " + std::to_string(height) + " Pixel";
+    const std::string size = std::to_string(width) + " × " + std::to_string(height) + " Pixeln";
     const auto largest = static_cast<png_uint_32>(SheetGeometry(kMaxDotSize).side());
     if (width > largest || height > largest)
         Fail(fileName, "Das Bild ist mit " + size + " zu groß für ein Zeichenblatt (höchstens " +
@@ -62,9 +62,9 @@ SheetGeometry GeometryOf(png_uint_32 width, png_uint_32 height, const std::strin
     const auto geometry = width == height ? SheetGeometry::ofSide(static_cast<int>(width)) : std::nullopt;
     if (!geometry) {
         const int usual = SheetGeometry(PngSheetOptions{}.dotSize).side();
-        Fail(fileName, "Das Bild hat mit " + size + " nicht die Größe eines Zeichenblatts: 16 × 16 Zeichen, "
-                           "quadratisch, etwa " + std::to_string(usual) + " × " + std::to_string(usual) +
-                           " bei der Punktgröße " + std::to_string(PngSheetOptions{}.dotSize) + ".");
+        Fail(fileName, "Das Bild hat mit " + size + " nicht die Größe eines Zeichenblatts (quadratisch mit "
+                           "16 × 16 Zeichen, bei der Punktgröße " + std::to_string(PngSheetOptions{}.dotSize) +
+                           " z. B. " + std::to_string(usual) + " × " + std::to_string(usual) + " Pixel).");
     }
     return *geometry;
 }

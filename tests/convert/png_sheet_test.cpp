@@ -130,7 +130,7 @@ TEST(PngSheet, RefusesWhatIsNoSheetNamingTheFile)
         {"the image data cut", Png(sheet.begin(), sheet.begin() + static_cast<long>(sheet.size() / 2)),
          "abgeschnitten"},
         {"damaged", damaged, "beschädigt"},
-        {"small", BlankPng(100, 100), "100 × 100 Pixel nicht die Größe eines Zeichenblatts"},
+        {"small", BlankPng(100, 100), "100 × 100 Pixeln nicht die Größe eines Zeichenblatts"},
         {"not square", BlankPng(1472, 1480), "nicht die Größe"},
         {"between two dot sizes", BlankPng(1473, 1473), "nicht die Größe"},
         {"too wide", BlankPng(static_cast<png_uint_32>(largest) + 1, 16), "zu groß"},
