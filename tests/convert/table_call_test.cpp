@@ -1,7 +1,6 @@
 #include "convert/cli/table_call.hpp"
 
 #include "common/command_line.hpp"
-#include "convert/convert_error.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +56,9 @@ TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
         {{"import", "--table", "K,L", "--format", "psf", "x.psf"}, "Eingelesen wird in genau eine Tabelle."},
         {{"import", "--table", "K", "--format", "psf"}, "Es fehlt die Datei, aus der eingelesen wird."},
         {{"import", "--format", "eprom", "x.bin"}, "Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M."},
-        {{"export", "--table", "K", "--format", "c", "--range", "100-50"}, nullptr},
+        {{"export", "--table", "K", "--format", "c", "--range", "100-50"},
+         "Der Zeichenbereich „100-50“ ist ungültig: erwartet ist „erstes-letztes“ oder eine Zahl, "
+         "jeweils von 0 bis 255, das erste nicht größer als das letzte."},
         {{"export", "--table", "K", "--format", "png", "--dot-size", "1"}, "Die Option „--dot-size“ braucht eine Zahl von 2 bis 64, nicht „1“."},
         {{"export", "--table", "K", "--format", "c", "--force"}, "--force gilt nur beim Einlesen."},
         {{"export", "--table", "K", "--format", "c", "--table", "L"}, "Die Option „--table“ ist mehrfach angegeben."},
@@ -70,11 +71,7 @@ TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
             ParseTableCall(c.arguments);
             ADD_FAILURE() << "accepted: " << ::testing::PrintToString(c.arguments);
         } catch (const UsageError& error) {
-            if (c.message != nullptr) {
-                EXPECT_STREQ(error.what(), c.message);
-            }
-        } catch (const ConvertError& error) { // a range outside 0 ... 255 names itself
-            EXPECT_EQ(c.message, nullptr) << error.what();
+            EXPECT_STREQ(error.what(), c.message);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/command_line.hpp"
 #include "common/table_letter.hpp"
+#include "convert/convert_error.hpp"
 
 #include <charconv>
 #include <map>
@@ -175,8 +176,13 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         if (call.command == TableCommand::Import && call.tables.size() != 1)
             throw UsageError("Eingelesen wird in genau eine Tabelle.");
     }
-    if (line.value("--range"))
-        call.range = CharacterRange::parse(*line.value("--range"));
+    if (line.value("--range")) {
+        try {
+            call.range = CharacterRange::parse(*line.value("--range"));
+        } catch (const ConvertError& error) {
+            throw UsageError(error.what());
+        }
+    }
     call.workbook = line.value("--workbook");
     call.output = line.value("--output");
     call.force = line.flag("--force");
