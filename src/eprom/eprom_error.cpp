@@ -2,7 +2,7 @@
 
 #include "common/system_error_text.hpp"
 #include "eprom/eprom_bank.hpp"
-#include "tables/character_table.hpp"
+#include "tables/code_cell.hpp"
 
 #include <cerrno>
 
@@ -10,19 +10,6 @@ namespace lum {
 namespace {
 
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
-// A code text can be of any length; a message shows its start only, cut at a character
-// boundary of the UTF-8 text.
-std::string shortened(std::string_view text)
-{
-    constexpr std::size_t kShown = 24;
-    if (text.size() <= kShown)
-        return std::string(text);
-    std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "…";
-}
 
 } // namespace
 
@@ -48,10 +35,7 @@ EpromError EpromError::shortTable(char letter, std::size_t recordCount)
 
 EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::string_view text)
 {
-    EpromError error(Kind::FieldOutOfRange,
-                     "Tabelle " + quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(record)
-                         + ", Spalte " + quoted(CodeFieldName(field)) + ": Der Code "
-                         + quoted(shortened(text)) + " ist kein Byte (00 bis FF).");
+    EpromError error(Kind::FieldOutOfRange, CodeCellRefusal(letter, record, field, text));
     error.letter_ = letter;
     error.record_ = record;
     error.field_ = field;

@@ -119,6 +119,8 @@ struct RecordCursor::Impl {
         case CursorAction::Refresh:
             reopen();
             break;
+        case CursorAction::Update:
+            break;
         case CursorAction::Close:
             closeNow();
             return;
@@ -178,6 +180,13 @@ void RecordCursor::movePrevious() { impl_->run(CursorAction::MovePrevious); }
 void RecordCursor::moveNext() { impl_->run(CursorAction::MoveNext); }
 void RecordCursor::moveLast() { impl_->run(CursorAction::MoveLast); }
 void RecordCursor::close() { impl_->run(CursorAction::Close); }
+void RecordCursor::update() { impl_->run(CursorAction::Update); }
+
+void RecordCursor::reload()
+{
+    if (impl_->store)
+        impl_->fill();
+}
 
 bool RecordCursor::isOpen() const { return impl_->store != nullptr; }
 std::size_t RecordCursor::recordCount() const { return impl_->count; }

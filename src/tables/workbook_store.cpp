@@ -151,6 +151,15 @@ WorkbookStore::~WorkbookStore()
     }
 }
 
+void WorkbookStore::discardPendingWrites()
+{
+    if (pending_.empty())
+        return;
+    document_ = WorkbookDocument::fromBytes(knownBytes_, path_);
+    tables_.clear();
+    pending_.clear();
+}
+
 const CharacterTable& WorkbookStore::table(std::string_view sheetName)
 {
     auto found = tables_.find(sheetName);
