@@ -1,0 +1,31 @@
+#pragma once
+
+#include "convert/cli/table_call.hpp"
+#include "convert/glyph_table.hpp"
+#include "convert/table_import.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lum {
+
+// One table's characters on their way out.
+struct TableExport {
+    char letter = 'A';
+    GlyphTable characters;
+};
+
+// The file an export makes of the tables, in the call's format and options: a C header
+// (one array per table), text art (one block of pictures per table), a PNG sheet or a
+// PSF2 console font (one table each). Throws ConvertError.
+std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::vector<TableExport>& tables);
+
+// What an import takes from a file: the characters for each target table, limited to the
+// call's range (glyph n goes to character n). Throws ConvertError for a file that is not
+// of the format or does not fit.
+std::vector<TableImport> ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                           const std::string& fileName);
+
+} // namespace lum
