@@ -5,6 +5,9 @@
 #include "convert/png_sheet.hpp"
 #include "convert/text_art.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 namespace lum {
 
 namespace {
@@ -57,6 +60,13 @@ GlyphTable WithinRange(const GlyphTable& characters, CharacterRange range)
 }
 
 } // namespace
+
+void CheckNotTheWorkbook(const std::string& output, const std::string& workbook)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(output, workbook, error))
+        throw ConvertError("Die Zieldatei „" + output + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.");
+}
 
 std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::vector<TableExport>& tables)
 {

@@ -22,6 +22,9 @@ struct TableExport {
 // PSF2 console font (one table each). Throws ConvertError.
 std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::vector<TableExport>& tables);
 
+// Refuses (ConvertError) to write an export over the workbook it was read from.
+void CheckNotTheWorkbook(const std::string& output, const std::string& workbook);
+
 // What an import takes from a file: the characters for each target table, limited to the
 // call's range (glyph n goes to character n). Throws ConvertError for a file that is not
 // of the format or does not fit.

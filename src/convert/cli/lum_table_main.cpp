@@ -45,9 +45,7 @@ void WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes
         std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return;
     }
-    std::error_code error;
-    if (std::filesystem::equivalent(path, workbook, error))
-        throw ConvertError("Die Zieldatei " + Quoted(path) + " ist die Arbeitsmappe selbst; sie bleibt unverändert.");
+    CheckNotTheWorkbook(path, workbook);
     ReplaceFileAtomically(path, bytes);
 }
 
