@@ -155,6 +155,9 @@ GlyphBitmap RenderedGlyph(const FontFile& font, FT_UInt index, const GlyphIdenti
     bitmap.rowsAboveBaseline = slot->bitmap_top;
     bitmap.leftBearing = slot->bitmap_left;
     bitmap.dots.resize(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
+    // A BDF glyph may give its size but no bitmap: FreeType then has no buffer.
+    if (source.buffer == nullptr)
+        return bitmap;
     // The pitch is negative for bitmaps stored bottom row first.
     const auto pitch = static_cast<std::ptrdiff_t>(source.pitch);
     const std::uint8_t* top = source.pitch >= 0 ? source.buffer : source.buffer - pitch * (bitmap.height - 1);

@@ -112,6 +112,16 @@ TEST(FreeTypeFont, HandMadeBdfPlacesItsCroppedGlyphs)
     }
 }
 
+TEST(FreeTypeFont, BdfGlyphWithoutBitmapIsBlank)
+{
+    std::string bdf = TinyBdf("ISO10646", "1", 0xC4);
+    const std::string bitmapOfG = "BITMAP\n70\n90\n60\n80\n70\n";
+    bdf.erase(bdf.find(bitmapOfG), bitmapOfG.size());
+    const FreeTypeFontResult result = Read(BytesOf(bdf));
+    EXPECT_EQ(result.glyphs.at('g'), CharacterCode{});
+    EXPECT_EQ(PictureOf(result.glyphs.at('A')), PictureOf(CodeOf(kTinyA)));
+}
+
 TEST(FreeTypeFont, FontWithoutUnicodeMapGoesByItsOwnCodes)
 {
     // In KOI8-R, E1 is the Cyrillic "А": it lands on character E1 as the font numbers it.
