@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t kPsf1Has512 = 0x01;
 constexpr std::uint8_t kPsf1HasTable = 0x02;
 constexpr std::uint8_t kPsf1KnownModes = 0x07;
-constexpr std::uint32_t kPsf2HasTable = 0x01;
 // Larger glyphs exist in no console font; the bound keeps the sizes in int.
 constexpr std::uint32_t kLargestGlyphSide = 4096;
 
@@ -87,7 +86,7 @@ PsfLayout Psf2Layout(std::span<const std::uint8_t> font, std::string_view fileNa
     layout.bytesPerRow = static_cast<std::size_t>(rowBytes);
     layout.bytesPerGlyph = charSize;
     layout.glyphsOffset = headerSize;
-    layout.hasUnicodeTable = (flags & kPsf2HasTable) != 0;
+    layout.hasUnicodeTable = (flags & kPsf2HasUnicodeTable) != 0;
     return layout;
 }
 

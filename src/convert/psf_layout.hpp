@@ -27,6 +27,11 @@ struct PsfLayout {
 inline constexpr std::uint8_t kPsf1Magic[2] = {0x36, 0x04};
 inline constexpr std::uint8_t kPsf2Magic[4] = {0x72, 0xB5, 0x4A, 0x86};
 inline constexpr std::size_t kPsf2HeaderSize = 32;
+inline constexpr std::uint32_t kPsf2HasUnicodeTable = 0x01; // flag in the PSF2 header
+// A PSF2 Unicode table entry: UTF-8 characters, then sequences each led by the separator,
+// closed by the terminator (bytes that UTF-8 never uses).
+inline constexpr std::uint8_t kPsf2Separator = 0xFE;
+inline constexpr std::uint8_t kPsf2Terminator = 0xFF;
 
 // Reads and checks the header of an unpacked font: every glyph lies within the bytes.
 // Throws ConvertError.

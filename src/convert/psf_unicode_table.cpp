@@ -13,8 +13,6 @@ namespace {
 // with the terminator and the sequences start at the first separator.
 constexpr char16_t kPsf1Separator = 0xFFFE;
 constexpr char16_t kPsf1Terminator = 0xFFFF;
-constexpr std::uint8_t kPsf2Separator = 0xFE;
-constexpr std::uint8_t kPsf2Terminator = 0xFF;
 
 [[noreturn]] void CutShort(std::string_view fileName, std::size_t glyph, std::size_t size)
 {

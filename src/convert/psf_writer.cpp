@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::uint32_t kGlyphs = 256;
 constexpr std::uint32_t kSide = 8;
-constexpr std::uint32_t kHasUnicodeTable = 0x01;
-constexpr std::uint8_t kEntryEnd = 0xFF;
 
 void AppendLittleEndian32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
@@ -38,7 +36,7 @@ std::vector<std::uint8_t> WritePsf2(const GlyphTable& glyphs, const PsfWriteOpti
     std::vector<std::uint8_t> out(std::begin(kPsf2Magic), std::end(kPsf2Magic));
     AppendLittleEndian32(out, 0); // version
     AppendLittleEndian32(out, kPsf2HeaderSize);
-    AppendLittleEndian32(out, options.unicodeTable ? kHasUnicodeTable : 0);
+    AppendLittleEndian32(out, options.unicodeTable ? kPsf2HasUnicodeTable : 0);
     AppendLittleEndian32(out, kGlyphs);
     AppendLittleEndian32(out, kSide); // bytes per glyph: one per row
     AppendLittleEndian32(out, kSide); // height
@@ -55,7 +53,7 @@ std::vector<std::uint8_t> WritePsf2(const GlyphTable& glyphs, const PsfWriteOpti
             entry.clear();
             AppendUtf8(entry, Cp1252ToCodePoint(static_cast<unsigned char>(n)));
             out.insert(out.end(), entry.begin(), entry.end());
-            out.push_back(kEntryEnd);
+            out.push_back(kPsf2Terminator);
         }
     }
     return out;

@@ -1,11 +1,11 @@
 #include "convert/freetype_font.hpp"
 
 #include "convert/convert_error.hpp"
+#include "font_bytes.hpp"
 #include "glyph_pictures.hpp"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <string>
@@ -14,13 +14,15 @@
 namespace lum {
 namespace {
 
+using test::Bytes;
+using test::BytesOf;
 using test::CodeOf;
 using test::DotPicture;
 using test::FileBytes;
+using test::Gzip;
 using test::PictureOf;
 using ::testing::HasSubstr;
 
-using Bytes = std::vector<std::uint8_t>;
 
 const char* const k5x7 = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
 const char* const k5x8 = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
@@ -53,26 +55,6 @@ std::string TinyBdf(const std::string& registry, const std::string& encoding, in
            "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 5 1 -1\nBITMAP\n70\n90\n60\n80\n70\nENDCHAR\n"
            "STARTCHAR Adieresis\nENCODING " + std::to_string(codeOfUmlaut) +
            "\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 7 0 0\nBITMAP\n90\n00\n60\n90\nF0\n90\n90\nENDCHAR\nENDFONT\n";
-}
-
-Bytes BytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes Gzip(const Bytes& plain)
-{
-    Bytes out(compressBound(static_cast<uLong>(plain.size())) + 32);
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    stream.next_in = const_cast<Bytef*>(plain.data());
-    stream.avail_in = static_cast<uInt>(plain.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 const DotPicture kTinyA = {"........", "..##....", ".#..#...", ".#..#...", ".####...", ".#..#...", ".#..#...", "........"};

@@ -5,10 +5,7 @@
 #include "support/dot_picture.hpp"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,12 +48,6 @@ inline std::string PictureOf(const CharacterCode& code)
         text.push_back('\n');
     }
     return text;
-}
-
-inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace lum::test

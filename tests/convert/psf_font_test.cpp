@@ -2,11 +2,11 @@
 
 #include "common/utf8.hpp"
 #include "convert/convert_error.hpp"
+#include "font_bytes.hpp"
 #include "glyph_pictures.hpp"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <string>
@@ -15,13 +15,14 @@
 namespace lum {
 namespace {
 
+using test::Bytes;
 using test::CodeOf;
 using test::DotPicture;
 using test::FileBytes;
+using test::Gzip;
 using test::PictureOf;
 using ::testing::HasSubstr;
 
-using Bytes = std::vector<std::uint8_t>;
 
 const char* const kRealFont = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
 
@@ -108,21 +109,6 @@ Bytes Psf2(const std::vector<DotPicture>& pictures, const std::vector<Entry>& en
         }
         out.push_back(0xFF);
     }
-    return out;
-}
-
-Bytes Gzip(const Bytes& plain)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&stream, static_cast<uLong>(plain.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(plain.data());
-    stream.avail_in = static_cast<uInt>(plain.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
     return out;
 }
 
