@@ -47,9 +47,11 @@ public:
         if (const FT_Error error = FT_Init_FreeType(&library))
             fail("FreeType lässt sich nicht starten: " + FreeTypeErrorText(error));
         library_.reset(library);
-        // The face reads from the bytes until it is done; they live as long as this object.
+        // The face reads from the bytes until it is done: the caller's bytes and the
+        // unpacked copy both outlive it. Of a collection (.ttc) the first font is read.
         FT_Face face = nullptr;
-        if (const FT_Error error = FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face))
+        const FT_Error error = FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face);
+        if (error)
             fail(FreeTypeErrorText(error));
         face_.reset(face);
     }
@@ -98,8 +100,8 @@ void ChooseSize(const FontFile& font, const FontReadOptions& options)
         font.fail(face->num_fixed_sizes == 0
                       ? "Die Schrift hat keine festen Bitmapgrößen; Nr. " + std::to_string(*options.strike) +
                             " gibt es nicht."
-                      : "Die Bitmapgröße Nr. " + std::to_string(*options.strike) + " gibt es nicht; die Schrift hat " +
-                            StrikeList(face) + ".");
+                      : "Die Bitmapgröße Nr. " + std::to_string(*options.strike) +
+                            " gibt es nicht; die Schrift hat " + StrikeList(face) + ".");
     FT_Error error = 0;
     if (options.strike)
         error = FT_Select_Size(face, *options.strike);

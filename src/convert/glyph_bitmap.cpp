@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace lum {
 namespace {
@@ -95,6 +96,9 @@ CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placem
                          const GlyphIdentity& glyph)
 {
     CheckPlacement(placement);
+    if (bitmap.width < 0 || bitmap.height < 0 ||
+        bitmap.dots.size() != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
+        throw std::invalid_argument("PlaceGlyph: Die Punkte passen nicht zur Größe der Bitmap.");
     if (bitmap.width == kCell && bitmap.height == kCell)
         return WholeCell(bitmap);
     if ((bitmap.width > kCell || bitmap.height > kCell) && !placement.cutOversized)

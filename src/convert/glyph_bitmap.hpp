@@ -56,7 +56,8 @@ std::string GlyphLabel(const GlyphIdentity& glyph);
 // plus its left bearing; where that would push lit dots over an edge, it moves inward
 // just so far that no dot is lost. A larger one throws ConvertError naming the glyph,
 // or, with placement.cutOversized, is placed the same way and loses what sticks out.
-// A placement out of range throws ConvertError too.
+// A placement out of range throws ConvertError too; dots that do not match the size
+// are a programming error (std::invalid_argument).
 CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placement,
                          const GlyphIdentity& glyph);
 
