@@ -169,9 +169,13 @@ std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
         return std::nullopt;
     }
     try {
-        auto imports = ReadCharacterFile(asked, ReadWholeFile(asked.input).bytes, asked.input);
-        parts->showPreview(imports.empty() ? GlyphTable{} : imports.front().characters);
-        return imports;
+        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input).bytes, asked.input);
+        parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
+        QStringList notes;
+        for (const std::string& note : content.notes)
+            notes << QString::fromStdString(note);
+        parts->showNote(notes.join(QLatin1Char('\n')));
+        return std::move(content.imports);
     } catch (const LumError& error) {
         parts->showProblem(QString::fromUtf8(error.what()));
         return std::nullopt;

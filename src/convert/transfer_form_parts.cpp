@@ -43,7 +43,6 @@ TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
     form.addRow(QStringLiteral("Vorschau"), preview);
     status->setObjectName(QStringLiteral("status"));
     status->setWordWrap(true);
-    status->setStyleSheet(QStringLiteral("color: #b00000"));
     form.addRow(status);
 }
 
@@ -63,7 +62,14 @@ void TransferFormParts::showPreview(const GlyphTable& characters)
 void TransferFormParts::showProblem(const QString& problem)
 {
     preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
+    status->setStyleSheet(QStringLiteral("color: #b00000"));
     status->setText(problem);
+}
+
+void TransferFormParts::showNote(const QString& note)
+{
+    status->setStyleSheet(QString());
+    status->setText(note);
 }
 
 FileChooser& OpenFileChooser()

@@ -30,6 +30,8 @@ struct TransferFormParts {
     void showPreview(const GlyphTable& characters);
     // Nothing to preview: the reason in the status line.
     void showProblem(const QString& problem);
+    // Something the user should know that does not stop the transfer.
+    void showNote(const QString& note);
 };
 
 // Asks for a file: the standard file dialogs unless a test puts its own in place. An

@@ -118,6 +118,44 @@ TEST_F(LumTableCli, APngSheetOfATableReadsBackIntoAUserTable)
     EXPECT_EQ(FieldOnDisk(workbook, "Z", 200, "04").text, FixtureCode(2, 200, 4));
 }
 
+// Real fonts of the Debian packages into user tables, and a table out as a console font
+// and back.
+TEST_F(LumTableCli, ConsoleAndX11FontsLandInUserTablesAndAPsfRoundTrips)
+{
+    const fs::path consoleFont = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
+    const fs::path x11Font = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
+    if (!fs::exists(consoleFont) || !fs::exists(x11Font))
+        GTEST_SKIP() << "the font packages are not installed";
+
+    const auto psf = LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--unicode", "--force", consoleFont.string()}));
+    ASSERT_EQ(psf.exitCode, 0) << psf.output;
+    EXPECT_THAT(psf.output, HasSubstr("Tabelle K: 213 Zeichen"));
+    EXPECT_THAT(psf.output, HasSubstr("Für 43 Zeichen hat die Schrift keine Glyphe: 0, 1, 2"));
+    // "H" of an 8 x 8 console font: two full columns joined by a bar in the middle.
+    const std::string bar = FieldOnDisk(workbook, "K", 'H', "03").text;
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 'H', "01").text, FieldOnDisk(workbook, "K", 'H', "06").text);
+    EXPECT_NE(bar, "00");
+
+    const auto x11 = LumTable(withWorkbook({"import", "--table", "L", "--format", "font", "--range", "65-90", "--force", x11Font.string()}));
+    ASSERT_EQ(x11.exitCode, 0) << x11.output;
+    // A 5 x 7 capital stands on row 1 from column 1: bit 0 is never lit, column 0 dark.
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        EXPECT_EQ(FieldOnDisk(workbook, "L", static_cast<std::size_t>(letter), "00").text, "00") << char(letter);
+        const int column1 = std::stoi(FieldOnDisk(workbook, "L", static_cast<std::size_t>(letter), "01").text, nullptr, 16);
+        EXPECT_EQ(column1 & 1, 0) << char(letter);
+    }
+
+    const fs::path exported = dir / "K.psf";
+    ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "K", "--format", "psf", "-o", exported.string()})).exitCode, 0);
+    ASSERT_EQ(LumTable(withWorkbook({"import", "--table", "Z", "--format", "psf", "--force", exported.string()})).exitCode, 0);
+    for (int character : {0, int{'H'}, 0xC4, 255})
+        for (int field = 0; field < 8; ++field) {
+            const std::string name = "0" + std::to_string(field);
+            EXPECT_EQ(FieldOnDisk(workbook, "Z", static_cast<std::size_t>(character), name).text,
+                      FieldOnDisk(workbook, "K", static_cast<std::size_t>(character), name).text);
+        }
+}
+
 TEST(LumTableHelp, IsGermanAndAFullOutputFails)
 {
     const auto help = LumTable({"--help"});

@@ -2,7 +2,9 @@
 
 #include "convert/c_header.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/freetype_font.hpp"
 #include "convert/png_sheet.hpp"
+#include "convert/psf_font.hpp"
 #include "convert/text_art.hpp"
 
 #include <filesystem>
@@ -50,6 +52,29 @@ std::string TextArtOf(const std::vector<TableExport>& tables)
     return text;
 }
 
+// "Für 3 Zeichen hat die Schrift keine Glyphe: 128, 129 und 141; sie bleiben, wie sie sind."
+void AddMissingGlyphsNote(const std::vector<std::uint8_t>& codes, CharacterRange range,
+                          std::vector<std::string>& notes)
+{
+    std::vector<int> missing;
+    for (std::uint8_t code : codes)
+        if (range.contains(code))
+            missing.push_back(code);
+    if (missing.empty())
+        return;
+    constexpr std::size_t kNamed = 12;
+    std::string list;
+    for (std::size_t i = 0; i < missing.size() && i < kNamed; ++i) {
+        if (i > 0)
+            list += i + 1 == missing.size() ? " und " : ", ";
+        list += std::to_string(missing[i]);
+    }
+    if (missing.size() > kNamed)
+        list += " …";
+    notes.push_back("Für " + std::to_string(missing.size()) + " Zeichen hat die Schrift keine Glyphe: "
+                    + list + "; sie bleiben, wie sie sind.");
+}
+
 GlyphTable WithinRange(const GlyphTable& characters, CharacterRange range)
 {
     GlyphTable kept;
@@ -81,15 +106,22 @@ std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::v
             options.dotSize = *call.dotSize;
         return WritePngSheet(TheOneTable(tables, "Ein PNG-Bogen").characters, options);
     }
+    case CharacterFormat::ConsoleFont:
+        return WritePsf2(TheOneTable(tables, "Eine Konsolenschrift").characters, {});
     default:
         throw ConvertError("Dieses Format lässt sich nicht ausgeben.");
     }
 }
 
-std::vector<TableImport> ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
-                                           const std::string& fileName)
+CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                       const std::string& fileName)
 {
     GlyphTable characters;
+    std::vector<std::string> notes;
+    GlyphPlacement placement;
+    placement.baselineRow = call.baselineRow.value_or(placement.baselineRow);
+    placement.columnOffset = call.columnOffset.value_or(placement.columnOffset);
+    placement.cutOversized = call.cut;
     switch (call.format) {
     case CharacterFormat::TextArt:
         characters = ReadTextArt(bytes, fileName);
@@ -101,10 +133,31 @@ std::vector<TableImport> ReadCharacterFile(const TableCall& call, std::span<cons
         characters = ReadPngSheet(bytes, options, fileName);
         break;
     }
+    case CharacterFormat::ConsoleFont: {
+        PsfReadOptions options;
+        options.mapping = call.unicode ? PsfMapping::UnicodeTable : PsfMapping::GlyphNumber;
+        options.placement = placement;
+        FontReadResult font = ReadPsfFont(bytes, options, fileName);
+        characters = std::move(font.glyphs);
+        AddMissingGlyphsNote(font.codesWithoutGlyph, call.range, notes);
+        break;
+    }
+    case CharacterFormat::AnyFont: {
+        FontReadOptions options;
+        options.pixelSize = call.pixelSize.value_or(options.pixelSize);
+        options.placement = placement;
+        FreeTypeFontResult font = ReadFreeTypeFont(bytes, options, fileName);
+        characters = std::move(font.glyphs);
+        if (font.byFontCodes)
+            notes.emplace_back("Die Schrift ordnet ihre Zeichen nicht nach Unicode; sie stehen "
+                               "unter ihren eigenen Nummern.");
+        AddMissingGlyphsNote(font.codesWithoutGlyph, call.range, notes);
+        break;
+    }
     default:
         throw ConvertError("Dieses Format lässt sich nicht einlesen.");
     }
-    return {{call.tables.front(), WithinRange(characters, call.range)}};
+    return {{{call.tables.front(), WithinRange(characters, call.range)}}, std::move(notes)};
 }
 
 } // namespace lum

@@ -26,9 +26,15 @@ std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::v
 void CheckNotTheWorkbook(const std::string& output, const std::string& workbook);
 
 // What an import takes from a file: the characters for each target table, limited to the
-// call's range (glyph n goes to character n). Throws ConvertError for a file that is not
-// of the format or does not fit.
-std::vector<TableImport> ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
-                                           const std::string& fileName);
+// call's range (glyph n goes to character n), and what the user should know about it (a
+// font without glyphs for some characters), in German, one line each.
+struct CharacterFileContent {
+    std::vector<TableImport> imports;
+    std::vector<std::string> notes;
+};
+
+// Throws ConvertError for a file that is not of the format or does not fit.
+CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                       const std::string& fileName);
 
 } // namespace lum

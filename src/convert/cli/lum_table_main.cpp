@@ -78,7 +78,8 @@ int ExportTables(const TableCall& call, WorkbookStore& workbook)
 
 int ImportFile(const TableCall& call, WorkbookStore& workbook)
 {
-    const std::vector<TableImport> imports = ReadCharacterFile(call, ReadInput(call.input), call.input);
+    const CharacterFileContent content = ReadCharacterFile(call, ReadInput(call.input), call.input);
+    const std::vector<TableImport>& imports = content.imports;
     const std::vector<Overwrite> overwrites = CheckImport(workbook, imports);
     if (!overwrites.empty() && !call.force) {
         std::cerr << "lum-table: Diese Zeichen enthalten schon Codes: " << DescribeOverwrites(overwrites)
@@ -86,6 +87,8 @@ int ImportFile(const TableCall& call, WorkbookStore& workbook)
         return kExitFailure;
     }
     ApplyImport(workbook, imports);
+    for (const std::string& note : content.notes)
+        std::cout << note << '\n';
     for (const TableImport& import : imports)
         std::cout << "Tabelle " << import.letter << ": " << import.characters.size() << " Zeichen aus "
                   << Quoted(call.input) << " eingelesen.\n";
