@@ -1,6 +1,6 @@
+#include "common/eprom_bank.hpp"
+#include "common/eprom_type.hpp"
 #include "eprom/address_text.hpp"
-#include "eprom/eprom_bank.hpp"
-#include "eprom/eprom_type.hpp"
 #include "eprom/progress_row.hpp"
 #include "tables/character_table.hpp"
 
@@ -25,9 +25,12 @@ TEST(EpromType, ChipsBanksAndSizes)
         EXPECT_EQ(type.bankCount(), c.banks);
         EXPECT_EQ(type.imageSize(), c.size);
         EXPECT_EQ(EpromType::fromChipName(c.chip), type);
+        EXPECT_EQ(EpromType::fromImageSize(c.size), type);
     }
     for (std::string_view wrong : {"", "2716", "27512", "27256 ", "32k"})
         EXPECT_FALSE(EpromType::fromChipName(wrong).has_value()) << wrong;
+    for (std::size_t wrong : {0u, 2048u, 8191u, 8193u, 32767u, 65536u})
+        EXPECT_FALSE(EpromType::fromImageSize(wrong).has_value()) << wrong;
     EXPECT_THROW(EpromType(3), std::out_of_range);
     EXPECT_THROW(EpromType(-1), std::out_of_range);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eprom/eprom_type.hpp"
+#include "common/eprom_type.hpp"
 
 #include <optional>
 #include <stdexcept>
