@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using lum::DumpFormat;
-    for (DumpFormat format : {DumpFormat::Auto, DumpFormat::Binary, DumpFormat::IntelHex, DumpFormat::MotorolaSRecord}) {
+    for (DumpFormat format :
+         {DumpFormat::Auto, DumpFormat::Binary, DumpFormat::IntelHex, DumpFormat::MotorolaSRecord}) {
         try {
             const lum::EpromDump dump = lum::ReadEpromDump({data, size}, format, "fuzz.hex");
             if (dump.bytes.size() != dump.type.imageSize() || dump.format == DumpFormat::Auto)

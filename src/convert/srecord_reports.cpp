@@ -75,6 +75,10 @@ void SrecordReportCatcher::message_v(const char* format, va_list arguments)
         if (last_.reason == harmless)
             return;
     }
+    for (const std::string& tolerated : tolerated_) {
+        if (last_.reason == tolerated)
+            return;
+    }
     throw last_;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lum {
 
@@ -27,12 +28,16 @@ class SrecordReportCatcher : public srecord::quit {
 public:
     explicit SrecordReportCatcher(std::string fileName) : fileName_(std::move(fileName)) {}
 
+    // A warning the reader of this file may pass over, besides the harmless ones.
+    void tolerate(std::string reason) { tolerated_.push_back(std::move(reason)); }
+
 protected:
     void message_v(const char* format, va_list arguments) override;
     void exit(int status) override;
 
 private:
     std::string fileName_;
+    std::vector<std::string> tolerated_;
     SrecordReport last_;
 };
 

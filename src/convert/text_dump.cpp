@@ -39,7 +39,8 @@ public:
             if (n <= 0) {
                 const int error = errno;
                 ::close(descriptor_);
-                throw ConvertError("Die Datei „" + fileName + "“ lässt sich nicht lesen: " + SystemErrorText(error) + ".");
+                throw ConvertError("Die Datei „" + fileName + "“ lässt sich nicht lesen: " + SystemErrorText(error)
+                                   + ".");
             }
             done += static_cast<std::size_t>(n);
         }
@@ -112,6 +113,18 @@ private:
     std::vector<bool> named_ = std::vector<bool>(kLargestImage, false);
 };
 
+// Whether the last record line of an S-record text is a count record (S5 or S6).
+bool endsWithCountRecord(std::span<const std::uint8_t> bytes)
+{
+    std::size_t end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r'))
+        --end;
+    std::size_t start = end;
+    while (start > 0 && bytes[start - 1] != '\n' && bytes[start - 1] != '\r')
+        --start;
+    return end - start >= 2 && bytes[start] == 'S' && (bytes[start + 1] == '5' || bytes[start + 1] == '6');
+}
+
 // The line the reader is on, from its "NAME: LINE" text.
 int lineOf(const srecord::input& input, const std::string& name)
 {
@@ -128,6 +141,10 @@ TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format
     const InMemoryFile file(bytes, fileName);
     // Declared before the reader, which keeps a pointer to it, so that it outlives it.
     SrecordReportCatcher catcher(file.name());
+    // Without a start address, srec_cat and other tools end an S-record file with its
+    // count record, which the reader checks: then nothing is missing at the end.
+    if (format == DumpFormat::MotorolaSRecord && endsWithCountRecord(bytes))
+        catcher.tolerate("no execution start address record");
     RecordPlacer placer(filePhrase);
     try {
         const srecord::input::pointer reader = openReader(format, file.name());

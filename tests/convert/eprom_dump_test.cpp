@@ -127,6 +127,8 @@ TEST(EpromDump, TextDumpsTakeTheSmallestEpromAndFillWhatTheyLeaveOutWithFF)
          {{0x7FF0, 0x11}, {0x7FF1, 0x22}}},
         {"S-record without header, S1 at 4000", "S1054000C33CBB\nS9030000FC\n", "27256",
          {{0x4000, 0xC3}, {0x4001, 0x3C}}},
+        {"S-record ending with its count record, as srec_cat writes it", "S1040FFF7776\r\nS5030001FB\r\n", "2764",
+         {{0x0FFF, 0x77}}},
         {"S-records S2 and S3 with header", "S007000044554D50C2\nS208007FFC090807065E\nS306000001234293\nS9030000FC\n",
          "27256", {{0x0123, 0x42}, {0x7FFC, 9}, {0x7FFD, 8}, {0x7FFE, 7}, {0x7FFF, 6}}},
     };
@@ -199,7 +201,8 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
         {"bad checksum", Bytes(":0400100001020304E2\n:011FFF005A87\n:01200000A53B\n:00000001FF\n"), DumpFormat::Auto,
          hex + " ist beschädigt, Zeile 3: Die Prüfsumme stimmt nicht."},
         {"S-record cut in a line", Bytes("S007000044554D50C2\nS10B0000DEADBEEF01"), DumpFormat::Auto,
-         srec + " ist beschädigt, Zeile 2: Die Zeile ist unvollständig oder enthält ein Zeichen, das keine Hex-Ziffer ist."},
+         srec + " ist beschädigt, Zeile 2: Die Zeile ist unvollständig oder enthält ein Zeichen, das keine "
+                "Hex-Ziffer ist."},
         {"S-record cut after a line", Bytes("S007000044554D50C2\nS10B0000DEADBEEF01020304B2\n"), DumpFormat::Auto,
          srec + " ist unvollständig: Der Schlusssatz (S7, S8 oder S9) fehlt."},
         {"HEX cut after a line", Bytes(":0400100001020304E2\n"), DumpFormat::Auto,
@@ -223,6 +226,8 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
         {"unknown HEX record type", Bytes(":0400000A01020304E8\n:00000001FF\n"), DumpFormat::Auto,
          hex + " ist beschädigt, Zeile 1: Die Satzart ist unbekannt."},
         {"wrong S5 count", Bytes("S1040FFF7776\nS5030002FA\nS9030000FC\n"), DumpFormat::Auto,
+         srec + " ist beschädigt, Zeile 2: Die Zahl der Datensätze im Zählsatz (S5 oder S6) stimmt nicht."},
+        {"S-record ending with a wrong count", Bytes("S1040FFF7776\nS5030002FA\n"), DumpFormat::Auto,
          srec + " ist beschädigt, Zeile 2: Die Zahl der Datensätze im Zählsatz (S5 oder S6) stimmt nicht."},
         {"binary read as S-record", std::vector<std::uint8_t>(8192, 0xFF), DumpFormat::MotorolaSRecord,
          srec + " ist beschädigt, Zeile 1: Die Zeile ist kein Datensatz."},

@@ -41,6 +41,12 @@ TEST(EpromBank, AddressOfFieldOfRecordOfBank)
     EXPECT_EQ(EpromAddress(1, 3, 0), 2072);
     EXPECT_EQ(EpromAddress(2, 10, 3), 4179);
     EXPECT_EQ(EpromAddress(15, 255, 7), 32767);
+    for (const int address : {0, 7, 8, 2047, 2048, 2571, 4179, 32767}) {
+        const EpromPlace place = EpromPlaceOf(address);
+        EXPECT_EQ(EpromAddress(place.bank, place.record, place.field), address);
+        EXPECT_LT(place.record, 256);
+        EXPECT_LT(place.field, 8);
+    }
     EXPECT_EQ(CodeFieldName(0), "00");
     EXPECT_EQ(CodeFieldName(7), "07");
 }
