@@ -87,10 +87,15 @@ public:
         const std::uint64_t first = record.get_address();
         const std::uint64_t end = first + record.get_length();
         const std::string where = filePhrase_ + ", Zeile " + std::to_string(line) + ": ";
-        if (end > kLargestImage)
+        if (end > kLargestImage) {
+            const std::string largest = " (" + std::string(kLargest.chipName()) + ", Adressen 0000 bis "
+                                        + addressText(kLargestImage - 1) + ").";
+            if (end - first == 1)
+                throw ConvertError(where + "Die Adresse " + addressText(first)
+                                   + " liegt hinter dem Ende des größten EPROMs" + largest);
             throw ConvertError(where + "Die Daten von Adresse " + addressText(first) + " bis " + addressText(end - 1)
-                               + " gehen über das Ende des größten EPROMs hinaus (" + std::string(kLargest.chipName())
-                               + ", Adressen 0000 bis " + addressText(kLargestImage - 1) + ").");
+                               + " gehen über das Ende des größten EPROMs hinaus" + largest);
+        }
         for (std::uint64_t address = first; address < end; ++address) {
             const auto a = static_cast<std::size_t>(address);
             if (named_[a])

@@ -215,8 +215,8 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
          hex + ", Zeile 2: Die Daten von Adresse 7FFE bis 8001 gehen über das Ende des größten EPROMs hinaus (27256, "
                "Adressen 0000 bis 7FFF)."},
         {"HEX past 64K", Bytes(":020000040001F9\n:0100000033CC\n:00000001FF\n"), DumpFormat::Auto,
-         hex + ", Zeile 2: Die Daten von Adresse 10000 bis 10000 gehen über das Ende des größten EPROMs hinaus "
-               "(27256, Adressen 0000 bis 7FFF)."},
+         hex + ", Zeile 2: Die Adresse 10000 liegt hinter dem Ende des größten EPROMs (27256, Adressen 0000 bis "
+               "7FFF)."},
         {"overlapping HEX records", Bytes(":0400100001020304E2\n:02001200AABB87\n:00000001FF\n"), DumpFormat::Auto,
          hex + ", Zeile 2: Die Adresse 0012 kommt schon in einem früheren Datensatz vor."},
         {"S-record given twice", Bytes("S1040FFF7776\nS1040FFF7776\nS9030000FC\n"), DumpFormat::Auto,
