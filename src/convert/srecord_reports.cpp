@@ -33,8 +33,9 @@ constexpr std::array kKnownReasons{
                 "ist unvollständig: Der Schlusssatz (S7, S8 oder S9) fehlt."},
 };
 
-// Warnings about nothing the EPROM holds: the S0 header is optional.
-constexpr std::array<std::string_view, 1> kHarmlessWarnings{"no header record"};
+// Warnings about nothing the EPROM holds: the S0 header is optional, and a data record
+// without bytes names no address.
+constexpr std::array<std::string_view, 2> kHarmlessWarnings{"no header record", "empty data record ignored"};
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 

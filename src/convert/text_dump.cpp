@@ -84,6 +84,8 @@ public:
 
     void place(const srecord::record& record, int line)
     {
+        if (record.get_length() == 0)
+            return; // names no address
         const std::uint64_t first = record.get_address();
         const std::uint64_t end = first + record.get_length();
         const std::string where = filePhrase_ + ", Zeile " + std::to_string(line) + ": ";

@@ -122,6 +122,7 @@ TEST(EpromDump, TextDumpsTakeTheSmallestEpromAndFillWhatTheyLeaveOutWithFF)
         {"HEX, four bytes at 0010", ":0400100001020304E2\n:00000001FF\n", "2764",
          {{0x10, 1}, {0x11, 2}, {0x12, 3}, {0x13, 4}}},
         {"HEX up to the last byte of a 2764", ":011FFF005A87\r\n:00000001FF\r\n", "2764", {{0x1FFF, 0x5A}}},
+        {"HEX with an empty data record", ":00001000F0\n:0100000033CC\n:00000001FF\n", "2764", {{0x0000, 0x33}}},
         {"HEX, one byte past a 2764", ":01200000A53A\n:00000001FF\n", "27128", {{0x2000, 0xA5}}},
         {"HEX, segment 0700 puts 0FF0 at 7FF0", ":020000020700F5\n:020FF0001122CC\n:00000001FF\n", "27256",
          {{0x7FF0, 0x11}, {0x7FF1, 0x22}}},
