@@ -1,7 +1,7 @@
 #include "eprom/eprom_error.hpp"
 
+#include "common/eprom_bank.hpp"
 #include "common/system_error_text.hpp"
-#include "eprom/eprom_bank.hpp"
 #include "tables/code_cell.hpp"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eprom/eprom_type.hpp"
+#include "common/eprom_type.hpp"
 #include "platform/control_array.hpp"
 #include "platform/form.hpp"
 #include "tables/record_cursor.hpp"
