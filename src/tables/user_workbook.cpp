@@ -1,0 +1,99 @@
+#include "tables/user_workbook.hpp"
+
+#include "common/lum_error.hpp"
+#include "common/system_error_text.hpp"
+#include "tables/workbook/workbook_error.hpp"
+
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lum {
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "„" + text + "“"; }
+
+const char* const kAdvice = " Beheben Sie die Ursache und starten Sie das Programm erneut.";
+
+// Makes the directory and every missing one above it. They are the user's own, so they
+// are made for the user alone, as the base directory specification asks of
+// $XDG_DATA_HOME.
+void MakeDirectories(const std::string& directory)
+{
+    std::string made;
+    for (const auto& part : std::filesystem::path(directory)) {
+        made = (std::filesystem::path(made) / part).string();
+        if (part == "/" || part.empty())
+            continue;
+        if (::mkdir(made.c_str(), 0700) == 0)
+            continue;
+        int error = errno;
+        struct stat status {};
+        if (error == EEXIST) {
+            if (::stat(made.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                continue;
+            error = ENOTDIR;
+        }
+        throw LumError("Das Datenverzeichnis " + Quoted(directory) + " für Ihre Arbeitsmappe lässt sich nicht anlegen: "
+                       + SystemErrorText(error) + " (" + Quoted(made) + ")." + kAdvice);
+    }
+}
+
+std::vector<std::uint8_t> DeliveredBytes(const DataPlaces& places)
+{
+    try {
+        return ReadWholeFile(places.deliveredWorkbook()).bytes;
+    } catch (const WorkbookError& error) {
+        if (error.kind() == WorkbookError::Kind::FileMissing)
+            throw LumError("Die mitgelieferte Arbeitsmappe " + Quoted(places.deliveredWorkbook())
+                           + " fehlt. Ohne sie lässt sich Ihre Arbeitsmappe " + Quoted(places.workbook())
+                           + " nicht anlegen. Installieren Sie LUM erneut.");
+        throw LumError(std::string(error.what()) + " Ohne sie lässt sich Ihre Arbeitsmappe "
+                       + Quoted(places.workbook()) + " nicht anlegen." + kAdvice);
+    }
+}
+
+} // namespace
+
+bool ProvideUserWorkbook(const DataPlaces& places, const FileCalls& calls)
+{
+    if (!places.installed())
+        return false;
+    const std::string workbook = places.workbook();
+    // Also a workbook the user keeps in the delivered place (a prefix under the user's
+    // own data directory) is left as it is.
+    if (::access(workbook.c_str(), F_OK) == 0)
+        return false;
+    MakeDirectories(places.userDirectory);
+    const std::vector<std::uint8_t> bytes = DeliveredBytes(places);
+    try {
+        return CreateFileAtomically(workbook, bytes, calls);
+    } catch (const WorkbookError& error) {
+        std::string reason;
+        switch (error.kind()) {
+        case WorkbookError::Kind::ReadOnly:
+            reason = "Das Verzeichnis " + Quoted(places.userDirectory) + " ist schreibgeschützt.";
+            break;
+        case WorkbookError::Kind::DiskFull:
+            reason = "Auf dem Datenträger ist kein Platz mehr frei.";
+            break;
+        default:
+            reason = error.what();
+            break;
+        }
+        throw LumError("Die mitgelieferte Arbeitsmappe lässt sich nicht nach " + Quoted(workbook)
+                       + " kopieren: " + reason + kAdvice);
+    }
+}
+
+std::string ProvidedWorkbookOfThisProgram()
+{
+    const DataPlaces places = ThisProgramsDataPlaces();
+    ProvideUserWorkbook(places);
+    return places.workbook();
+}
+
+} // namespace lum
