@@ -30,13 +30,14 @@ class ScrollBar;
 class Shape;
 class TextBox;
 
-// Where the EPROM window finds the workbook and puts the image "EPR-COD". Both lie in
-// the program's directory unless a test points them elsewhere.
+// Where the EPROM window finds the workbook and puts the image "EPR-COD": the user's
+// workbook and the directory beside it (AppDataPlaces), unless a test points them
+// elsewhere.
 struct EpromWindowFiles {
     std::filesystem::path workbook;
     std::filesystem::path imageDirectory;
 
-    static EpromWindowFiles InProgramDirectory();
+    static EpromWindowFiles OfThisProgram();
 };
 
 // The EPROM window "EPROM-Erstellung": the type of EPROM, the table of each of its
@@ -53,7 +54,7 @@ public:
     ~LUMF5() override;
 
     // Files for the windows opened from now on; nothing goes back to the program's
-    // directory.
+    // own places.
     static void setFiles(std::optional<EpromWindowFiles> files);
 
     // Marks the banks of the selected type and takes its bank count.

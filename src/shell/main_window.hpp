@@ -43,6 +43,7 @@ public:
     QAction* HARD = nullptr;
     QAction* AUTO = nullptr;
 
+    // The program's own directory; the files lie where AppDataPlaces() puts them.
     std::string ProgramDirectory;
 
     void SCHL_Click();

@@ -12,7 +12,7 @@ namespace lum {
 enum class ImageFormat { Binary, IntelHex, MotorolaSRecord };
 
 // What a call of lum-eprom asks for. Unset paths take their defaults where the program
-// runs (the workbook in the program directory, the image beside the workbook).
+// runs (the workbook the windows use, the image beside the workbook).
 struct EpromCliOptions {
     bool help = false;
     std::optional<std::string> workbook;

@@ -1,7 +1,6 @@
 // lum-eprom: builds the EPROM image from the character workbook on the command line,
 // through the same run as the EPROM window.
 #include "common/lum_error.hpp"
-#include "common/program_directory.hpp"
 #include "common/system_error_text.hpp"
 #include "convert/eprom_dump.hpp"
 #include "eprom/cli/dump_comparison.hpp"
@@ -12,6 +11,7 @@
 #include "eprom/eprom_run.hpp"
 #include "eprom/replacing_file.hpp"
 #include "eprom/workbook_record_source.hpp"
+#include "tables/user_workbook.hpp"
 #include "tables/workbook_store.hpp"
 
 #include <cerrno>
@@ -43,7 +43,7 @@ std::string spaced(const std::string& letters)
 
 std::string workbookPathOf(const EpromCliOptions& options)
 {
-    return options.workbook ? *options.workbook : ProgramDirectory() + "LUM-COD";
+    return options.workbook ? *options.workbook : ProvidedWorkbookOfThisProgram();
 }
 
 int build(const EpromCliOptions& options)
