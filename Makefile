@@ -17,7 +17,11 @@ TEST_ENV = QT_QPA_PLATFORM=offscreen \
 
 CONFIGURE = cmake -S . -G "Unix Makefiles" -DLUM_WERROR=$(LUM_WERROR)
 
-.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean
+# make install [PREFIX=/usr/local] [DESTDIR=...]
+PREFIX  ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean install uninstall
 
 all: build
 
@@ -30,6 +34,13 @@ build: deps
 
 run: build
 	./$(BUILD)/bin/lum
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put in place; the user's files stay.
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/LumUninstall.cmake
 
 test: test-main test-asan fuzz-smoke
 

@@ -1,0 +1,28 @@
+# Removes what an install put in place, as its manifest lists it (-DMANIFEST=...), under
+# $DESTDIR as the install did, and the program's own data directory share/lum/ once it
+# is empty. The directories shared with other programs stay, and so do the user's files
+# in $XDG_DATA_HOME/lum/: they are the user's, not the installation's.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first).")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(data_directories)
+foreach(file IN LISTS installed)
+    set(file "$ENV{DESTDIR}${file}")
+    if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+        file(REMOVE "${file}")
+        message(STATUS "Removed: ${file}")
+    endif()
+    get_filename_component(directory "${file}" DIRECTORY)
+    if(directory MATCHES "/share/lum$")
+        list(APPEND data_directories "${directory}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES data_directories)
+foreach(directory IN LISTS data_directories)
+    file(GLOB left "${directory}/*")
+    if(IS_DIRECTORY "${directory}" AND NOT left)
+        file(REMOVE_RECURSE "${directory}")
+        message(STATUS "Removed: ${directory}")
+    endif()
+endforeach()
