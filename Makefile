@@ -6,6 +6,7 @@ BUILD       := build
 ASAN_BUILD  := build-asan
 BENCH_BUILD := build-bench
 FUZZ_BUILD  := build-fuzz
+DEB_BUILD   := build-deb
 FUZZ_SECONDS       ?= 60
 FUZZ_SMOKE_SECONDS ?= 10
 
@@ -21,7 +22,7 @@ CONFIGURE = cmake -S . -G "Unix Makefiles" -DLUM_WERROR=$(LUM_WERROR)
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean install uninstall
+.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean install uninstall deb deb-check
 
 all: build
 
@@ -52,6 +53,21 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The Debian package, built the Debian way from a copy of the tree in $(DEB_BUILD)/, so
+# that the package files land there and not beside the repository.
+deb:
+	@sh scripts/install-deps deb
+	rm -rf $(DEB_BUILD)
+	mkdir -p $(DEB_BUILD)/lum
+	tar -cf - --exclude=./.git --exclude=./build --exclude='./build-*' . | tar -xf - -C $(DEB_BUILD)/lum
+	cd $(DEB_BUILD)/lum && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -us -uc -b
+	lintian --info --display-info $(DEB_BUILD)/*.changes
+
+# The package installed into a throw-away root, started under Xvfb, and removed.
+deb-check: deb
+	@sh scripts/install-deps screenshots
+	sh scripts/check-deb $(DEB_BUILD)
+
 bench: deps
 	@$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLUM_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -71,4 +87,4 @@ fuzz-smoke: $(FUZZ_BUILD)/.configured
 	@sh fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
