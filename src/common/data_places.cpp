@@ -27,8 +27,8 @@ std::string ShareDirectoryBeside(const std::string& programDirectory)
 
 std::string UserDataDirectory(const DataPlaceEnvironment& environment)
 {
-    // The base directory specification: an unset, empty or relative XDG_DATA_HOME counts
-    // as not given.
+    // As freedesktop.org defines the base directories: an unset, empty or relative
+    // XDG_DATA_HOME counts as not given.
     const std::optional<std::string> dataHome = environment.variable("XDG_DATA_HOME");
     if (IsAbsolute(dataHome))
         return WithTrailingSeparator(WithTrailingSeparator(*dataHome) + "lum");

@@ -31,8 +31,6 @@ struct DataPlaces {
 
     // Every place in the one directory, as in a build tree.
     static DataPlaces InOneDirectory(std::string directory);
-
-    bool operator==(const DataPlaces&) const = default;
 };
 
 // What the decision looks at. The system's is SystemDataPlaceEnvironment(); tests put

@@ -19,8 +19,7 @@ std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 const char* const kAdvice = " Beheben Sie die Ursache und starten Sie das Programm erneut.";
 
 // Makes the directory and every missing one above it. They are the user's own, so they
-// are made for the user alone, as the base directory specification asks of
-// $XDG_DATA_HOME.
+// are made for the user alone, as freedesktop.org asks of a missing $XDG_DATA_HOME.
 void MakeDirectories(const std::string& directory)
 {
     std::string made;
