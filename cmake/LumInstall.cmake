@@ -20,8 +20,21 @@ if(TARGET lum-table)
 endif()
 install(TARGETS ${lum_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES "${LUM_INSTALLED_WORKBOOK}" "${LUM_BIN_DIR}/LUM-HLP.txt" "${LUM_BIN_DIR}/LUM-HWM.txt"
+install(FILES "${LUM_BIN_DIR}/LUM-HLP.txt" "${LUM_BIN_DIR}/LUM-HWM.txt"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)
+# The delivered workbook, unless the prefix puts it where the user's own workbook lies
+# and one is there already.
+install(CODE "
+    include(\"${PROJECT_SOURCE_DIR}/cmake/LumUserData.cmake\")
+    set(workbook \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lum/LUM-COD\")
+    lum_is_users_file(\"\${workbook}\" users)
+    if(users AND EXISTS \"\${workbook}\")
+        message(STATUS \"Kept: \${workbook} (the user's own workbook)\")
+    else()
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lum\"
+             TYPE FILE FILES \"${LUM_INSTALLED_WORKBOOK}\")
+    endif()
+")
 
 install(FILES "${LUM_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${LUM_METAINFO_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
