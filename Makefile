@@ -61,7 +61,7 @@ deb:
 	mkdir -p $(DEB_BUILD)/lum
 	tar -cf - --exclude=./.git --exclude=./build --exclude='./build-*' . | tar -xf - -C $(DEB_BUILD)/lum
 	cd $(DEB_BUILD)/lum && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -us -uc -b
-	lintian --info --display-info $(DEB_BUILD)/*.changes
+	lintian --display-info $(DEB_BUILD)/*.changes
 
 # The package installed into a throw-away root, started under Xvfb, and removed.
 deb-check: deb
