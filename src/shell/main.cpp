@@ -1,3 +1,4 @@
+#include "common/program_output.hpp"
 #include "platform/forms.hpp"
 #include "shell/program_call.hpp"
 #include "shell/splash_window.hpp"
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
 {
     const lum::ProgramCall call = lum::ReadProgramCall(std::vector<std::string>(argv + 1, argv + argc));
     if (call.kind != lum::ProgramCall::Kind::Start)
-        return lum::AnswerProgramCall(call, std::cout, std::cerr);
+        return lum::StatusWithOutputChecked(lum::AnswerProgramCall(call, std::cout, std::cerr), "lum");
     QApplication app(argc, argv);
     // Lets a Wayland desktop find the installed icon and menu entry for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUM_APP_ID));

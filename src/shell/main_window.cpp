@@ -109,7 +109,7 @@ void LUM::Form_Load()
     DataPlaces places;
     try {
         places = AppDataPlaces();
-        ProgramDirectory = places.programDirectory;
+        WorkbookPath = places.workbook();
         // An installed program's first start: the user's workbook is made from the
         // delivered one.
         ProvideUserWorkbook(places);
@@ -119,7 +119,7 @@ void LUM::Form_Load()
         return;
     }
     // The data control opens by itself once its window has loaded.
-    tables_.open(places.workbook());
+    tables_.open(WorkbookPath);
 }
 
 void LUM::Form_Unload() { tables_.close(); }

@@ -43,8 +43,8 @@ public:
     QAction* HARD = nullptr;
     QAction* AUTO = nullptr;
 
-    // The program's own directory; the files lie where AppDataPlaces() puts them.
-    std::string ProgramDirectory;
+    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
+    std::string WorkbookPath;
 
     void SCHL_Click();
     void Eprom_Click();

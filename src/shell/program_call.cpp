@@ -64,10 +64,9 @@ std::string VersionText(const DataPlaces& places, bool workbookThere)
 
 int AnswerProgramCall(const ProgramCall& call, std::ostream& out, std::ostream& error)
 {
-    int status = 0;
     switch (call.kind) {
     case ProgramCall::Kind::Start:
-        return 0;
+        break;
     case ProgramCall::Kind::Help:
         out << kProgramHelp;
         break;
@@ -77,23 +76,14 @@ int AnswerProgramCall(const ProgramCall& call, std::ostream& out, std::ostream& 
             out << VersionText(places, ::access(places.workbook().c_str(), F_OK) == 0);
         } catch (const LumError& failure) {
             error << "lum: " << failure.what() << "\n";
-            status = 1;
+            return 1;
         }
         break;
     case ProgramCall::Kind::Wrong:
         error << "lum: " << call.message << "\nHilfe: lum --help\n";
-        status = 2;
-        break;
+        return 2;
     }
-    // A script that sends the answer into a full disk must not see success.
-    out.flush();
-    if (!out) {
-        error << "lum: Die Ausgabe kann nicht geschrieben werden.\n";
-        if (status == 0)
-            status = 1;
-    }
-    error.flush();
-    return status;
+    return 0;
 }
 
 } // namespace lum

@@ -26,7 +26,7 @@ extern const char* const kProgramHelp;
 
 // Answers a call other than Start on the given streams (the help and the version on
 // out, a wrong call on error) and returns the exit status: 0, 1 when the places cannot
-// be found or the output fails, 2 for a wrong call.
+// be found, 2 for a wrong call.
 int AnswerProgramCall(const ProgramCall& call, std::ostream& out, std::ostream& error);
 
 } // namespace lum

@@ -34,6 +34,15 @@ TEST(LumCall, HelpAndVersionAnswerWithoutAWindow)
     EXPECT_THAT(version.output, HasSubstr("Arbeitsmappe:  " + (test::BinDir() / "LUM-COD").string() + "\n"));
 }
 
+// A script that sends the answer into a full disk must not see success.
+TEST(LumCall, AnAnswerThatCannotBeWrittenIsAFailure)
+{
+    const auto result = test::RunCommand({"sh", "-c", "exec \"$0\" \"$@\" 2>&1 >/dev/full",
+                                          (test::BinDir() / "lum").string(), "--help"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, HasSubstr("lum: Die Ausgabe kann nicht geschrieben werden"));
+}
+
 TEST(LumCall, AnyOtherArgumentIsRefusedWithStatus2)
 {
     for (const std::vector<std::string>& arguments :

@@ -72,13 +72,5 @@ TEST(ProgramCall, AnswersGoToTheirStreamsWithTheirStatus)
     }
 }
 
-TEST(ProgramCall, AFailedOutputIsAFailure)
-{
-    std::ostringstream out, error;
-    out.setstate(std::ios::badbit);
-    EXPECT_EQ(AnswerProgramCall({Kind::Help, {}}, out, error), 1);
-    EXPECT_THAT(error.str(), HasSubstr("Die Ausgabe kann nicht geschrieben werden"));
-}
-
 } // namespace
 } // namespace lum

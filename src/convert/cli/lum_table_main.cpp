@@ -1,7 +1,6 @@
 // lum-table: characters into the user tables of the workbook from fonts, text art, PNG
 // sheets and EPROM dumps, and tables out as C headers, text art, PNG sheets and fonts.
 #include "common/lum_error.hpp"
-#include "common/program_directory.hpp"
 #include "common/program_output.hpp"
 #include "convert/cli/character_files.hpp"
 #include "convert/cli/table_call.hpp"
@@ -9,6 +8,7 @@
 #include "convert/table_codes.hpp"
 #include "convert/table_import.hpp"
 #include "common/command_line.hpp"
+#include "tables/user_workbook.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -109,7 +109,7 @@ int Run(const std::vector<std::string>& arguments)
         return 0;
     }
     try {
-        const std::string path = call.workbook ? *call.workbook : ProgramDirectory() + "LUM-COD";
+        const std::string path = call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram();
         const auto workbook = WorkbookStore::open(path);
         return call.command == TableCommand::Export ? ExportTables(call, *workbook) : ImportFile(call, *workbook);
     } catch (const LumError& error) {
