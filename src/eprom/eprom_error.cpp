@@ -1,15 +1,13 @@
 #include "eprom/eprom_error.hpp"
 
+#include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
 #include "eprom/eprom_bank.hpp"
 #include "tables/character_table.hpp"
 
-#include <cerrno>
 
 namespace lum {
 namespace {
-
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 // A code text can be of any length; a message shows its start only, cut at a character
 // boundary of the UTF-8 text.
@@ -29,8 +27,8 @@ std::string shortened(std::string_view text)
 EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile)
 {
     EpromError error(Kind::SheetMissing,
-                     "Die Tabelle " + quoted(std::string(1, letter)) + " fehlt in der Zeichendatei "
-                         + quoted(workbookFile) + ".");
+                     "Die Tabelle " + Quoted(std::string(1, letter)) + " fehlt in der Zeichendatei "
+                         + Quoted(workbookFile) + ".");
     error.letter_ = letter;
     error.file_ = workbookFile;
     return error;
@@ -39,8 +37,8 @@ EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile
 EpromError EpromError::fieldMissing(char letter, const std::string& fieldName, const std::string& workbookFile)
 {
     EpromError error(Kind::FieldMissing,
-                     "Der Tabelle " + quoted(std::string(1, letter)) + " in der Zeichendatei "
-                         + quoted(workbookFile) + " fehlt die Spalte " + quoted(fieldName) + ".");
+                     "Der Tabelle " + Quoted(std::string(1, letter)) + " in der Zeichendatei "
+                         + Quoted(workbookFile) + " fehlt die Spalte " + Quoted(fieldName) + ".");
     error.letter_ = letter;
     error.file_ = workbookFile;
     return error;
@@ -49,7 +47,7 @@ EpromError EpromError::fieldMissing(char letter, const std::string& fieldName, c
 EpromError EpromError::shortTable(char letter, std::size_t recordCount)
 {
     EpromError error(Kind::ShortTable,
-                     "Die Tabelle " + quoted(std::string(1, letter)) + " hat nur "
+                     "Die Tabelle " + Quoted(std::string(1, letter)) + " hat nur "
                          + std::to_string(recordCount) + " Zeichen; ein EPROM-Bereich braucht "
                          + std::to_string(kRecordsPerBank) + ".");
     error.letter_ = letter;
@@ -59,9 +57,9 @@ EpromError EpromError::shortTable(char letter, std::size_t recordCount)
 EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::string_view text)
 {
     EpromError error(Kind::FieldOutOfRange,
-                     "Tabelle " + quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(record)
-                         + ", Spalte " + quoted(CodeFieldName(field)) + ": Der Code "
-                         + quoted(shortened(text)) + " ist kein Byte (00 bis FF).");
+                     "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(record)
+                         + ", Spalte " + Quoted(CodeFieldName(field)) + ": Der Code "
+                         + Quoted(shortened(text)) + " ist kein Byte (00 bis FF).");
     error.letter_ = letter;
     error.record_ = record;
     error.field_ = field;
@@ -71,8 +69,8 @@ EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::
 EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorNumber)
 {
     if (kind == Kind::DirectorySyncFailed) {
-        EpromError error(kind, "Die Datei " + quoted(file) + " ist ersetzt, aber ihr Verzeichnis lässt sich "
-                                   "nicht auf den Datenträger schreiben: " + FileErrorReason(errorNumber)
+        EpromError error(kind, "Die Datei " + Quoted(file) + " ist ersetzt, aber ihr Verzeichnis lässt sich "
+                                   "nicht auf den Datenträger schreiben: " + WriteErrorText(errorNumber)
                                    + ". Nach einem Stromausfall kann die alte Datei wieder da sein.");
         error.file_ = file;
         return error;
@@ -80,26 +78,37 @@ EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorN
     const char* what = kind == Kind::CreateFailed  ? "anlegen"
                        : kind == Kind::WriteFailed ? "schreiben"
                                                    : "ersetzen";
-    EpromError error(kind, "Die Datei " + quoted(file) + " lässt sich nicht " + what + ": "
-                               + FileErrorReason(errorNumber) + ".");
+    EpromError error(kind, "Die Datei " + Quoted(file) + " lässt sich nicht " + what + ": "
+                               + WriteErrorText(errorNumber) + ".");
     error.file_ = file;
     return error;
 }
 
-std::string FileErrorReason(int errorNumber)
+EpromError EpromError::fileFailed(const FileError& error)
 {
-    // Writing is what fails here, so the refusal and the missing folder say so.
-    switch (errorNumber) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "keine Schreibberechtigung";
-    case ENOENT:
-    case ENOTDIR:
-        return "Verzeichnis nicht gefunden";
-    default:
-        return SystemErrorText(errorNumber);
+    using Step = FileError::Step;
+    Kind kind = Kind::WriteFailed;
+    switch (error.step()) {
+    case Step::Examine:
+    case Step::CreateTemporary:
+    case Step::Link:
+        kind = Kind::CreateFailed;
+        break;
+    case Step::CheckWritable: // the old image is read-only
+    case Step::Rename:
+        kind = Kind::ReplaceFailed;
+        break;
+    case Step::SyncDirectory:
+        kind = Kind::DirectorySyncFailed;
+        break;
+    case Step::Open:
+    case Step::Read:
+    case Step::Write:
+    case Step::SetMode:
+    case Step::Sync:
+        break;
     }
+    return fileFailed(kind, error.file(), error.errorNumber());
 }
 
 } // namespace lum

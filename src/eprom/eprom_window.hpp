@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/file_calls.hpp"
 #include "eprom/eprom_type.hpp"
 #include "platform/control_array.hpp"
 #include "platform/form.hpp"
@@ -31,10 +32,12 @@ class Shape;
 class TextBox;
 
 // Where the EPROM window finds the workbook and puts the image "EPR-COD". Both lie in
-// the program's directory unless a test points them elsewhere.
+// the program's directory unless a test points them elsewhere; a test may also let the
+// image be written through system calls that fail.
 struct EpromWindowFiles {
     std::filesystem::path workbook;
     std::filesystem::path imageDirectory;
+    const FileCalls* imageFileCalls = &SystemFileCalls();
 
     static EpromWindowFiles InProgramDirectory();
 };
