@@ -1,7 +1,10 @@
 // lum-eprom: builds the EPROM image from the character workbook on the command line,
 // through the same run as the EPROM window.
+#include "common/file_error.hpp"
+#include "common/file_read.hpp"
 #include "common/lum_error.hpp"
 #include "common/program_directory.hpp"
+#include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
 #include "eprom/cli/eprom_cli_options.hpp"
 #include "eprom/cli/image_text_formats.hpp"
@@ -10,11 +13,11 @@
 #include "eprom/replacing_file.hpp"
 #include "eprom/workbook_record_source.hpp"
 #include "tables/workbook/workbook_document.hpp"
+#include "tables/workbook_file.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,27 +32,13 @@ constexpr int kExitUsage = 2;
 
 WorkbookDocument loadWorkbook(const std::string& path)
 {
-    std::error_code error;
-    if (!fs::exists(path, error))
-        throw WorkbookError(WorkbookError::Kind::FileMissing, path,
-                            "Die Zeichendatei „" + path + "“ ist nicht vorhanden.");
-    if (fs::is_directory(path, error))
-        throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
-                            "Die Zeichendatei „" + path + "“ ist ein Verzeichnis.");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes;
-    if (in) {
-        const std::streamoff size = in.tellg();
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
+    FileImage file;
+    try {
+        file = ReadWholeFile(path, kWorkbookSizeLimit);
+    } catch (const FileError& error) {
+        throw LumError(error.message("Die Zeichendatei"));
     }
-    if (!in)
-        throw WorkbookError(WorkbookError::Kind::ReadFailed, path,
-                            "Die Zeichendatei „" + path + "“ lässt sich nicht lesen: " + SystemErrorText(errno) + ".");
-    return WorkbookDocument::fromBytes(bytes, path);
+    return WorkbookDocument::fromBytes(file.bytes, path);
 }
 
 std::string spaced(const std::string& letters)
@@ -73,7 +62,7 @@ int build(const EpromCliOptions& options)
     // A build tool never replaces its own input.
     std::error_code error;
     if (fs::equivalent(workbookPath, outputPath, error))
-        throw LumError("Die Zieldatei „" + outputPath + "“ ist die Zeichendatei selbst; sie bleibt unverändert.");
+        throw LumError("Die Zieldatei " + Quoted(outputPath) + " ist die Zeichendatei selbst; sie bleibt unverändert.");
 
     const WorkbookDocument workbook = loadWorkbook(workbookPath);
     WorkbookRecordSource source(workbook, workbookPath);
@@ -95,7 +84,7 @@ int build(const EpromCliOptions& options)
         file.commit();
         written = image.bytes().size();
     }
-    std::cout << "„" << outputPath << "“ geschrieben: " << written << " Bytes für den "
+    std::cout << Quoted(outputPath) << " geschrieben: " << written << " Bytes für den "
               << options.type.chipName() << ", Bänke " << spaced(options.bankLetters) << ".\n";
     return 0;
 }
