@@ -2,6 +2,7 @@
 #include "eprom/eprom_run.hpp"
 #include "eprom/workbook_record_source.hpp"
 #include "tables/workbook/workbook_document.hpp"
+#include "tables/workbook_store.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,9 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     return bytes;
 }
 
-std::size_t RunInto(const lum::WorkbookDocument& workbook, lum::EpromByteSink& sink)
+std::size_t RunInto(lum::WorkbookStore& workbook, lum::EpromByteSink& sink)
 {
-    lum::WorkbookRecordSource source(workbook, kWorkbook);
+    lum::WorkbookRecordSource source(workbook);
     lum::EpromRunHooks hooks;
     hooks.bankLetter = [](int bank) { return kLetters.at(static_cast<std::size_t>(bank)); };
     hooks.byteWritten = [] {};
@@ -56,10 +57,10 @@ BENCHMARK(WorkbookLoad)->Unit(benchmark::kMillisecond);
 // The run alone over a loaded workbook: 32768 steps with their hooks.
 void EpromRun27256(benchmark::State& state)
 {
-    const auto workbook = lum::WorkbookDocument::fromBytes(ReadFile(kWorkbook), kWorkbook);
+    const auto workbook = lum::WorkbookStore::open(kWorkbook);
     for (auto _ : state) {
         lum::EpromImageBuffer image;
-        benchmark::DoNotOptimize(RunInto(workbook, image));
+        benchmark::DoNotOptimize(RunInto(*workbook, image));
     }
 }
 BENCHMARK(EpromRun27256)->Unit(benchmark::kMillisecond);
@@ -69,9 +70,9 @@ void EpromImageFile27256WithWorkbookLoad(benchmark::State& state)
 {
     const auto target = std::filesystem::temp_directory_path() / "lum-bench-EPR-COD";
     for (auto _ : state) {
-        const auto workbook = lum::WorkbookDocument::fromBytes(ReadFile(kWorkbook), kWorkbook);
+        const auto workbook = lum::WorkbookStore::open(kWorkbook);
         lum::EpromImageWriter writer(target);
-        RunInto(workbook, writer);
+        RunInto(*workbook, writer);
         writer.commit();
     }
     std::filesystem::remove(target);

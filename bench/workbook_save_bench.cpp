@@ -1,4 +1,4 @@
-#include "tables/delivered/delivered_workbook.hpp"
+#include "convert/delivered/delivered_workbook.hpp"
 #include "tables/workbook_store.hpp"
 
 #include <benchmark/benchmark.h>

@@ -65,7 +65,8 @@ std::string Describe(std::string_view noun, Kind kind, Step step, const std::str
     case Kind::Missing:
         return head + " ist nicht vorhanden.";
     case Kind::NotAFile:
-        return head + (errorNumber == EISDIR ? " ist ein Verzeichnis." : " ist keine gewöhnliche Datei.");
+        return head + " kann nicht gelesen werden: " +
+               (errorNumber == EISDIR ? SystemErrorText(EISDIR) : "an ihrer Stelle steht keine gewöhnliche Datei") + ".";
     case Kind::NotReadable:
         return head + " kann nicht gelesen werden: " + SystemErrorText(errorNumber) + ".";
     case Kind::TooLarge:

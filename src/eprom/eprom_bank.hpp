@@ -1,15 +1,14 @@
 #pragma once
 
-#include <string>
+#include "common/table_letter.hpp"
 
 namespace lum {
 
 // An image is made of banks of 2048 bytes; each bank holds one whole table of 256
 // characters at 8 bytes each. All addresses fit a 16-bit signed integer (at most 32767).
 inline constexpr int kMaxBankCount = 16;
-inline constexpr int kRecordsPerBank = 256;
 inline constexpr int kFieldsPerRecord = 8;
-inline constexpr int kBankSize = kRecordsPerBank * kFieldsPerRecord;
+inline constexpr int kBankSize = kCharactersPerTable * kFieldsPerRecord;
 
 // First EPROM address of bank b.
 constexpr int EpromBankBase(int bank) { return bank * kBankSize; }

@@ -3,42 +3,15 @@
 #include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
 #include "eprom/eprom_bank.hpp"
-#include "tables/character_table.hpp"
-
+#include "tables/code_cell.hpp"
 
 namespace lum {
-namespace {
-
-// A code text can be of any length; a message shows its start only, cut at a character
-// boundary of the UTF-8 text.
-std::string shortened(std::string_view text)
-{
-    constexpr std::size_t kShown = 24;
-    if (text.size() <= kShown)
-        return std::string(text);
-    std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "…";
-}
-
-} // namespace
 
 EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile)
 {
     EpromError error(Kind::SheetMissing,
-                     "Die Tabelle " + Quoted(std::string(1, letter)) + " fehlt in der Zeichendatei "
+                     "Die Tabelle " + Quoted(std::string(1, letter)) + " fehlt in der Arbeitsmappe "
                          + Quoted(workbookFile) + ".");
-    error.letter_ = letter;
-    error.file_ = workbookFile;
-    return error;
-}
-
-EpromError EpromError::fieldMissing(char letter, const std::string& fieldName, const std::string& workbookFile)
-{
-    EpromError error(Kind::FieldMissing,
-                     "Der Tabelle " + Quoted(std::string(1, letter)) + " in der Zeichendatei "
-                         + Quoted(workbookFile) + " fehlt die Spalte " + Quoted(fieldName) + ".");
     error.letter_ = letter;
     error.file_ = workbookFile;
     return error;
@@ -49,17 +22,14 @@ EpromError EpromError::shortTable(char letter, std::size_t recordCount)
     EpromError error(Kind::ShortTable,
                      "Die Tabelle " + Quoted(std::string(1, letter)) + " hat nur "
                          + std::to_string(recordCount) + " Zeichen; ein EPROM-Bereich braucht "
-                         + std::to_string(kRecordsPerBank) + ".");
+                         + std::to_string(kCharactersPerTable) + ".");
     error.letter_ = letter;
     return error;
 }
 
 EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::string_view text)
 {
-    EpromError error(Kind::FieldOutOfRange,
-                     "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(record)
-                         + ", Spalte " + Quoted(CodeFieldName(field)) + ": Der Code "
-                         + Quoted(shortened(text)) + " ist kein Byte (00 bis FF).");
+    EpromError error(Kind::FieldOutOfRange, CodeCellRefusal(letter, record, field, text));
     error.letter_ = letter;
     error.record_ = record;
     error.field_ = field;

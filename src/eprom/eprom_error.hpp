@@ -15,7 +15,6 @@ class EpromError : public LumError {
 public:
     enum class Kind {
         SheetMissing,        // the workbook has no sheet for a bank's letter
-        FieldMissing,        // a sheet lacks one of the fields "00" ... "07"
         ShortTable,          // a table holds fewer than 256 records
         FieldOutOfRange,     // a code text whose value is not a byte ("100", "FFFF")
         CreateFailed,        // the image file cannot be created
@@ -25,7 +24,6 @@ public:
     };
 
     static EpromError sheetMissing(char letter, const std::string& workbookFile);
-    static EpromError fieldMissing(char letter, const std::string& fieldName, const std::string& workbookFile);
     static EpromError shortTable(char letter, std::size_t recordCount);
     static EpromError fieldOutOfRange(char letter, int record, int field, std::string_view text);
     // Kind is CreateFailed, WriteFailed, ReplaceFailed or DirectorySyncFailed; errorNumber

@@ -1,8 +1,8 @@
 #include "eprom/eprom_run.hpp"
 
-#include "common/hex_text.hpp"
 #include "eprom/eprom_bank.hpp"
 #include "eprom/eprom_error.hpp"
+#include "tables/code_cell.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -58,7 +58,7 @@ void EpromRun::beginBank()
     // Checked before the first record is read: a short table is never read past its end
     // nor padded.
     const std::size_t count = source_.recordCount();
-    if (count < static_cast<std::size_t>(kRecordsPerBank))
+    if (count < static_cast<std::size_t>(kCharactersPerTable))
         throw EpromError::shortTable(letter_, count);
     source_.moveFirst();
     if (hooks_.bankBegun)
@@ -72,10 +72,10 @@ void EpromRun::writeField()
         text = "00";
         source_.setFieldText(field_, text);
     }
-    const std::int32_t value = HexTextValue(text);
-    if (value < 0 || value > 255)
+    const std::optional<std::uint8_t> byte = CodeCellByte(text);
+    if (!byte)
         throw EpromError::fieldOutOfRange(letter_, record_, field_, text);
-    sink_.writeByte(static_cast<std::uint8_t>(value));
+    sink_.writeByte(*byte);
     ++bytesWritten_;
 }
 
@@ -84,7 +84,7 @@ void EpromRun::advance()
     if (++field_ < kFieldsPerRecord)
         return;
     field_ = 0;
-    if (++record_ < kRecordsPerBank)
+    if (++record_ < kCharactersPerTable)
         return;
     record_ = 0;
     if (hooks_.bankFinished)

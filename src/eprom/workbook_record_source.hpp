@@ -8,31 +8,29 @@
 
 namespace lum {
 
-class WorkbookDocument;
+class WorkbookStore;
 
-// Reads the tables of an EPROM run straight from a workbook, without changing it: the
-// sheet named by the letter, the code fields found by name in its first row, the records
-// in the rows after it. A text put into a field (an empty one turned into "00") holds
-// for the current record only and never reaches the workbook.
+// Reads the tables of an EPROM run through the workbook's table model, without changing
+// the workbook: the sheet of the letter, the code fields found by name, record k being
+// character k. A text put into a field (an empty one turned into "00") holds for the
+// current record only and never reaches the workbook.
 class WorkbookRecordSource : public EpromRecordSource {
 public:
-    // workbookFile only serves the messages.
-    WorkbookRecordSource(const WorkbookDocument& workbook, std::string workbookFile);
+    explicit WorkbookRecordSource(WorkbookStore& workbook);
 
     // Throws EpromError: SheetMissing, or FieldMissing when a field "00" ... "07" is not
     // in the first row.
     void openTable(char letter) override;
-    std::size_t recordCount() const override;
+    std::size_t recordCount() const override { return recordCount_; }
     void moveFirst() override;
     void moveNext() override;
     std::string fieldText(int field) const override;
     void setFieldText(int field, std::string_view text) override;
 
 private:
-    const WorkbookDocument& workbook_;
-    std::string workbookFile_;
-    std::optional<std::size_t> sheet_;
-    std::array<std::size_t, 8> columns_{};
+    WorkbookStore& workbook_;
+    std::string sheet_;
+    std::size_t recordCount_ = 0;
     std::size_t position_ = 0;
     std::array<std::optional<std::string>, 8> setTexts_;
 };

@@ -1,5 +1,7 @@
 #include "platform/shape.hpp"
 
+#include "platform/led_painting.hpp"
+
 #include <QPainter>
 #include <QPen>
 
@@ -49,6 +51,11 @@ void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (kind_ == ShapeKind::Circle) {
+        PaintLed(painter, QRectF(rect()), fillStyle_ == FillStyle::Solid, fillColor_, borderColor_,
+                 borderWidth_);
+        return;
+    }
     // The border lies inside the control's box, as the layouts expect.
     const double inset = borderWidth_ / 2.0;
     const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
@@ -59,15 +66,7 @@ void Shape::paintEvent(QPaintEvent*)
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-    if (kind_ == ShapeKind::Circle) {
-        // A circle keeps its round shape in a box that is not square, centred in it.
-        const double diameter = std::min(outline.width(), outline.height());
-        QRectF circle(0, 0, diameter, diameter);
-        circle.moveCenter(outline.center());
-        painter.drawEllipse(circle);
-    } else {
-        painter.drawRect(outline);
-    }
+    painter.drawRect(outline);
 }
 
 } // namespace lum

@@ -36,6 +36,8 @@ public:
     QAction* SCHL = nullptr;
     QMenu* Code = nullptr;
     QAction* Eprom = nullptr;
+    QAction* Import = nullptr;
+    QAction* Export = nullptr;
     QMenu* INFO = nullptr;
     QAction* HILF = nullptr;
     QAction* HARD = nullptr;
@@ -45,6 +47,8 @@ public:
 
     void SCHL_Click();
     void Eprom_Click();
+    void Import_Click();
+    void Export_Click();
     void HILF_Click();
     void HARD_Click();
     void AUTO_Click();

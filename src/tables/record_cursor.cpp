@@ -1,5 +1,7 @@
 #include "tables/record_cursor.hpp"
 
+#include "common/unshown_failure.hpp"
+
 #include "tables/character_table.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -119,6 +121,8 @@ struct RecordCursor::Impl {
         case CursorAction::Refresh:
             reopen();
             break;
+        case CursorAction::Update:
+            break;
         case CursorAction::Close:
             closeNow();
             return;
@@ -147,7 +151,10 @@ RecordCursor::~RecordCursor()
 {
     try {
         close();
-    } catch (...) { // a destructor cannot report; the store tries once more when it goes
+    } catch (...) { // the store tries once more when it goes
+        ReportUnshownFailure("Die Einträge des Zeichens konnten beim Schließen nicht "
+                             "gespeichert werden",
+                             std::current_exception());
     }
     impl_->store.reset();
 }
@@ -175,6 +182,13 @@ void RecordCursor::movePrevious() { impl_->run(CursorAction::MovePrevious); }
 void RecordCursor::moveNext() { impl_->run(CursorAction::MoveNext); }
 void RecordCursor::moveLast() { impl_->run(CursorAction::MoveLast); }
 void RecordCursor::close() { impl_->run(CursorAction::Close); }
+void RecordCursor::update() { impl_->run(CursorAction::Update); }
+
+void RecordCursor::reload()
+{
+    if (impl_->store)
+        impl_->fill();
+}
 
 bool RecordCursor::isOpen() const { return impl_->store != nullptr; }
 std::size_t RecordCursor::recordCount() const { return impl_->count; }

@@ -23,6 +23,7 @@ enum class CursorAction : int {
     MoveLast = 4,
     Refresh = 5,
     Close = 6,
+    Update = 7, // the record is saved and stays current
 };
 
 // A record cursor over one sheet of the character workbook: one current record, bound
@@ -65,6 +66,12 @@ public:
     void moveNext() override;
     void moveLast() override;
     void close(); // leaves the record, then closes
+    // Leaves the record as a move would (Validate, write back) but stays on it, filled
+    // again: the edits are in the workbook before something else writes it.
+    void update();
+    // Fills the bound controls again from the current record, which something else (an
+    // import) may have written meanwhile. Edits not yet written back are replaced.
+    void reload();
 
     bool isOpen() const override;
     std::size_t recordCount() const override; // rows after the header

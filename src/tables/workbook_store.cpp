@@ -1,5 +1,7 @@
 #include "tables/workbook_store.hpp"
 
+#include "common/unshown_failure.hpp"
+
 #include "tables/table_write_error.hpp"
 
 #include "common/quoted.hpp"
@@ -145,8 +147,20 @@ WorkbookStore::~WorkbookStore()
 {
     try {
         save();
-    } catch (...) { // nobody is left to tell
+    } catch (...) {
+        ReportUnshownFailure("Die letzten Änderungen der Arbeitsmappe „" + path_
+                                 + "“ konnten nicht gespeichert werden",
+                             std::current_exception());
     }
+}
+
+void WorkbookStore::discardPendingWrites()
+{
+    if (pending_.empty())
+        return;
+    document_ = WorkbookDocument::fromBytes(knownBytes_, path_);
+    tables_.clear();
+    pending_.clear();
 }
 
 const CharacterTable& WorkbookStore::table(std::string_view sheetName)

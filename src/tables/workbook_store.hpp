@@ -66,6 +66,9 @@ public:
     void writeFields(std::string_view sheetName, std::size_t record, std::span<const FieldWrite> writes);
 
     bool hasPendingWrites() const { return !pending_.empty(); }
+    // Takes back every pending write: the workbook in memory is the file as last read or
+    // saved again.
+    void discardPendingWrites();
     // Puts the pending writes on disk (nothing to do without any). Throws WorkbookError
     // ReadOnly, DiskFull or WriteFailed, KeptChanging when another program changed the
     // file during every attempt, or the reader's kinds when the file changed outside and

@@ -23,10 +23,10 @@ TEST(FileError, TheKindAndTheMessageFollowFromTheStepAndTheCause)
          "Die Zeichendatei „LUM-COD“ ist nicht vorhanden."},
         {FileError(Step::Open, "LUM-COD", EACCES), Kind::NotReadable, "Die Arbeitsmappe",
          "Die Arbeitsmappe „LUM-COD“ kann nicht gelesen werden: keine Berechtigung."},
-        {FileError::notAFile("LUM-COD", true), Kind::NotAFile, "Die Zeichendatei",
-         "Die Zeichendatei „LUM-COD“ ist ein Verzeichnis."},
+        {FileError::notAFile("LUM-COD", true), Kind::NotAFile, "Die Arbeitsmappe",
+         "Die Arbeitsmappe „LUM-COD“ kann nicht gelesen werden: an ihrer Stelle steht ein Verzeichnis."},
         {FileError::notAFile("LUM-COD", false), Kind::NotAFile, "Die Datei",
-         "Die Datei „LUM-COD“ ist keine gewöhnliche Datei."},
+         "Die Datei „LUM-COD“ kann nicht gelesen werden: an ihrer Stelle steht keine gewöhnliche Datei."},
         {FileError(Step::CreateTemporary, "LUM-COD", EROFS), Kind::ReadOnly, "Die Arbeitsmappe",
          "Die Arbeitsmappe „LUM-COD“ kann nicht gespeichert werden: Die Datei oder ihr Ordner ist "
          "schreibgeschützt." + unchanged},

@@ -1,10 +1,13 @@
 // Runs the built lum-eprom as a user would.
+#include "common/system_error_text.hpp"
 #include "fake_record_source.hpp"
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <iterator>
@@ -51,7 +54,7 @@ TEST(LumEpromCli, DefaultsGiveFourBanksOfTableABesideTheWorkbook)
     const auto overWorkbook = LumEprom({"--workbook", (dir / "LUM-COD").string(), "-o", (dir / "." / "LUM-COD").string()});
     EXPECT_EQ(overWorkbook.exitCode, 1);
     EXPECT_EQ(overWorkbook.output, "lum-eprom: Die Zieldatei „" + (dir / "." / "LUM-COD").string()
-                                       + "“ ist die Zeichendatei selbst; sie bleibt unverändert.\n");
+                                       + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.\n");
     EXPECT_EQ(ReadBytes(dir / "LUM-COD"), workbook);
 }
 
@@ -149,10 +152,12 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
     };
     const std::string missing = (dir / "nicht-da.xls").string();
     const Case cases[] = {
-        {missing, {}, "Die Zeichendatei „" + missing + "“ ist nicht vorhanden."},
-        {dir.path().string(), {}, "Die Zeichendatei „" + dir.path().string() + "“ ist ein Verzeichnis."},
+        {missing, {}, "Die Arbeitsmappe „" + missing + "“ ist nicht vorhanden."},
+        {dir.path().string(), {}, "Die Arbeitsmappe „" + fs::canonical(dir.path()).string()
+                                      + "“ kann nicht gelesen werden: " + SystemErrorText(EISDIR) + "."},
         {Workbook("gnumeric-missing-sheet.xls").string(), {"--banks", "A,Q"},
-         "Die Tabelle „Q“ fehlt in der Zeichendatei „" + Workbook("gnumeric-missing-sheet.xls").string() + "“."},
+         "Die Tabelle „Q“ fehlt in der Arbeitsmappe „"
+             + fs::canonical(Workbook("gnumeric-missing-sheet.xls")).string() + "“."},
         {Workbook("gnumeric-irregular.xls").string(), {"--banks", "P"},
          "Die Tabelle „P“ hat nur 100 Zeichen; ein EPROM-Bereich braucht 256."},
         {Workbook("gnumeric-irregular.xls").string(), {"--banks", "A,B,C,M", "--format", "srec"},

@@ -1,3 +1,4 @@
+#include "platform/dot_matrix_view.hpp"
 #include "platform/label.hpp"
 #include "platform/line.hpp"
 #include "platform/shape.hpp"
@@ -50,6 +51,28 @@ TEST_F(Board, ShapeFillsOnlyWhenSolidAndFollowsItsFillColor)
         EXPECT_EQ(pixelAt(kind == ShapeKind::Circle ? QPoint(11, 20) : QPoint(10, 10)),
                   QColor(Qt::black));
     }
+}
+
+// Columns as LEDs, bit 0 at the bottom, a gap after each group: the dots lit where the
+// bits are set, in the chosen colour, and nothing drawn over the gap.
+TEST_F(Board, DotMatrixViewLightsTheBitsOfEachColumn)
+{
+    DotMatrixView view(&board, "preview");
+    view.setDotSize(10);
+    view.setGroupWidth(2);
+    view.setColumns({0x01, 0x80, 0xFF});
+    view.setLitColour(Qt::green);
+    view.resize(view.sizeHint());
+    const QImage image = view.grab().toImage();
+    const int pitch = 11;
+    const auto centre = [&](int left, int row) { return QPoint(left + 5, 5 + (7 - row) * pitch + 5); };
+    const int gap = 5;
+    EXPECT_EQ(image.pixelColor(centre(5, 0)), QColor(Qt::green));          // column 0, bottom
+    EXPECT_EQ(image.pixelColor(centre(5, 7)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(centre(5 + pitch, 7)), QColor(Qt::green));  // column 1, top
+    EXPECT_EQ(image.pixelColor(centre(5 + 2 * pitch + gap, 3)), QColor(Qt::green)); // after the gap
+    EXPECT_TRUE(view.isLit(2, 4));
+    EXPECT_FALSE(view.isLit(3, 0)) << "beyond the last column";
 }
 
 TEST_F(Board, ShapeLetsClicksThrough)

@@ -50,7 +50,7 @@ protected:
     {
         scratch_ = new ScratchDir;
         const auto workbook = *scratch_ / "LUM-COD";
-        const auto glyphs = SourceDir() / "src" / "tables" / "delivered" / "glyphs";
+        const auto glyphs = SourceDir() / "src" / "convert" / "delivered" / "glyphs";
         ASSERT_EQ(RunCommand({LUM_MAKE_WORKBOOK, glyphs.string(), workbook.string()}).exitCode, 0);
         const auto store = WorkbookStore::open(workbook.string());
         for (char letter = 'A'; letter <= 'Z'; ++letter) {

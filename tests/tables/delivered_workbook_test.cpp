@@ -1,88 +1,19 @@
-#include "tables/delivered/delivered_workbook.hpp"
+#include "convert/delivered/delivered_workbook.hpp"
 
 #include "store_test_support.hpp"
 #include "tables/workbook_store.hpp"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace lum::test {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
-
 std::filesystem::path Generator() { return LUM_MAKE_WORKBOOK; }
-
-TEST(GlyphSource, APictureGivesItsColumnBytes)
-{
-    const std::string source = "# Table A\n"
-                               "\n"
-                               "= 41 A\n"
-                               "..###...\n"
-                               ".#...#..\n"
-                               ".#...#..\n"
-                               ".#####..\n"
-                               ".#...#..\n"
-                               ".#...#..\n"
-                               ".#...#..\n"
-                               "........\n"
-                               "# a picture line may start with a lit dot\r\n"
-                               "= FF\r\n"
-                               "#......#\r\n"
-                               "........\r\n"
-                               "........\r\n"
-                               "........\r\n"
-                               "........\r\n"
-                               "........\r\n"
-                               "........\r\n"
-                               "#......# \r\n";
-    const GlyphTable table = ParseGlyphSource(source, "A.txt");
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table.at(0x41), (GlyphColumns{0x00, 0x7E, 0x90, 0x90, 0x90, 0x7E, 0x00, 0x00}));
-    EXPECT_EQ(table.at(0xFF), (GlyphColumns{0x81, 0, 0, 0, 0, 0, 0, 0x81}));
-    EXPECT_TRUE(ParseGlyphSource("# nothing but comments\n\n", "E.txt").empty());
-}
-
-TEST(GlyphSource, AMistakeIsReportedWithFileAndLine)
-{
-    const std::string picture = "........\n........\n........\n........\n"
-                                "........\n........\n........\n........\n";
-    struct Case {
-        std::string text;
-        const char* line;
-        const char* says;
-    };
-    const Case cases[] = {
-        {"........\n", "B.txt:1:", "Kopfzeile"},
-        {"= 4\n" + picture, "B.txt:1:", "zwei Hex-Ziffern"},
-        {"= 4a\n" + picture, "B.txt:1:", "Großschrift"},
-        {"= 041\n" + picture, "B.txt:1:", "zwei Hex-Ziffern"},
-        {"=41\n" + picture, "B.txt:1:", "zwei Hex-Ziffern"},
-        {"= 41\n.......\n", "B.txt:2:", "7 statt 8"},
-        {"= 41\n.........\n", "B.txt:2:", "9 statt 8"},
-        {"= 41\n........\n...o....\n", "B.txt:3:", "„o“"},
-        {"= 41\n........\n\n", "B.txt:3:", "0 statt 8"},
-        {"# a\n= 41\n........\n........\n", "B.txt:4:", "nach 2 von 8"},
-        {"= 41\n" + picture + "= 42\n" + picture + "= 41 again\n" + picture, "B.txt:19:",
-         "zuerst in Zeile 1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        try {
-            ParseGlyphSource(c.text, "B.txt");
-            ADD_FAILURE() << "accepted";
-        } catch (const GlyphSourceError& error) {
-            EXPECT_THAT(error.what(), StartsWith(c.line));
-            EXPECT_THAT(error.what(), HasSubstr(c.says));
-        }
-    }
-}
 
 TEST(DeliveredWorkbook, HasTwentySixSheetsOfHeaderAndTwoHundredFiftySixRecords)
 {
     GlyphTables tables;
-    tables['B'][0x07] = GlyphColumns{1, 2, 3, 4, 5, 6, 7, 0xFE};
+    tables['B'][0x07] = CharacterCode{1, 2, 3, 4, 5, 6, 7, 0xFE};
     const auto document = WorkbookDocument::createBiff5(DeliveredSheets(tables));
     const auto bytes = document.toBytes();
     const auto read = WorkbookDocument::fromBytes(bytes, "LUM-COD");
@@ -106,7 +37,7 @@ TEST(DeliveredWorkbook, HasTwentySixSheetsOfHeaderAndTwoHundredFiftySixRecords)
 TEST(DeliveredWorkbook, TheGeneratorWritesWhatTheIndependentReaderReads)
 {
     ScratchDir dir;
-    const auto glyphs = SourceDir() / "src" / "tables" / "delivered" / "glyphs";
+    const auto glyphs = SourceDir() / "src" / "convert" / "delivered" / "glyphs";
     const auto output = dir / "LUM-COD";
     ASSERT_EQ(RunCommand({Generator().string(), "--if-missing", glyphs.string(), output.string()}).exitCode, 0);
 
@@ -122,7 +53,7 @@ TEST(DeliveredWorkbook, TheGeneratorWritesWhatTheIndependentReaderReads)
         for (int code = 0; code < 256; ++code) {
             std::vector<std::string> texts(8, "00");
             if (table != sources.end() && table->second.contains(static_cast<std::uint8_t>(code))) {
-                const GlyphColumns& columns = table->second.at(static_cast<std::uint8_t>(code));
+                const CharacterCode& columns = table->second.at(static_cast<std::uint8_t>(code));
                 for (std::size_t c = 0; c < 8; ++c)
                     texts[c] = HexByteText(columns[c]);
             }

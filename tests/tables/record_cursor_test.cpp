@@ -27,6 +27,7 @@ const char* ActionName(CursorAction action)
     case CursorAction::MoveLast: return "MoveLast";
     case CursorAction::Refresh: return "Refresh";
     case CursorAction::Close: return "Close";
+    case CursorAction::Update: return "Update";
     }
     return "?";
 }
@@ -124,6 +125,29 @@ TEST_F(RecordCursorTest, LeavingValidatesThenWritesThenMovesThenFillsAllBeforeCh
         record1.push_back(FixtureCode(11, 1, field));
     EXPECT_EQ(textsSeenByLabelChange, record1);
     EXPECT_EQ(FieldOnDisk(workbook, "K", 0, "03").text, "3E");
+}
+
+// Before another writer (an import) changes the record, the typed edit goes into the
+// workbook; afterwards the controls show what that writer left, on the same record.
+TEST_F(RecordCursorTest, UpdateWritesTheEditInPlaceAndReloadShowsAnotherWriter)
+{
+    openOn("gnumeric-biff5.xls", "K$");
+    moveTo(65);
+    text[0]->type("3E");
+    cursor->update();
+    EXPECT_EQ(journal.front(), "validate Update save");
+    EXPECT_EQ(cursor->position(), 65u);
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "00").text, "3E");
+
+    store->writeField("K", 65, "01", "7F");
+    store->save();
+    cursor->reload();
+    EXPECT_EQ(cursor->position(), 65u);
+    EXPECT_EQ(codeTexts()[0], "3E");
+    EXPECT_EQ(codeTexts()[1], "7F");
+    journal.clear();
+    cursor->moveNext();
+    EXPECT_EQ(journal.front(), "validate MoveNext") << "nothing left to write";
 }
 
 TEST_F(RecordCursorTest, OnlyChangedFieldsAreWrittenAndNeverTheCharacterNumber)

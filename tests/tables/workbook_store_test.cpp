@@ -123,6 +123,27 @@ TEST(WorkbookStore, AFailedSaveLeavesTheFileAndKeepsTheEditForALaterSave)
     }
 }
 
+// The last attempt to save, made when the store goes, has nobody to show a box to; its
+// failure is not swallowed but written to the error channel.
+TEST(WorkbookStore, AStoreDroppedWithEditsItCannotSaveSaysSoOnTheErrorChannel)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    const auto before = FileBytes(path);
+    FaultyFileCalls calls;
+    calls.failAt(Step::Write, ENOSPC);
+    auto store = WorkbookStore::open(path.string());
+    store->setFileCalls(calls);
+    store->writeField("Q", 17, "06", "6E");
+
+    ::testing::internal::CaptureStderr();
+    store.reset();
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(reported, HasSubstr("LUM: Die letzten Änderungen der Arbeitsmappe"));
+    EXPECT_THAT(reported, HasSubstr(path.string()));
+    EXPECT_EQ(FileBytes(path), before);
+}
+
 // Sets or clears the immutable flag, which even root cannot write past.
 bool SetImmutable(const std::filesystem::path& path, bool on)
 {

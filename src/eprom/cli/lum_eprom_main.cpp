@@ -1,7 +1,5 @@
 // lum-eprom: builds the EPROM image from the character workbook on the command line,
 // through the same run as the EPROM window.
-#include "common/file_error.hpp"
-#include "common/file_read.hpp"
 #include "common/lum_error.hpp"
 #include "common/program_directory.hpp"
 #include "common/quoted.hpp"
@@ -12,13 +10,13 @@
 #include "eprom/eprom_run.hpp"
 #include "eprom/replacing_file.hpp"
 #include "eprom/workbook_record_source.hpp"
-#include "tables/workbook/workbook_document.hpp"
-#include "tables/workbook_file.hpp"
+#include "tables/workbook_store.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,17 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-WorkbookDocument loadWorkbook(const std::string& path)
-{
-    FileImage file;
-    try {
-        file = ReadWholeFile(path, kWorkbookSizeLimit);
-    } catch (const FileError& error) {
-        throw LumError(error.message("Die Zeichendatei"));
-    }
-    return WorkbookDocument::fromBytes(file.bytes, path);
-}
 
 std::string spaced(const std::string& letters)
 {
@@ -62,10 +49,11 @@ int build(const EpromCliOptions& options)
     // A build tool never replaces its own input.
     std::error_code error;
     if (fs::equivalent(workbookPath, outputPath, error))
-        throw LumError("Die Zieldatei " + Quoted(outputPath) + " ist die Zeichendatei selbst; sie bleibt unverändert.");
+        throw LumError("Die Zieldatei " + Quoted(outputPath) + " ist die Arbeitsmappe selbst; sie bleibt unverändert.");
 
-    const WorkbookDocument workbook = loadWorkbook(workbookPath);
-    WorkbookRecordSource source(workbook, workbookPath);
+    // Read through the same table model as the windows; nothing is written to it.
+    const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(workbookPath);
+    WorkbookRecordSource source(*workbook);
     EpromRunHooks hooks;
     hooks.bankLetter = [&](int bank) { return options.bankLetters.at(static_cast<std::size_t>(bank)); };
 

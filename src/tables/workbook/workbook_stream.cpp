@@ -2,6 +2,7 @@
 
 #include "tables/workbook/biff_records.hpp"
 #include "tables/workbook/biff_text.hpp"
+#include "tables/workbook/substream_scan.hpp"
 
 #include "common/quoted.hpp"
 
@@ -12,13 +13,6 @@ namespace lum {
 namespace {
 
 using namespace biff;
-
-constexpr int MaxNesting = 16;
-
-bool CellBefore(const CellRef& a, const CellRef& b)
-{
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-}
 
 RecordHeader HeaderAt(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
@@ -41,201 +35,6 @@ std::string ErrorText(std::uint32_t code)
     case 0x2A: return "#NV";
     default: return "#FEHLER";
     }
-}
-
-// The common case, made quick: an ASCII text of a LABEL that needs no decoding. BIFF5
-// keeps 8-bit characters after a 2-byte count; BIFF8 adds an option byte (0 = 8-bit).
-bool AsciiInline(const std::uint8_t* body, std::size_t length, CellRef& cell, bool biff8)
-{
-    const std::size_t start = biff8 ? 9 : 8;
-    if (length < start || (biff8 && body[8] != 0))
-        return false;
-    const std::size_t count = ReadU16(body + 6);
-    if (length - start < count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (body[start + i] >= 0x80)
-            return false;
-    cell.source = CellSource::Ascii;
-    cell.value = static_cast<std::uint32_t>(start);
-    cell.valuePos = static_cast<std::uint16_t>(count);
-    return true;
-}
-
-// Scans one substream starting at bytes[0] (its BOF) up to its own EOF, records its cells
-// in sheet.cells and returns the offset just past the EOF.
-std::size_t ScanSubstream(const WorkbookStream& wb, std::span<const std::uint8_t> bytes, Substream& sheet,
-                          std::uint64_t streamPosition, std::size_t expectedSize)
-{
-    sheet.cells.clear();
-    // Room for a cell per 14 bytes (the size of an RK or a two-letter LABEL): growing would
-    // copy the index several times, a much larger reserve makes the heap shrink and grow
-    // again at every open.
-    sheet.cells.reserve(std::min<std::size_t>(expectedSize, bytes.size()) / 14 + 16);
-    sheet.indexRecord.reset();
-    const auto damaged = [&](const std::string& what, std::size_t at) {
-        wb.fail(WorkbookError::Kind::Damaged, what, streamPosition + at, sheet.name);
-    };
-    const int textKind = wb.biff8 ? 2 : 1;
-    const auto checkText = [&](const RecordHeader& h, std::size_t pos) {
-        const std::uint8_t* body = bytes.data() + h.bodyOffset();
-        if (textKind == 2 ? ReadInlineUnicodeString(body, h.length, pos, nullptr)
-                          : ReadInline8BitString(body, h.length, pos, nullptr))
-            return;
-        ContinuedReader reader(bytes, h, pos);
-        const bool ok = textKind == 2 ? ReadUnicodeString(reader, 2, nullptr) : Read8BitString(reader, 2, nullptr);
-        if (!ok)
-            damaged("Ein Text ist abgeschnitten oder fehlerhaft", h.offset);
-    };
-    const auto tooShort = [&](const RecordHeader& h) { damaged("Ein Zelldatensatz ist zu kurz", h.offset); };
-
-    RecordScanner scanner(bytes);
-    RecordHeader h;
-    int depth = 0;
-    constexpr std::size_t None = static_cast<std::size_t>(-1);
-    std::size_t formulaAwaitingString = None;
-    while (scanner.next(h)) {
-        const std::uint8_t* b = bytes.data() + h.bodyOffset();
-        if (h.type == rec::Bof) {
-            if (++depth > MaxNesting)
-                damaged("Zu tief verschachtelte Teilströme", h.offset);
-            continue;
-        }
-        if (depth == 0)
-            damaged("Die Tabelle beginnt nicht mit einem BOF-Datensatz", h.offset);
-        if (h.type == rec::Eof) {
-            if (--depth > 0)
-                continue;
-            if (!std::is_sorted(sheet.cells.begin(), sheet.cells.end(), CellBefore))
-                std::stable_sort(sheet.cells.begin(), sheet.cells.end(), CellBefore);
-            sheet.rowCount = sheet.cells.empty() ? 0 : sheet.cells.back().row + 1u;
-            sheet.columnCount = 0;
-            sheet.rowStarts.assign(sheet.rowCount + 1, 0);
-            for (const CellRef& c : sheet.cells) {
-                sheet.columnCount = std::max<std::size_t>(sheet.columnCount, c.column + 1u);
-                ++sheet.rowStarts[c.row + 1];
-            }
-            for (std::size_t r = 1; r < sheet.rowStarts.size(); ++r)
-                sheet.rowStarts[r] += sheet.rowStarts[r - 1];
-            return h.end();
-        }
-        if (depth != 1)
-            continue;
-        if (h.type == rec::Index && !sheet.indexRecord) {
-            sheet.indexRecord = static_cast<std::uint32_t>(h.offset);
-            continue;
-        }
-        if (h.type == rec::String) {
-            if (formulaAwaitingString != None) {
-                checkText(h, 0);
-                CellRef& cell = sheet.cells[formulaAwaitingString];
-                cell.source = wb.biff8 ? CellSource::TextUnicode : CellSource::Text8;
-                cell.value = static_cast<std::uint32_t>(h.offset);
-                cell.valuePos = 0;
-                formulaAwaitingString = None;
-            }
-            continue;
-        }
-        if (!IsCellRecord(h.type))
-            continue;
-        if (h.length < 6)
-            tooShort(h);
-        CellRef cell;
-        cell.row = ReadU16(b);
-        cell.column = ReadU16(b + 2);
-        const auto at = [&](std::size_t bodyPos) { return static_cast<std::uint32_t>(h.bodyOffset() + bodyPos); };
-        switch (h.type) {
-        case rec::Label:
-        case rec::RString:
-            if (h.length < 8)
-                tooShort(h);
-            if (AsciiInline(b, h.length, cell, wb.biff8)) {
-                cell.value += static_cast<std::uint32_t>(h.bodyOffset());
-                break;
-            }
-            checkText(h, 6);
-            cell.source = wb.biff8 ? CellSource::TextUnicode : CellSource::Text8;
-            cell.value = static_cast<std::uint32_t>(h.offset);
-            cell.valuePos = 6;
-            break;
-        case rec::LabelSst:
-            if (h.length < 10)
-                tooShort(h);
-            cell.source = CellSource::SstText;
-            cell.value = ReadU32(b + 6);
-            if (cell.value >= wb.sharedStrings.size())
-                damaged("Eine Zelle verweist auf einen fehlenden Text der Texttabelle", h.offset);
-            break;
-        case rec::Number:
-            if (h.length < 14)
-                tooShort(h);
-            cell.source = CellSource::Number;
-            cell.value = at(6);
-            break;
-        case rec::Rk:
-            if (h.length < 10)
-                tooShort(h);
-            cell.source = CellSource::Rk;
-            cell.value = at(6);
-            break;
-        case rec::BoolErr:
-            if (h.length < 8)
-                tooShort(h);
-            cell.source = b[7] != 0 ? CellSource::Error : CellSource::Boolean;
-            cell.value = b[6];
-            break;
-        case rec::Blank:
-            cell.source = CellSource::Blank;
-            break;
-        case rec::Formula:
-            if (h.length < 14)
-                tooShort(h);
-            if (ReadU16(b + 12) != 0xFFFF) {
-                cell.source = CellSource::Number;
-                cell.value = at(6);
-            } else if (b[6] == 1) {
-                cell.source = CellSource::Boolean;
-                cell.value = b[8];
-            } else if (b[6] == 2) {
-                cell.source = CellSource::Error;
-                cell.value = b[8];
-            } else {
-                cell.source = CellSource::EmptyText;
-                if (b[6] == 0)
-                    formulaAwaitingString = sheet.cells.size();
-            }
-            break;
-        case rec::MulRk:
-        case rec::MulBlank: {
-            const std::size_t itemSize = h.type == rec::MulRk ? 6 : 2;
-            if (h.length < 6 + itemSize || (h.length - 6) % itemSize != 0)
-                damaged("Ein Sammeldatensatz hat eine falsche Länge", h.offset);
-            const std::size_t count = (h.length - 6) / itemSize;
-            if (cell.column + count > 0x10000)
-                damaged("Ein Sammeldatensatz reicht über die letzte Spalte", h.offset);
-            for (std::size_t i = 0; i < count; ++i) {
-                CellRef item = cell;
-                item.column = static_cast<std::uint16_t>(cell.column + i);
-                if (h.type == rec::MulRk) {
-                    item.source = CellSource::Rk;
-                    item.value = at(6 + 6 * i);
-                } else {
-                    item.source = CellSource::Blank;
-                }
-                sheet.cells.push_back(item);
-            }
-            continue;
-        }
-        default:
-            continue;
-        }
-        if (h.type != rec::Formula)
-            formulaAwaitingString = None;
-        sheet.cells.push_back(cell);
-    }
-    damaged(scanner.truncated() ? "Ein Datensatz ist abgeschnitten" : "Die Tabelle endet ohne EOF-Datensatz",
-            scanner.position());
-    return 0;
 }
 
 void ReadSharedStrings(WorkbookStream& wb, std::span<const std::uint8_t> stream, const RecordHeader& h)
@@ -276,18 +75,11 @@ void WorkbookStream::fail(WorkbookError::Kind kind, const std::string& what, std
                         sheet, offset);
 }
 
-WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const std::string& streamName,
-                                   const std::string& fileName)
-{
-    const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(streamBytes));
-    const std::span<const std::uint8_t> stream(*shared);
-    WorkbookStream wb;
-    wb.streamName = streamName;
-    wb.fileName = fileName;
-    if (stream.size() > std::numeric_limits<std::uint32_t>::max() / 2)
-        wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom ist zu groß", 0);
+namespace {
 
-    RecordScanner scanner(stream);
+// The BOF of the stream: the version decides BIFF5 or BIFF8.
+void ReadStreamStart(WorkbookStream& wb, std::span<const std::uint8_t> stream, RecordScanner& scanner)
+{
     RecordHeader h;
     if (!scanner.next(h) || h.type != rec::Bof || h.length < 4)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit einem BOF-Datensatz", 0);
@@ -299,36 +91,44 @@ WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const 
                 "Diese Excel-Version wird nicht unterstützt (BOF-Version " + std::to_string(version) + ")", 0);
     if (ReadU16(stream.data() + h.bodyOffset() + 2) != BofGlobals)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit dem globalen Teil", 0);
+}
 
-    std::vector<BoundSheet> bounds;
-    std::size_t globalsEnd = 0;
-    while (globalsEnd == 0 && scanner.next(h)) {
-        const std::uint8_t* b = stream.data() + h.bodyOffset();
+BoundSheet ReadBoundSheet(const WorkbookStream& wb, std::span<const std::uint8_t> stream,
+                          const RecordHeader& h)
+{
+    if (h.length < 7)
+        wb.fail(WorkbookError::Kind::Damaged, "Ein BOUNDSHEET-Datensatz ist zu kurz", h.offset);
+    const std::uint8_t* b = stream.data() + h.bodyOffset();
+    BoundSheet bound;
+    bound.recordOffset = h.offset;
+    bound.position = ReadU32(b);
+    bound.type = b[5];
+    ContinuedReader reader(stream, h, 6);
+    const bool ok = wb.biff8 ? ReadUnicodeString(reader, 1, &bound.name) : Read8BitString(reader, 1, &bound.name);
+    if (!ok)
+        wb.fail(WorkbookError::Kind::Damaged, "Ein Tabellenname ist abgeschnitten", h.offset);
+    return bound;
+}
+
+// The globals up to their EOF: code page, sheet list, shared strings. Returns the offset
+// just past the EOF.
+std::size_t ReadGlobals(WorkbookStream& wb, std::span<const std::uint8_t> stream, RecordScanner& scanner,
+                        std::vector<BoundSheet>& bounds)
+{
+    RecordHeader h;
+    while (scanner.next(h)) {
         switch (h.type) {
         case rec::Eof:
-            globalsEnd = h.end();
-            break;
+            return h.end();
         case rec::CodePage:
             if (h.length >= 2)
-                wb.codePage = ReadU16(b);
+                wb.codePage = ReadU16(stream.data() + h.bodyOffset());
             break;
         case rec::FilePass:
             wb.fail(WorkbookError::Kind::Damaged, "Die Arbeitsmappe ist verschlüsselt", h.offset);
-        case rec::BoundSheet: {
-            if (h.length < 7)
-                wb.fail(WorkbookError::Kind::Damaged, "Ein BOUNDSHEET-Datensatz ist zu kurz", h.offset);
-            BoundSheet bound;
-            bound.recordOffset = h.offset;
-            bound.position = ReadU32(b);
-            bound.type = b[5];
-            ContinuedReader reader(stream, h, 6);
-            const bool ok = wb.biff8 ? ReadUnicodeString(reader, 1, &bound.name)
-                                     : Read8BitString(reader, 1, &bound.name);
-            if (!ok)
-                wb.fail(WorkbookError::Kind::Damaged, "Ein Tabellenname ist abgeschnitten", h.offset);
-            bounds.push_back(std::move(bound));
+        case rec::BoundSheet:
+            bounds.push_back(ReadBoundSheet(wb, stream, h));
             break;
-        }
         case rec::Sst:
             if (wb.biff8 && wb.sharedStrings.empty())
                 ReadSharedStrings(wb, stream, h);
@@ -337,11 +137,17 @@ WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const 
             break;
         }
     }
-    if (globalsEnd == 0)
-        wb.fail(WorkbookError::Kind::Damaged,
-                scanner.truncated() ? "Ein Datensatz ist abgeschnitten" : "Der globale Teil endet ohne EOF-Datensatz",
-                scanner.position());
+    wb.fail(WorkbookError::Kind::Damaged,
+            scanner.truncated() ? "Ein Datensatz ist abgeschnitten" : "Der globale Teil endet ohne EOF-Datensatz",
+            scanner.position());
+}
 
+// The substreams the sheet list names, in stream order, each with the bytes up to the
+// next one. Each must begin with a BOF behind the part before it.
+void ReadSubstreams(WorkbookStream& wb, const std::shared_ptr<const std::vector<std::uint8_t>>& shared,
+                    std::vector<BoundSheet>& bounds, std::size_t globalsEnd)
+{
+    const std::span<const std::uint8_t> stream(*shared);
     std::vector<std::size_t> order(bounds.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -366,20 +172,40 @@ WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const 
         sheet.worksheet = bound.type == 0;
         sheet.basePosition = bound.position;
         sheet.boundSheetFields.push_back(bound.recordOffset + HeaderSize);
-        const std::size_t expected = (k + 1 < order.size() ? bounds[order[k + 1]].position : stream.size()) - bound.position;
-        const std::size_t length = ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, expected);
+        const std::size_t nextStart = k + 1 < order.size() ? bounds[order[k + 1]].position : stream.size();
+        const std::size_t length =
+            ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, nextStart - bound.position);
         sheet.share(shared, bound.position, length);
         if (!sheet.worksheet)
             sheet.cells = {};
         previousEnd = bound.position + length;
-        const std::size_t next = k + 1 < order.size() ? std::max<std::size_t>(bounds[order[k + 1]].position, previousEnd)
-                                                      : stream.size();
+        const std::size_t next = k + 1 < order.size() ? std::max<std::size_t>(nextStart, previousEnd) : stream.size();
         sheet.trailer.assign(stream.data() + previousEnd, stream.data() + std::min(next, stream.size()));
         bound.substream = wb.substreams.size();
         wb.substreams.push_back(std::move(sheet));
     }
     const std::size_t globalsSize = order.empty() ? stream.size() : bounds[order[0]].position;
     wb.globals.assign(stream.data(), stream.data() + globalsSize);
+}
+
+} // namespace
+
+WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const std::string& streamName,
+                                   const std::string& fileName)
+{
+    const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(streamBytes));
+    const std::span<const std::uint8_t> stream(*shared);
+    WorkbookStream wb;
+    wb.streamName = streamName;
+    wb.fileName = fileName;
+    if (stream.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+        wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom ist zu groß", 0);
+
+    RecordScanner scanner(stream);
+    ReadStreamStart(wb, stream, scanner);
+    std::vector<BoundSheet> bounds;
+    const std::size_t globalsEnd = ReadGlobals(wb, stream, scanner, bounds);
+    ReadSubstreams(wb, shared, bounds, globalsEnd);
     for (const BoundSheet& bound : bounds)
         if (bound.type == 0)
             wb.sheets.push_back(bound.substream);

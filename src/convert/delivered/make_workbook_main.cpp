@@ -5,7 +5,7 @@
 // With --if-missing an existing OUTPUT_FILE is left alone: the build runs this on every
 // build, and the file beside the program may hold a user's characters.
 
-#include "tables/delivered/delivered_workbook.hpp"
+#include "convert/delivered/delivered_workbook.hpp"
 #include "tables/workbook_file.hpp"
 
 #include <cstring>

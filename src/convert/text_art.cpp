@@ -1,8 +1,11 @@
-#include "tables/delivered/glyph_source.hpp"
+#include "convert/text_art.hpp"
 
 #include "common/hex_text.hpp"
+#include "convert/character_name.hpp"
+#include "convert/convert_error.hpp"
 
-#include <optional>
+#include <algorithm>
+#include <string_view>
 
 namespace lum {
 namespace {
@@ -29,6 +32,19 @@ std::string_view WithoutTrailingBlanks(std::string_view line)
     return line;
 }
 
+// A line as a message quotes it: a long one is cut (at a character boundary of UTF-8), so
+// that a file of one endless line still gives a message that fits a message box.
+std::string Quoted(std::string_view line)
+{
+    constexpr std::size_t kLongest = 40;
+    if (line.size() <= kLongest)
+        return "„" + std::string(line) + "“";
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "„" + std::string(line.substr(0, cut)) + "…“";
+}
+
 class Parser {
 public:
     Parser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
@@ -39,14 +55,14 @@ public:
             if (line_.empty() || line_.front() == '#')
                 continue;
             if (line_.front() != '=')
-                fail("Kopfzeile „= XX Bezeichnung“ erwartet, gefunden: „" + std::string(line_) + "“.");
+                fail("Kopfzeile „= XX Bezeichnung“ erwartet, gefunden: " + Quoted(line_) + ".");
             const std::uint8_t code = headerCode();
             const std::size_t headerLine = lineNumber_;
             if (const auto first = firstLineOf_.find(code); first != firstLineOf_.end())
                 fail("Das Zeichen " + HexByteText(code) + " kommt doppelt vor (zuerst in Zeile " +
                      std::to_string(first->second) + ").");
             firstLineOf_.emplace(code, headerLine);
-            GlyphColumns columns{};
+            CharacterCode columns{};
             for (std::size_t picture = 0; picture < kSize; ++picture) {
                 if (!nextLine())
                     fail("Das Zeichen " + HexByteText(code) + " (Zeile " + std::to_string(headerLine) +
@@ -73,7 +89,7 @@ private:
 
     [[noreturn]] void fail(const std::string& message) const
     {
-        throw GlyphSourceError(fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
+        throw ConvertError(fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
     }
 
     std::uint8_t headerCode() const
@@ -85,23 +101,23 @@ private:
                                UpperHexDigit(line_[at + 1]) >= 0 &&
                                (at + 2 == line_.size() || IsBlank(line_[at + 2]));
         if (at == 1 || !twoDigits)
-            fail("Die Kopfzeile „" + std::string(line_) +
-                 "“ braucht nach „= “ den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
+            fail("Die Kopfzeile " + Quoted(line_) +
+                 " braucht nach „= “ den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
         return static_cast<std::uint8_t>(UpperHexDigit(line_[at]) * 16 + UpperHexDigit(line_[at + 1]));
     }
 
     // One picture line: dot row `row` (7 = top) of every column.
-    void readRow(std::uint8_t code, std::size_t row, GlyphColumns& columns) const
+    void readRow(std::uint8_t code, std::size_t row, CharacterCode& columns) const
     {
         if (line_.size() != kSize)
-            fail("Die Bildzeile „" + std::string(line_) + "“ des Zeichens " + HexByteText(code) +
+            fail("Die Bildzeile " + Quoted(line_) + " des Zeichens " + HexByteText(code) +
                  " hat " + std::to_string(line_.size()) + " statt 8 Zeichen.");
         for (std::size_t column = 0; column < kSize; ++column) {
             const char dot = line_[column];
             if (dot == '#')
                 columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
             else if (dot != '.')
-                fail("Die Bildzeile „" + std::string(line_) + "“ des Zeichens " + HexByteText(code) +
+                fail("Die Bildzeile " + Quoted(line_) + " des Zeichens " + HexByteText(code) +
                      " enthält „" + std::string(1, dot) +
                      "“; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
         }
@@ -118,9 +134,38 @@ private:
 
 } // namespace
 
-GlyphTable ParseGlyphSource(std::string_view text, const std::string& fileName)
+GlyphTable ReadTextArt(std::span<const std::uint8_t> bytes, const std::string& fileName)
 {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Editors on Windows start UTF-8 files with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     return Parser(text, fileName).run();
+}
+
+std::string WriteTextArt(const GlyphTable& table, const TextArtOptions& options)
+{
+    std::string text;
+    std::string_view comment = options.comment;
+    while (!comment.empty()) {
+        const std::size_t end = std::min(comment.find('\n'), comment.size());
+        const std::string line = "# " + std::string(comment.substr(0, end));
+        text += WithoutTrailingBlanks(line);
+        text += '\n';
+        comment.remove_prefix(std::min(end + 1, comment.size()));
+    }
+    if (!text.empty())
+        text += '\n';
+    for (const auto& [number, code] : table) {
+        text += "= " + HexByteText(number) + ' ' + std::to_string(number) + ' ' + CharacterName(number) + '\n';
+        for (std::size_t row = kSize; row-- > 0;) {
+            for (const std::uint8_t column : code)
+                text += ((column >> row) & 1u) != 0 ? '#' : '.';
+            text += '\n';
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 } // namespace lum

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/delivered/glyph_source.hpp"
+#include "convert/glyph_table.hpp"
 #include "tables/workbook/workbook_document.hpp"
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace lum {
 using GlyphTables = std::map<char, GlyphTable>;
 
 // Reads "<letter>.txt" from directory for every table letter that has such a file.
-// Throws GlyphSourceError for a file that does not parse or cannot be read.
+// Throws ConvertError for a file that does not parse or cannot be read.
 GlyphTables ReadGlyphSources(const std::filesystem::path& directory);
 
 // The 26 sheets "A" ... "Z" of the delivered workbook: the header "ZC", "00" ... "07",

@@ -1,11 +1,13 @@
-#include "tables/delivered/delivered_workbook.hpp"
+#include "convert/delivered/delivered_workbook.hpp"
 
 #include "common/hex_text.hpp"
 #include "common/table_letter.hpp"
+#include "convert/convert_error.hpp"
+#include "convert/text_art.hpp"
 #include "tables/character_table.hpp"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace lum {
 
@@ -18,11 +20,10 @@ GlyphTables ReadGlyphSources(const std::filesystem::path& directory)
         if (!std::filesystem::exists(file))
             continue;
         std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (!in.good() && !in.eof())
-            throw GlyphSourceError(file.string() + ": Die Datei lässt sich nicht lesen.");
-        tables.emplace(letter, ParseGlyphSource(text.str(), file.string()));
+            throw ConvertError(file.string() + ": Die Datei lässt sich nicht lesen.");
+        tables.emplace(letter, ReadTextArt(bytes, file.string()));
     }
     return tables;
 }
@@ -41,9 +42,9 @@ std::vector<NewSheet> DeliveredSheets(const GlyphTables& tables)
         auto& header = sheet.rows.emplace_back();
         for (const std::string_view field : kCharacterFields)
             header.push_back(CellContent::textCell(std::string(field)));
-        for (int code = 0; code < 256; ++code) {
+        for (int code = 0; code < kCharactersPerTable; ++code) {
             const auto glyph = glyphs.find(static_cast<std::uint8_t>(code));
-            const GlyphColumns columns = glyph == glyphs.end() ? GlyphColumns{} : glyph->second;
+            const CharacterCode columns = glyph == glyphs.end() ? CharacterCode{} : glyph->second;
             auto& row = sheet.rows.emplace_back();
             row.push_back(CellContent::numberCell(code));
             for (const std::uint8_t byte : columns)

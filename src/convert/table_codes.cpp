@@ -1,0 +1,32 @@
+#include "convert/table_codes.hpp"
+
+#include "convert/convert_error.hpp"
+#include "tables/character_table.hpp"
+#include "tables/code_cell.hpp"
+#include "tables/workbook_store.hpp"
+
+namespace lum {
+
+GlyphTable ReadTableCharacters(WorkbookStore& workbook, char letter, CharacterRange range)
+{
+    const std::string sheet(1, letter);
+    const std::size_t records = workbook.table(sheet).recordCount();
+    GlyphTable characters;
+    for (int character = range.first; character <= range.last; ++character) {
+        if (static_cast<std::size_t>(character) >= records)
+            break; // a short sheet has no more characters to give
+        CharacterCode code{};
+        for (int column = 0; column < 8; ++column) {
+            const std::string text =
+                workbook.fieldText(sheet, static_cast<std::size_t>(character), CodeFieldName(column));
+            const auto byte = CodeCellByte(text);
+            if (!byte)
+                throw ConvertError(CodeCellRefusal(letter, character, column, text));
+            code[static_cast<std::size_t>(column)] = *byte;
+        }
+        characters.emplace(static_cast<std::uint8_t>(character), code);
+    }
+    return characters;
+}
+
+} // namespace lum

@@ -1,0 +1,114 @@
+#include "convert/table_import.hpp"
+
+#include "common/hex_text.hpp"
+#include "common/table_letter.hpp"
+#include "convert/convert_error.hpp"
+#include "tables/character_table.hpp"
+#include "tables/table_write_error.hpp"
+#include "tables/workbook_store.hpp"
+
+#include <array>
+
+namespace lum {
+
+namespace {
+
+using Texts = std::array<std::string, 8>;
+
+std::string Sheet(char letter) { return std::string(1, letter); }
+
+Texts StoredTexts(WorkbookStore& workbook, char letter, std::uint8_t character)
+{
+    Texts texts;
+    for (int column = 0; column < 8; ++column)
+        texts[static_cast<std::size_t>(column)] =
+            workbook.fieldText(Sheet(letter), character, CodeFieldName(column));
+    return texts;
+}
+
+bool HoldsSomething(const Texts& texts)
+{
+    for (const std::string& text : texts)
+        if (!text.empty() && text != "00")
+            return true;
+    return false;
+}
+
+void WriteTexts(WorkbookStore& workbook, char letter, std::uint8_t character, const Texts& texts)
+{
+    std::array<std::string, 8> names;
+    std::array<WorkbookStore::FieldWrite, 8> writes;
+    for (int column = 0; column < 8; ++column) {
+        const auto index = static_cast<std::size_t>(column);
+        names[index] = CodeFieldName(column);
+        writes[index] = {names[index], texts[index]};
+    }
+    workbook.writeFields(Sheet(letter), character, writes);
+}
+
+Texts HexTexts(const CharacterCode& code)
+{
+    Texts texts;
+    for (std::size_t column = 0; column < texts.size(); ++column)
+        texts[column] = HexByteText(code[column]);
+    return texts;
+}
+
+} // namespace
+
+std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const TableImport> imports)
+{
+    std::vector<Overwrite> overwrites;
+    for (const TableImport& import : imports) {
+        const std::string sheet = Sheet(import.letter);
+        if (IsBuiltInTableSheet(sheet))
+            throw ConvertError("Die Tabelle „" + sheet + "“ ist eingebaut und nimmt keine Zeichen "
+                               "auf; eingelesen werden kann nur in die Tabellen K bis Z.");
+        const std::size_t records = workbook.table(sheet).recordCount();
+        for (const auto& [character, code] : import.characters) {
+            if (character >= records)
+                throw ConvertError("Die Tabelle „" + sheet + "“ hat nur " + std::to_string(records)
+                                   + " Zeichen; Zeichen " + std::to_string(character)
+                                   + " findet darin keinen Platz. Es wurde nichts geschrieben.");
+            if (HoldsSomething(StoredTexts(workbook, import.letter, character)))
+                overwrites.push_back({import.letter, character});
+        }
+    }
+    return overwrites;
+}
+
+std::string DescribeOverwrites(const std::vector<Overwrite>& overwrites)
+{
+    std::string text;
+    for (std::size_t i = 0; i < overwrites.size(); ++i) {
+        const bool newTable = i == 0 || overwrites[i].letter != overwrites[i - 1].letter;
+        const bool lastOfTable = i + 1 == overwrites.size() || overwrites[i + 1].letter != overwrites[i].letter;
+        if (newTable) {
+            if (i > 0)
+                text += "; ";
+            text += "Tabelle „" + Sheet(overwrites[i].letter) + "“: Zeichen ";
+        } else {
+            text += lastOfTable ? " und " : ", ";
+        }
+        text += std::to_string(overwrites[i].character);
+    }
+    return text;
+}
+
+void ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports)
+{
+    // Writes made before (the "00" of an EPROM run) are saved on their own, so that a
+    // failed import can take back its own writes and nothing else.
+    workbook.save();
+    try {
+        for (const TableImport& import : imports)
+            for (const auto& [character, code] : import.characters)
+                WriteTexts(workbook, import.letter, character, HexTexts(code));
+        workbook.save();
+    } catch (...) {
+        workbook.discardPendingWrites();
+        throw;
+    }
+}
+
+} // namespace lum

@@ -1,0 +1,84 @@
+#include "platform/dot_matrix_view.hpp"
+
+#include "platform/led_painting.hpp"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace lum {
+
+DotMatrixView::DotMatrixView(QWidget* parent, const QString& objectName) : QWidget(parent)
+{
+    setObjectName(objectName);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void DotMatrixView::setColumns(std::vector<std::uint8_t> columns)
+{
+    columns_ = std::move(columns);
+    updateGeometry();
+    update();
+}
+
+bool DotMatrixView::isLit(std::size_t column, int row) const
+{
+    return column < columns_.size() && row >= 0 && row < 8 && ((columns_[column] >> row) & 1u) != 0;
+}
+
+void DotMatrixView::setGroupWidth(int columns)
+{
+    groupWidth_ = std::max(1, columns);
+    updateGeometry();
+    update();
+}
+
+void DotMatrixView::setDotSize(int pixels)
+{
+    dotSize_ = std::max(2, pixels);
+    updateGeometry();
+    update();
+}
+
+void DotMatrixView::setLitColour(const QColor& colour)
+{
+    lit_ = colour;
+    update();
+}
+
+// The pitch of the panel is a little more than a dot (315 twips for 300); a gap of half
+// a dot separates the groups.
+int DotMatrixView::columnLeft(std::size_t column) const
+{
+    const int pitch = dotSize_ + std::max(1, dotSize_ / 20);
+    const auto index = static_cast<int>(column);
+    return dotSize_ / 2 + index * pitch + (index / groupWidth_) * (dotSize_ / 2);
+}
+
+QSize DotMatrixView::sizeHint() const
+{
+    const int pitch = dotSize_ + std::max(1, dotSize_ / 20);
+    const int width = columns_.empty() ? dotSize_ : columnLeft(columns_.size() - 1) + pitch + dotSize_ / 2;
+    return {width, 8 * pitch + dotSize_};
+}
+
+void DotMatrixView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int pitch = dotSize_ + std::max(1, dotSize_ / 20);
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        const int left = columnLeft(column);
+        if (left > width())
+            break;
+        for (int row = 0; row < 8; ++row) {
+            const QRectF box(left, dotSize_ / 2 + (7 - row) * pitch, dotSize_, dotSize_);
+            PaintLed(painter, box, isLit(column, row), lit_);
+        }
+    }
+}
+
+} // namespace lum
