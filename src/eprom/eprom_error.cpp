@@ -1,8 +1,8 @@
 #include "eprom/eprom_error.hpp"
 
+#include "common/eprom_bank.hpp"
 #include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
-#include "eprom/eprom_bank.hpp"
 #include "tables/code_cell.hpp"
 
 namespace lum {

@@ -1,8 +1,8 @@
 #include "eprom/eprom_window.hpp"
 
 #include "common/colors.hpp"
+#include "common/eprom_bank.hpp"
 #include "common/program_directory.hpp"
-#include "eprom/eprom_bank.hpp"
 #include "eprom/progress_row.hpp"
 #include "tables/bound_text_box.hpp"
 #include "platform/command_button.hpp"

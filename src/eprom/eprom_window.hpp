@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/eprom_type.hpp"
 #include "common/file_calls.hpp"
-#include "eprom/eprom_type.hpp"
 #include "platform/control_array.hpp"
 #include "platform/form.hpp"
 #include "tables/record_cursor.hpp"

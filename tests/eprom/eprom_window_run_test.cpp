@@ -2,8 +2,8 @@
 // changes during a run, failures and the close button.
 #include "eprom_window_fixture.hpp"
 
+#include "common/eprom_bank.hpp"
 #include "common/hex_text.hpp"
-#include "eprom/eprom_bank.hpp"
 #include "platform/command_button.hpp"
 #include "platform/forms.hpp"
 #include "platform/label.hpp"

@@ -3,6 +3,7 @@
 #include "common/quoted.hpp"
 #include "convert/c_header.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/eprom_dump.hpp"
 #include "convert/freetype_font.hpp"
 #include "convert/png_sheet.hpp"
 #include "convert/psf_font.hpp"
@@ -85,6 +86,26 @@ GlyphTable WithinRange(const GlyphTable& characters, CharacterRange range)
     return kept;
 }
 
+// Bank b of the dump goes to the b-th table of --banks; "-" and banks beyond the list
+// are left out.
+CharacterFileContent BanksOfDump(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                 const std::string& fileName)
+{
+    const EpromDump dump = ReadEpromDump(bytes, DumpFormat::Auto, fileName);
+    const std::vector<GlyphTable> banks = DumpBanks(dump);
+    if (call.bankTables.size() > banks.size())
+        throw ConvertError("Das EPROM-Abbild „" + fileName + "“ eines " + std::string(dump.type.chipName())
+                           + " hat nur " + std::to_string(banks.size()) + " Bänke; genannt sind "
+                           + std::to_string(call.bankTables.size()) + ".");
+    CharacterFileContent content;
+    for (std::size_t bank = 0; bank < call.bankTables.size(); ++bank)
+        if (call.bankTables[bank] != '-')
+            content.imports.push_back({call.bankTables[bank], WithinRange(banks[bank], call.range)});
+    if (content.imports.empty())
+        throw ConvertError("Keine Bank ist einer Tabelle zugeordnet; es gibt nichts einzulesen.");
+    return content;
+}
+
 } // namespace
 
 void CheckNotTheWorkbook(const std::string& output, const std::string& workbook)
@@ -155,6 +176,8 @@ CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const st
         AddMissingGlyphsNote(font.codesWithoutGlyph, call.range, notes);
         break;
     }
+    case CharacterFormat::EpromDump:
+        return BanksOfDump(call, bytes, fileName);
     default:
         throw ConvertError("Dieses Format lässt sich nicht einlesen.");
     }

@@ -10,7 +10,7 @@ namespace lum {
 
 const char* const kEpromCliHelp =
     "Aufruf: lum-eprom [--workbook DATEI] [--type 2764|27128|27256] [--banks A,B,...]\n"
-    "                  [--format bin|ihex|srec] [-o DATEI]\n"
+    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG]\n"
     "\n"
     "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
     "wie die EPROM-Erstellung im Programm. Die Arbeitsmappe wird nur gelesen: ein leeres\n"
@@ -24,16 +24,22 @@ const char* const kEpromCliHelp =
     "                    Angabe nehmen Tabelle A (Vorgabe: alle A). Kleinbuchstaben\n"
     "                    gelten als Großbuchstaben: k,l steht für K,L\n"
     "  --format FORMAT   bin: rohes Abbild (Vorgabe), ihex: Intel-HEX,\n"
-    "                    srec: Motorola-S-Record\n"
+    "                    srec: Motorola-S-Record; bei --verify das Format des Abzugs\n"
+    "                    (Vorgabe: am Inhalt erkannt)\n"
     "  -o, --output DATEI\n"
     "                    Zieldatei (Vorgabe: EPR-COD neben der Arbeitsmappe, bei ihex\n"
     "                    EPR-COD.hex, bei srec EPR-COD.srec)\n"
+    "  --verify ABZUG    schreibt kein Abbild, sondern vergleicht den Abzug eines\n"
+    "                    programmierten EPROMs (vom Programmiergerät ausgelesen) mit dem\n"
+    "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
+    "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
     "Zugriffsrechte der bisherigen; bei einem Fehler bleibt die bisherige Datei erhalten.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben (auch der\n"
-    "Ausgabe), 2 bei einem fehlerhaften Aufruf.\n";
+    "Rückgabewert: 0 bei Erfolg (bei --verify: der Abzug gleicht dem Abbild), 1 bei einem\n"
+    "Fehler beim Lesen oder Schreiben (auch der Ausgabe) und wenn der Abzug abweicht, 2 bei\n"
+    "einem fehlerhaften Aufruf.\n";
 
 namespace {
 
@@ -124,7 +130,9 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
         else if (name == "-o" || name == "--output") {
             name = "-o";
             target = &options.output;
-        } else if (!name.empty() && name[0] == '-')
+        } else if (name == "--verify")
+            target = &options.verify;
+        else if (!name.empty() && name[0] == '-')
             throw EpromUsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
         else
             throw EpromUsageError("Unerwartetes Argument " + Quoted(name) + ".");
@@ -143,8 +151,12 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
 
     if (typeText)
         options.type = parseType(*typeText);
-    if (formatText)
+    if (options.verify && options.output)
+        throw EpromUsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
+    if (formatText) {
         options.format = parseFormat(*formatText);
+        options.formatGiven = true;
+    }
     const auto bankCount = static_cast<std::size_t>(options.type.bankCount());
     options.bankLetters = bankList ? parseLetters(*bankList) : std::string();
     if (options.bankLetters.size() > bankCount)

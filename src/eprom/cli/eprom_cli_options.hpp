@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eprom/eprom_type.hpp"
+#include "common/eprom_type.hpp"
 
 #include <optional>
 #include <stdexcept>
@@ -19,7 +19,11 @@ struct EpromCliOptions {
     EpromType type{0};
     std::string bankLetters; // one letter per bank of the type, "A" where none was given
     ImageFormat format = ImageFormat::Binary;
+    bool formatGiven = false; // with --verify, the dump's format; else it is recognised
     std::optional<std::string> output;
+    // A dump read back from a programmed EPROM, compared with the image instead of
+    // writing one.
+    std::optional<std::string> verify;
 };
 
 // A call that cannot be carried out as written; what() is the German message.
