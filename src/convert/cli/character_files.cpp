@@ -94,7 +94,7 @@ CharacterFileContent BanksOfDump(const TableCall& call, std::span<const std::uin
     const EpromDump dump = ReadEpromDump(bytes, DumpFormat::Auto, fileName);
     const std::vector<GlyphTable> banks = DumpBanks(dump);
     if (call.bankTables.size() > banks.size())
-        throw ConvertError("Das EPROM-Abbild „" + fileName + "“ eines " + std::string(dump.type.chipName())
+        throw ConvertError("Das EPROM-Abbild " + Quoted(fileName) + " eines " + std::string(dump.type.chipName())
                            + " hat nur " + std::to_string(banks.size()) + " Bänke; genannt sind "
                            + std::to_string(call.bankTables.size()) + ".");
     CharacterFileContent content;

@@ -112,7 +112,7 @@ int verify(const EpromCliOptions& options)
     const std::string& dumpPath = *options.verify;
     const EpromDump dump = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath);
     if (dump.type != options.type)
-        throw LumError("Der Abzug „" + dumpPath + "“ passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
+        throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
                        + sizeText(options.type) + ".");
 
     const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(workbookPathOf(options));
@@ -127,11 +127,11 @@ int verify(const EpromCliOptions& options)
         std::cout << line << "\n";
     const std::string choice = std::string(options.type.chipName()) + ", Bänke " + spaced(options.bankLetters);
     if (differences.count == 0) {
-        std::cout << "„" << dumpPath << "“ gleicht dem Abbild: " << dump.bytes.size() << " Bytes für den " << choice
+        std::cout << Quoted(dumpPath) << " gleicht dem Abbild: " << dump.bytes.size() << " Bytes für den " << choice
                   << ".\n";
         return 0;
     }
-    std::cout << "„" << dumpPath << "“ weicht vom Abbild ab: " << differences.count << " von " << dump.bytes.size()
+    std::cout << Quoted(dumpPath) << " weicht vom Abbild ab: " << differences.count << " von " << dump.bytes.size()
               << " Bytes verschieden (" << choice << ").\n";
     return kExitFailure;
 }
