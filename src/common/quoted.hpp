@@ -5,8 +5,8 @@
 
 namespace lum {
 
-// A name as a message shows it, in German quotation marks: „LUM-COD“. Every file, table
-// and field named to the user goes through here.
+// A name as a message shows it, in German quotation marks: „LUM-COD“. File names in
+// messages go through here, so that they look alike wherever they are reported.
 inline std::string Quoted(std::string_view name)
 {
     std::string text = "„";
