@@ -173,7 +173,7 @@ std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
         return std::nullopt;
     }
     try {
-        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input).bytes, asked.input);
+        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input, kCharacterFileSizeLimit).bytes, asked.input);
         parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
         QStringList notes;
         for (const std::string& note : content.notes)

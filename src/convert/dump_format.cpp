@@ -1,5 +1,7 @@
 #include "convert/dump_format.hpp"
 
+#include "common/quoted.hpp"
+
 #include <cstddef>
 
 namespace lum {
@@ -44,7 +46,7 @@ DumpFormat DetectDumpFormat(std::span<const std::uint8_t> bytes)
 
 std::string DumpFilePhrase(DumpFormat format, const std::string& fileName)
 {
-    const std::string quoted = "„" + fileName + "“";
+    const std::string quoted = Quoted(fileName);
     switch (format) {
     case DumpFormat::IntelHex:
         return "Die Intel-HEX-Datei " + quoted;

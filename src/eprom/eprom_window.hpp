@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/eprom_type.hpp"
+#include "common/file_calls.hpp"
 #include "platform/control_array.hpp"
 #include "platform/form.hpp"
 #include "tables/record_cursor.hpp"
@@ -32,10 +33,11 @@ class TextBox;
 
 // Where the EPROM window finds the workbook and puts the image "EPR-COD": the user's
 // workbook and the directory beside it (AppDataPlaces), unless a test points them
-// elsewhere.
+// elsewhere; a test may also let the image be written through system calls that fail.
 struct EpromWindowFiles {
     std::filesystem::path workbook;
     std::filesystem::path imageDirectory;
+    const FileCalls* imageFileCalls = &SystemFileCalls();
 
     static EpromWindowFiles OfThisProgram();
 };

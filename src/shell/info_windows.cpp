@@ -3,6 +3,7 @@
 
 #include "common/colors.hpp"
 #include "common/lum_error.hpp"
+#include "common/quoted.hpp"
 #include "platform/command_button.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/message_boxes.hpp"
@@ -62,8 +63,8 @@ void HelpTextWindow::Form_Load()
         txtHilfe->clear();
         Messages().ok(windowTitle(),
                       ToQString(error.what())
-                          + QStringLiteral("\n\nDas Fenster bleibt leer. Legen Sie die Datei „")
-                          + ToQString(fileName_) + QStringLiteral("“ in ") + directory
+                          + QStringLiteral("\n\nDas Fenster bleibt leer. Legen Sie die Datei ")
+                          + ToQString(Quoted(fileName_)) + QStringLiteral(" in ") + directory
                           + QStringLiteral(" und öffnen Sie das Fenster erneut."));
     }
 }

@@ -1,8 +1,12 @@
 #include "tables/user_workbook.hpp"
 
+#include "common/atomic_file.hpp"
+#include "common/file_error.hpp"
+#include "common/file_read.hpp"
 #include "common/lum_error.hpp"
+#include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
-#include "tables/workbook/workbook_error.hpp"
+#include "tables/workbook_file.hpp"
 
 #include <cerrno>
 #include <filesystem>
@@ -13,8 +17,6 @@
 namespace lum {
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 
 const char* const kAdvice = " Beheben Sie die Ursache und starten Sie das Programm erneut.";
 
@@ -44,13 +46,13 @@ void MakeDirectories(const std::string& directory)
 std::vector<std::uint8_t> DeliveredBytes(const DataPlaces& places)
 {
     try {
-        return ReadWholeFile(places.deliveredWorkbook()).bytes;
-    } catch (const WorkbookError& error) {
-        if (error.kind() == WorkbookError::Kind::FileMissing)
+        return ReadWholeFile(places.deliveredWorkbook(), kWorkbookSizeLimit).bytes;
+    } catch (const FileError& error) {
+        if (error.kind() == FileError::Kind::Missing)
             throw LumError("Die mitgelieferte Arbeitsmappe " + Quoted(places.deliveredWorkbook())
                            + " fehlt. Ohne sie lässt sich Ihre Arbeitsmappe " + Quoted(places.workbook())
                            + " nicht anlegen. Installieren Sie LUM erneut.");
-        throw LumError(std::string(error.what()) + " Ohne sie lässt sich Ihre Arbeitsmappe "
+        throw LumError(error.message("Die mitgelieferte Arbeitsmappe") + " Ohne sie lässt sich Ihre Arbeitsmappe "
                        + Quoted(places.workbook()) + " nicht anlegen." + kAdvice);
     }
 }
@@ -70,13 +72,13 @@ bool ProvideUserWorkbook(const DataPlaces& places, const FileCalls& calls)
     const std::vector<std::uint8_t> bytes = DeliveredBytes(places);
     try {
         return CreateFileAtomically(workbook, bytes, calls);
-    } catch (const WorkbookError& error) {
+    } catch (const FileError& error) {
         std::string reason;
         switch (error.kind()) {
-        case WorkbookError::Kind::ReadOnly:
+        case FileError::Kind::ReadOnly:
             reason = "Das Verzeichnis " + Quoted(places.userDirectory) + " ist schreibgeschützt.";
             break;
-        case WorkbookError::Kind::DiskFull:
+        case FileError::Kind::DiskFull:
             reason = "Auf dem Datenträger ist kein Platz mehr frei.";
             break;
         default:

@@ -1,5 +1,6 @@
 #include "convert/cli/character_files.hpp"
 
+#include "common/quoted.hpp"
 #include "convert/c_header.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/eprom_dump.hpp"
@@ -93,7 +94,7 @@ CharacterFileContent BanksOfDump(const TableCall& call, std::span<const std::uin
     const EpromDump dump = ReadEpromDump(bytes, DumpFormat::Auto, fileName);
     const std::vector<GlyphTable> banks = DumpBanks(dump);
     if (call.bankTables.size() > banks.size())
-        throw ConvertError("Das EPROM-Abbild „" + fileName + "“ eines " + std::string(dump.type.chipName())
+        throw ConvertError("Das EPROM-Abbild " + Quoted(fileName) + " eines " + std::string(dump.type.chipName())
                            + " hat nur " + std::to_string(banks.size()) + " Bänke; genannt sind "
                            + std::to_string(call.bankTables.size()) + ".");
     CharacterFileContent content;
@@ -111,7 +112,7 @@ void CheckNotTheWorkbook(const std::string& output, const std::string& workbook)
 {
     std::error_code error;
     if (std::filesystem::equivalent(output, workbook, error))
-        throw ConvertError("Die Zieldatei „" + output + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.");
+        throw ConvertError("Die Zieldatei " + Quoted(output) + " ist die Arbeitsmappe selbst; sie bleibt unverändert.");
 }
 
 std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::vector<TableExport>& tables)

@@ -1,6 +1,7 @@
 #include "convert/cli/table_call.hpp"
 
 #include "common/command_line.hpp"
+#include "common/quoted.hpp"
 #include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
 
@@ -50,8 +51,6 @@ const char* const kTableCallHelp =
     "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf.\n";
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 
 CharacterFormat ParseFormat(const std::string& text)
 {

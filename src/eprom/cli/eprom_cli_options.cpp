@@ -1,5 +1,7 @@
 #include "eprom/cli/eprom_cli_options.hpp"
 
+#include "common/quoted.hpp"
+
 #include <cctype>
 #include <set>
 #include <string_view>
@@ -42,13 +44,11 @@ const char* const kEpromCliHelp =
 
 namespace {
 
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
 EpromType parseType(const std::string& text)
 {
     const auto type = EpromType::fromChipName(text);
     if (!type)
-        throw EpromUsageError("Unbekannter EPROM-Typ " + quoted(text) + ": möglich sind 2764, 27128 und 27256.");
+        throw EpromUsageError("Unbekannter EPROM-Typ " + Quoted(text) + ": möglich sind 2764, 27128 und 27256.");
     return *type;
 }
 
@@ -60,7 +60,7 @@ ImageFormat parseFormat(const std::string& text)
         return ImageFormat::IntelHex;
     if (text == "srec")
         return ImageFormat::MotorolaSRecord;
-    throw EpromUsageError("Unbekanntes Format " + quoted(text) + ": möglich sind bin, ihex und srec.");
+    throw EpromUsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind bin, ihex und srec.");
 }
 
 std::string parseLetters(const std::string& list)
@@ -72,7 +72,7 @@ std::string parseLetters(const std::string& list)
         const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const unsigned char c = item.size() == 1 ? static_cast<unsigned char>(item[0]) : 0;
         if (!std::isalpha(c) || c > 0x7F)
-            throw EpromUsageError(quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
+            throw EpromUsageError(Quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
         // Tables are named by upper-case letters, as the EPROM window shows them; "k"
         // names table "K".
         letters.push_back(static_cast<char>(std::toupper(c)));
@@ -134,19 +134,19 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
         } else if (name == "--verify")
             target = &options.verify;
         else if (!name.empty() && name[0] == '-')
-            throw EpromUsageError("Unbekannte Option " + quoted(arguments[i]) + ".");
+            throw EpromUsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
         else
-            throw EpromUsageError("Unerwartetes Argument " + quoted(name) + ".");
+            throw EpromUsageError("Unerwartetes Argument " + Quoted(name) + ".");
 
         if (!seen.insert(name).second)
-            throw EpromUsageError("Die Option " + quoted(name) + " ist mehrfach angegeben.");
+            throw EpromUsageError("Die Option " + Quoted(name) + " ist mehrfach angegeben.");
         if (!value) {
             if (i + 1 == arguments.size())
-                throw EpromUsageError("Die Option " + quoted(name) + " braucht einen Wert.");
+                throw EpromUsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
             value = arguments[++i];
         }
         if (value->empty() && target != &bankList)
-            throw EpromUsageError("Die Option " + quoted(name) + " braucht einen Wert.");
+            throw EpromUsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
         *target = std::move(*value);
     }
 

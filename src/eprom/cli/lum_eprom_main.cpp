@@ -1,6 +1,7 @@
 // lum-eprom: builds the EPROM image from the character workbook on the command line,
 // through the same run as the EPROM window.
 #include "common/lum_error.hpp"
+#include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
 #include "convert/eprom_dump.hpp"
 #include "eprom/cli/dump_comparison.hpp"
@@ -56,7 +57,7 @@ int build(const EpromCliOptions& options)
     // A build tool never replaces its own input.
     std::error_code error;
     if (fs::equivalent(workbookPath, outputPath, error))
-        throw LumError("Die Zieldatei „" + outputPath + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.");
+        throw LumError("Die Zieldatei " + Quoted(outputPath) + " ist die Arbeitsmappe selbst; sie bleibt unverändert.");
 
     // Read through the same table model as the windows; nothing is written to it.
     const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(workbookPath);
@@ -79,7 +80,7 @@ int build(const EpromCliOptions& options)
         file.commit();
         written = image.bytes().size();
     }
-    std::cout << "„" << outputPath << "“ geschrieben: " << written << " Bytes für den "
+    std::cout << Quoted(outputPath) << " geschrieben: " << written << " Bytes für den "
               << options.type.chipName() << ", Bänke " << spaced(options.bankLetters) << ".\n";
     return 0;
 }
@@ -111,7 +112,7 @@ int verify(const EpromCliOptions& options)
     const std::string& dumpPath = *options.verify;
     const EpromDump dump = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath);
     if (dump.type != options.type)
-        throw LumError("Der Abzug „" + dumpPath + "“ passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
+        throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
                        + sizeText(options.type) + ".");
 
     const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(workbookPathOf(options));
@@ -126,11 +127,11 @@ int verify(const EpromCliOptions& options)
         std::cout << line << "\n";
     const std::string choice = std::string(options.type.chipName()) + ", Bänke " + spaced(options.bankLetters);
     if (differences.count == 0) {
-        std::cout << "„" << dumpPath << "“ gleicht dem Abbild: " << dump.bytes.size() << " Bytes für den " << choice
+        std::cout << Quoted(dumpPath) << " gleicht dem Abbild: " << dump.bytes.size() << " Bytes für den " << choice
                   << ".\n";
         return 0;
     }
-    std::cout << "„" << dumpPath << "“ weicht vom Abbild ab: " << differences.count << " von " << dump.bytes.size()
+    std::cout << Quoted(dumpPath) << " weicht vom Abbild ab: " << differences.count << " von " << dump.bytes.size()
               << " Bytes verschieden (" << choice << ").\n";
     return kExitFailure;
 }
