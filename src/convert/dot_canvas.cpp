@@ -26,8 +26,12 @@ DotShape::DotShape(const SheetGeometry& geometry, int levels)
     const double centre = geometry.centreOffset();
     const int first = static_cast<int>(std::floor(centre - geometry.outerRadius()));
     const int last = static_cast<int>(std::ceil(centre + geometry.outerRadius()));
+    const bool ownSlot = levels > 0;
+    const int slot = geometry.dotSize();
     for (int dy = first; dy < last; ++dy)
         for (int dx = first; dx < last; ++dx) {
+            if (ownSlot && (dx < 0 || dy < 0 || dx >= slot || dy >= slot))
+                continue;
             Pixel pixel{dx, dy};
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {

@@ -17,9 +17,11 @@ struct DotColours {
 };
 
 // The pixels one dot of a SheetGeometry touches, with the part of each that its fill
-// and its ring cover; every dot has the same, since slots start at whole pixels. With
-// `levels` > 0 each part is rounded to a multiple of 1 / levels, so a picture holds few
-// distinct colours (a GIF has at most 256).
+// and its ring cover; every dot has the same, since slots start at whole pixels. At small
+// dot sizes the ring's edge reaches a pixel of the neighbouring slot. With `levels` > 0,
+// for a picture of few distinct colours (a GIF has at most 256), each part is rounded to
+// a multiple of 1 / levels and a dot keeps to its own slot, so every pixel shows one dot
+// at most.
 class DotShape {
 public:
     explicit DotShape(const SheetGeometry& geometry, int levels = 0);
@@ -34,8 +36,8 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-// An RGB picture (3 bytes a pixel, rows from the top) on which dots are drawn. Dots must
-// not overlap: the parts added to one pixel never exceed it.
+// An RGB picture (3 bytes a pixel, rows from the top) on which dots are drawn. Where two
+// dots reach one pixel they cover different parts of it, so the parts never exceed it.
 class DotCanvas {
 public:
     DotCanvas(int width, int height, const DotColours& colours);
