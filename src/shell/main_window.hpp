@@ -36,6 +36,7 @@ public:
     QAction* SCHL = nullptr;
     QMenu* Code = nullptr;
     QAction* Eprom = nullptr;
+    QAction* Laufschrift = nullptr;
     QMenu* INFO = nullptr;
     QAction* HILF = nullptr;
     QAction* HARD = nullptr;
@@ -45,6 +46,7 @@ public:
 
     void SCHL_Click();
     void Eprom_Click();
+    void Laufschrift_Click();
     void HILF_Click();
     void HARD_Click();
     void AUTO_Click();

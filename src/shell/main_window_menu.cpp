@@ -1,6 +1,7 @@
 // The menu of the main window: quitting and the windows opened from it.
 #include "shell/main_window.hpp"
 
+#include "convert/running_text_window.hpp"
 #include "eprom/eprom_window.hpp"
 #include "platform/forms.hpp"
 #include "platform/message_boxes.hpp"
@@ -53,6 +54,7 @@ void LUM::buildMenu()
     SCHL = AddEntry(*DATE, QStringLiteral("SCHL"), QStringLiteral("&Schließen"));
     Code = AddMenu(*bar, QStringLiteral("Code"), QStringLiteral("&Codewandlung"));
     Eprom = AddEntry(*Code, QStringLiteral("Eprom"), QStringLiteral("&Eprom 2764-27256"));
+    Laufschrift = AddEntry(*Code, QStringLiteral("Laufschrift"), QStringLiteral("&Laufschrift …"));
     INFO = AddMenu(*bar, QStringLiteral("INFO"), QStringLiteral("&Information"));
     HILF = AddEntry(*INFO, QStringLiteral("HILF"), QStringLiteral("&Hilfe"));
     HARD = AddEntry(*INFO, QStringLiteral("HARD"), QStringLiteral("H&ardware-Modul"));
@@ -61,6 +63,7 @@ void LUM::buildMenu()
 
     connect(SCHL, &QAction::triggered, this, [this] { SCHL_Click(); });
     connect(Eprom, &QAction::triggered, this, [this] { Eprom_Click(); });
+    connect(Laufschrift, &QAction::triggered, this, [this] { Laufschrift_Click(); });
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
     connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });
@@ -74,6 +77,8 @@ void LUM::SCHL_Click()
 }
 
 void LUM::Eprom_Click() { ShowBelow<LUMF5>(*this); }
+
+void LUM::Laufschrift_Click() { ShowBelow<LUMF6>(*this); }
 
 void LUM::HILF_Click() { ShowBelow<LUMF3>(*this); }
 
