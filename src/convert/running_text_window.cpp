@@ -228,7 +228,7 @@ void LUMF6::buildExportArea()
 }
 
 // The largest dots up to those of the display panel with which the modules fit the
-// window, centred in the preview's area.
+// window, centred in the preview's area; the view's size follows its columns.
 void LUMF6::fitPreview()
 {
     const QRect area = ToPixelRect({105, 1590, 9345, 2400});
@@ -250,7 +250,6 @@ LUMF6::FileChooser LUMF6::fileChooser()
 void LUMF6::Form_Load()
 {
     hscGeschwindigkeit_Change();
-    fitPreview();
     try {
         workbookPath_ = WorkbookOverride() ? *WorkbookOverride()
                                            : std::filesystem::path(ProgramDirectory()) / "LUM-COD";

@@ -117,7 +117,6 @@ void LUMF6::hscTabelle_Change()
 void LUMF6::hscModule_Change()
 {
     lblModule->setCaption(QString::number(hscModule->value()));
-    fitPreview();
     rebuild();
 }
 
@@ -164,6 +163,7 @@ void LUMF6::rebuild(bool fromStart)
     step_ = fromStart ? 0 : step_ % text_->stepCount();
     picVorschau->setLitColour(ToQColor(litColour()));
     showStep();
+    fitPreview();
 }
 
 void LUMF6::showStep()

@@ -8,6 +8,12 @@
 
 namespace lum {
 
+namespace {
+
+constexpr int kSmallDot = 6; // pixels
+
+} // namespace
+
 DotMatrixView::DotMatrixView(QWidget* parent, const QString& objectName) : QWidget(parent)
 {
     setObjectName(objectName);
@@ -81,7 +87,11 @@ const QPixmap& DotMatrixView::ledImage(bool lit)
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        PaintLed(painter, QRectF(0, 0, dotSize_, dotSize_), lit, lit_);
+        // At a few pixels a black ring would leave no room to see a dot lit: a lit dot is
+        // ringed in its own colour, a dark one in grey.
+        const QColor small = lit ? lit_ : QColor(170, 170, 170);
+        const QColor ring = dotSize_ < kSmallDot ? small : QColor(Qt::black);
+        PaintLed(painter, QRectF(0, 0, dotSize_, dotSize_), lit, lit_, ring);
     }
     return image;
 }
