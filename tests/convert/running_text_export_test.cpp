@@ -16,9 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 namespace lum::test {
 namespace {
@@ -32,16 +30,6 @@ RunningTextExport Options(RunningTextFormat format, RunningTextLayout layout)
     options.format = format;
     options.layout = layout;
     return options;
-}
-
-bool HaveCCompiler()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / "cc"))
-            return true;
-    return false;
 }
 
 // Compiles the header strictly as C99, then runs a program that prints its numbers and
@@ -77,7 +65,7 @@ std::string Hex(const Bytes& bytes)
 
 TEST(RunningTextHeader, CompilesAndHoldsTheColumnStreamWithItsNumbers)
 {
-    if (!HaveCCompiler())
+    if (!IsOnPath("cc"))
         GTEST_SKIP() << "no C compiler (cc) on PATH";
     TextWorkbook workbook;
     const struct {
