@@ -236,36 +236,39 @@ TEST(RunningTextExports, RefuseWhatTheyCannotWriteAsAnEpromImageWould)
     ScratchDir dir;
     const auto irregular = WorkbookStore::open(CopyFixture(dir, "gnumeric-irregular.xls").string());
     TextWorkbook workbook;
-    const auto withOptions = [](auto change) {
-        RunningTextExport options = Options(RunningTextFormat::Gif, {});
-        change(options);
-        return options;
-    };
+    using Change = void (*)(RunningTextExport&);
     const struct {
-        WorkbookStore& store;
+        bool irregular; // else the workbook of the text tests, table K
         char table;
-        std::string text;
-        RunningTextExport options;
+        const char* text;
+        Change change;
         std::string message;
     } cases[] = {
-        {*irregular, 'M', "a\x07", {}, CodeCellRefusal('M', 7, 0, "1FF")},
-        {*irregular, 'P', "È", {}, "Die Tabelle „P“ hat nur 100 Zeichen; Zeichen 200 (È) fehlt."},
-        {workbook.store(), 'K', "", {}, "Der Text ist leer; es gibt nichts auszugeben."},
-        {workbook.store(), 'K', "Ω", {}, "Das Zeichen „Ω“ (U+03A9) gibt es in Windows-1252 nicht; "
-                                         "die Laufschrift kann nur Zeichen dieser Codeseite zeigen."},
-        {workbook.store(), 'K', "A", withOptions([](auto& o) { o.dotSize = 3; }),
+        {true, 'M', "a\x07", nullptr, CodeCellRefusal('M', 7, 0, "1FF")},
+        {true, 'P', "È", nullptr, "Die Tabelle „P“ hat nur 100 Zeichen; Zeichen 200 (È) fehlt."},
+        {false, 'K', "", nullptr, "Der Text ist leer; es gibt nichts auszugeben."},
+        {false, 'K', "Ω", nullptr, "Das Zeichen „Ω“ (U+03A9) gibt es in Windows-1252 nicht; "
+                                   "die Laufschrift kann nur Zeichen dieser Codeseite zeigen."},
+        {false, 'K', "A", [](RunningTextExport& o) { o.dotSize = 3; },
          "Die Punktgröße 3 liegt nicht zwischen 4 und 24 Pixeln."},
-        {workbook.store(), 'K', "A", withOptions([](auto& o) { o.stepMilliseconds = 5001; }),
+        {false, 'K', "A", [](RunningTextExport& o) { o.stepMilliseconds = 5001; },
          "Die Zeit je Schritt 5001 ms liegt nicht zwischen 1 und 5000 ms."},
-        {workbook.store(), 'K', "A", withOptions([](auto& o) { o.layout.modules = 17; }),
+        {false, 'K', "A", [](RunningTextExport& o) { o.layout.modules = 17; },
          "Die Zahl der Module 17 liegt nicht zwischen 1 und 16."},
-        {workbook.store(), 'K', "A", withOptions([](auto& o) { o.format = RunningTextFormat::CHeader; o.arrayName = "int"; }),
+        {false, 'K', "A",
+         [](RunningTextExport& o) {
+             o.format = RunningTextFormat::CHeader;
+             o.arrayName = "int";
+         },
          "„int“ taugt nicht als Name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        RunningTextExport options = Options(RunningTextFormat::Gif, {});
+        if (c.change != nullptr)
+            c.change(options);
         try {
-            ExportRunningText(c.store, c.table, c.text, c.options);
+            ExportRunningText(c.irregular ? *irregular : workbook.store(), c.table, c.text, options);
             ADD_FAILURE() << "written";
         } catch (const ConvertError& error) {
             EXPECT_THAT(error.what(), ::testing::StartsWith(c.message));
