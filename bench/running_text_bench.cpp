@@ -55,8 +55,8 @@ BENCHMARK(ColumnsOfEveryStep);
 // One step forward as the button makes it, then the preview painted at once.
 void PreviewDrawsEveryStep(benchmark::State& state)
 {
-    lum::LUMF6::setWorkbook(Workbook());
     lum::LUMF6& window = lum::Forms::get<lum::LUMF6>();
+    window.prepare({Workbook().string(), 'A'});
     window.show();
     window.hscModule->setValue(kModules);
     const std::string text = ThousandCharacters();
@@ -72,7 +72,6 @@ void PreviewDrawsEveryStep(benchmark::State& state)
     state.counters["width_px"] = window.picVorschau->width();
     window.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    lum::LUMF6::setWorkbook(std::nullopt);
 }
 BENCHMARK(PreviewDrawsEveryStep)->UseRealTime();
 

@@ -2,9 +2,7 @@
 #include "convert/running_text_window.hpp"
 
 #include "common/colors.hpp"
-#include "common/lum_error.hpp"
 #include "common/playback_speed_bar.hpp"
-#include "common/program_directory.hpp"
 #include "convert/sheet_geometry.hpp"
 #include "platform/check_box.hpp"
 #include "platform/command_button.hpp"
@@ -12,7 +10,6 @@
 #include "platform/dot_matrix_view.hpp"
 #include "platform/frame.hpp"
 #include "platform/label.hpp"
-#include "platform/message_boxes.hpp"
 #include "platform/option_button.hpp"
 #include "platform/paint_pacer.hpp"
 #include "platform/qt_adapters.hpp"
@@ -34,12 +31,6 @@ constexpr int kClientHeight = 6480;
 constexpr int kDefaultModules = 4;
 constexpr int kDefaultStepMilliseconds = 100;
 constexpr int kDefaultDotSize = 10;
-
-std::optional<std::filesystem::path>& WorkbookOverride()
-{
-    static std::optional<std::filesystem::path> workbook;
-    return workbook;
-}
 
 LUMF6::FileChooser& ChooserOverride()
 {
@@ -89,8 +80,6 @@ std::unique_ptr<ControlArray<OptionButton>> Options(Frame& frame, const QString&
 }
 
 } // namespace
-
-void LUMF6::setWorkbook(std::optional<std::filesystem::path> workbook) { WorkbookOverride() = std::move(workbook); }
 
 void LUMF6::setFileChooser(FileChooser chooser) { ChooserOverride() = std::move(chooser); }
 
@@ -250,13 +239,23 @@ LUMF6::FileChooser LUMF6::fileChooser()
 void LUMF6::Form_Load()
 {
     hscGeschwindigkeit_Change();
-    try {
-        workbookPath_ = WorkbookOverride() ? *WorkbookOverride()
-                                           : std::filesystem::path(ProgramDirectory()) / "LUM-COD";
-    } catch (const LumError& error) {
-        ShowFileError(error);
+    rebuild();
+}
+
+// Opening the workbook waits for the next rebuild; should it fail, the preview stays
+// dark and says why once.
+void LUMF6::prepare(Context context)
+{
+    if (context.workbook != workbookPath_.string()) {
+        workbookPath_ = context.workbook;
+        store_.reset();
+        readFailure_.clear();
     }
-    rebuild(); // opens the workbook; should it fail, the preview stays dark and says why once
+    const int table = context.table - 'A' + 1;
+    if (hscTabelle->value() != table)
+        hscTabelle->setValue(table); // rebuilds
+    else
+        rebuild();
 }
 
 } // namespace lum

@@ -46,12 +46,18 @@ public:
         std::function<std::optional<std::filesystem::path>(const QString& title, const QString& filter,
                                                            const std::filesystem::path& suggested)>;
 
+    struct Context {
+        std::string workbook;
+        char table = 'A'; // proposed
+    };
+
     LUMF6();
     ~LUMF6() override;
 
-    // For the windows opened from now on; nothing goes back to the program's directory
-    // and the standard file dialog.
-    static void setWorkbook(std::optional<std::filesystem::path> workbook);
+    // The workbook the window reads and the table it proposes; until then it shows
+    // nothing.
+    void prepare(Context context);
+    // For the windows opened from now on; nothing goes back to the standard file dialog.
     static void setFileChooser(FileChooser chooser);
 
     // The controls, named as the window's layout names them.

@@ -2,8 +2,10 @@
 // on the clock, the exports write their files.
 #include "convert/running_text_window.hpp"
 
+#include "common/atomic_file.hpp"
 #include "common/lum_error.hpp"
 #include "common/table_letter.hpp"
+#include "convert/cli/character_files.hpp"
 #include "convert/convert_error.hpp"
 #include "platform/check_box.hpp"
 #include "platform/command_button.hpp"
@@ -15,7 +17,6 @@
 #include "platform/qt_adapters.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/text_box.hpp"
-#include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
 
 #include <QTimer>
@@ -31,9 +32,11 @@ constexpr std::chrono::milliseconds kLongestSleep{16};
 
 const QString kTitle = QStringLiteral("Laufschrift");
 
-// Every file this window writes goes through here.
-void WriteExportFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+// Every file this window writes goes through here; never over the workbook.
+void WriteExportFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                     const std::filesystem::path& workbook)
 {
+    CheckNotTheWorkbook(path.string(), workbook.string());
     ReplaceFileAtomically(path.string(), bytes);
 }
 
@@ -140,6 +143,10 @@ void LUMF6::hscGeschwindigkeit_Change()
 void LUMF6::readGlyphs(const std::vector<std::uint8_t>& codes)
 {
     glyphs_ = TextGlyphs{};
+    if (workbookPath_.empty()) {
+        glyphs_.characters.assign(codes.size(), CharacterCode{});
+        return;
+    }
     try {
         if (!store_)
             store_ = WorkbookStore::open(workbookPath_.string());
@@ -283,7 +290,7 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title, const QStri
             workbookPath_.parent_path() / (std::string("LUM-Laufschrift") + extension);
         const auto chosen = fileChooser()(title, filter, suggested);
         if (chosen)
-            WriteExportFile(*chosen, bytes);
+            WriteExportFile(*chosen, bytes, workbookPath_);
     } catch (const LumError& error) {
         ShowFileError(error);
     } catch (const std::logic_error& error) {

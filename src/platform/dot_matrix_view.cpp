@@ -32,7 +32,7 @@ void DotMatrixView::setColumns(std::vector<std::uint8_t> columns)
 
 bool DotMatrixView::isLit(std::size_t column, int row) const
 {
-    return column < columns_.size() && row >= 0 && row < 8 && ((static_cast<unsigned>(columns_[column]) >> row) & 1u) != 0;
+    return column < columns_.size() && row >= 0 && row < 8 && ((columns_[column] >> row) & 1) != 0;
 }
 
 void DotMatrixView::setGroupWidth(int columns)

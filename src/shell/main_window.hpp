@@ -36,16 +36,21 @@ public:
     QAction* SCHL = nullptr;
     QMenu* Code = nullptr;
     QAction* Eprom = nullptr;
+    QAction* Import = nullptr;
+    QAction* Export = nullptr;
     QAction* Laufschrift = nullptr;
     QMenu* INFO = nullptr;
     QAction* HILF = nullptr;
     QAction* HARD = nullptr;
     QAction* AUTO = nullptr;
 
-    std::string ProgramDirectory;
+    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
+    std::string WorkbookPath;
 
     void SCHL_Click();
     void Eprom_Click();
+    void Import_Click();
+    void Export_Click();
     void Laufschrift_Click();
     void HILF_Click();
     void HARD_Click();

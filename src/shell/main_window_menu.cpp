@@ -1,6 +1,9 @@
 // The menu of the main window: quitting and the windows opened from it.
 #include "shell/main_window.hpp"
 
+#include "common/table_letter.hpp"
+#include "convert/character_export_window.hpp"
+#include "convert/character_import_window.hpp"
 #include "convert/running_text_window.hpp"
 #include "eprom/eprom_window.hpp"
 #include "platform/forms.hpp"
@@ -54,6 +57,8 @@ void LUM::buildMenu()
     SCHL = AddEntry(*DATE, QStringLiteral("SCHL"), QStringLiteral("&Schließen"));
     Code = AddMenu(*bar, QStringLiteral("Code"), QStringLiteral("&Codewandlung"));
     Eprom = AddEntry(*Code, QStringLiteral("Eprom"), QStringLiteral("&Eprom 2764-27256"));
+    Import = AddEntry(*Code, QStringLiteral("Import"), QStringLiteral("Zeichen &importieren …"));
+    Export = AddEntry(*Code, QStringLiteral("Export"), QStringLiteral("Zeichen e&xportieren …"));
     Laufschrift = AddEntry(*Code, QStringLiteral("Laufschrift"), QStringLiteral("&Laufschrift …"));
     INFO = AddMenu(*bar, QStringLiteral("INFO"), QStringLiteral("&Information"));
     HILF = AddEntry(*INFO, QStringLiteral("HILF"), QStringLiteral("&Hilfe"));
@@ -63,6 +68,8 @@ void LUM::buildMenu()
 
     connect(SCHL, &QAction::triggered, this, [this] { SCHL_Click(); });
     connect(Eprom, &QAction::triggered, this, [this] { Eprom_Click(); });
+    connect(Import, &QAction::triggered, this, [this] { Import_Click(); });
+    connect(Export, &QAction::triggered, this, [this] { Export_Click(); });
     connect(Laufschrift, &QAction::triggered, this, [this] { Laufschrift_Click(); });
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
@@ -78,7 +85,34 @@ void LUM::SCHL_Click()
 
 void LUM::Eprom_Click() { ShowBelow<LUMF5>(*this); }
 
-void LUM::Laufschrift_Click() { ShowBelow<LUMF6>(*this); }
+// The import window proposes the user table on show, else "K"; after an import the
+// current record shows what the import wrote into it.
+void LUM::Import_Click()
+{
+    const char table = TableLetter(tables_.selectedTable());
+    Forms::get<CharacterImportWindow>().prepare(
+        {WorkbookPath, table >= 'K' ? table : 'K',
+         [this] { tables_.Data1Cursor.update(); },
+         [this] {
+             tables_.Data1Cursor.reload();
+             display_.Anzeige();
+         }});
+    ShowBelow<CharacterImportWindow>(*this);
+}
+
+void LUM::Export_Click()
+{
+    Forms::get<CharacterExportWindow>().prepare(
+        {WorkbookPath, TableLetter(tables_.selectedTable())});
+    ShowBelow<CharacterExportWindow>(*this);
+}
+
+// The window proposes the table the main window shows.
+void LUM::Laufschrift_Click()
+{
+    Forms::get<LUMF6>().prepare({WorkbookPath, TableLetter(tables_.selectedTable())});
+    ShowBelow<LUMF6>(*this);
+}
 
 void LUM::HILF_Click() { ShowBelow<LUMF3>(*this); }
 

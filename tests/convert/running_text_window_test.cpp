@@ -34,18 +34,17 @@ protected:
     {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LUMF6::setWorkbook(std::nullopt);
         LUMF6::setFileChooser(nullptr);
     }
 
-    LUMF6& open(const std::filesystem::path& workbook)
+    LUMF6& open(const std::filesystem::path& workbook, char table = 'A')
     {
-        LUMF6::setWorkbook(workbook);
         LUMF6::setFileChooser([this](const QString& title, const QString&, const std::filesystem::path& suggested) {
             asked_.push_back(title.toStdString() + " " + suggested.filename().string());
             return answer_;
         });
         LUMF6& window = Forms::get<LUMF6>();
+        window.prepare({workbook.string(), table});
         window.show();
         QCoreApplication::processEvents();
         return window;
@@ -54,8 +53,7 @@ protected:
     // Table K, one module, 100 ms a step: the text "AB" of the test workbook.
     LUMF6& openOnAB()
     {
-        LUMF6& window = open(workbook_.path());
-        window.hscTabelle->setValue('K' - 'A' + 1);
+        LUMF6& window = open(workbook_.path(), 'K');
         window.hscModule->setValue(1);
         window.txtText->setText(QStringLiteral("AB"));
         return window;

@@ -1,0 +1,233 @@
+#include "convert/character_import_window.hpp"
+
+#include "common/lum_error.hpp"
+#include "convert/cli/character_files.hpp"
+#include "convert/transfer_form_parts.hpp"
+#include "platform/message_boxes.hpp"
+#include "tables/workbook_file.hpp"
+#include "tables/workbook_store.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace lum {
+
+namespace {
+
+struct FormatChoice {
+    const char* caption;
+    CharacterFormat format;
+};
+
+constexpr FormatChoice kFormats[] = {
+    {"Konsolenschrift (PSF, auch .gz)", CharacterFormat::ConsoleFont},
+    {"Schrift (BDF, PCF, TrueType, OpenType)", CharacterFormat::AnyFont},
+    {"Textbild (.txt)", CharacterFormat::TextArt},
+    {"PNG-Bogen (16 x 16 Zeichen)", CharacterFormat::PngSheet},
+    {"EPROM-Abbild (bin, Intel-HEX, S-Record)", CharacterFormat::EpromDump},
+};
+
+QSpinBox* NumberBox(QWidget& parent, const QString& name, int lowest, int highest, int value)
+{
+    auto* box = new QSpinBox(&parent);
+    box->setObjectName(name);
+    box->setRange(lowest, highest);
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+CharacterImportWindow::CharacterImportWindow()
+{
+    setObjectName(QStringLiteral("ZeichenImport"));
+    setWindowTitle(QStringLiteral("Zeichen importieren"));
+    setWindowModality(Qt::ApplicationModal);
+    buildControls();
+}
+
+CharacterImportWindow::~CharacterImportWindow() = default;
+
+void CharacterImportWindow::buildControls()
+{
+    QWidget& area = client();
+    auto* form = new QFormLayout;
+
+    txtDatei = new QLineEdit(&area);
+    txtDatei->setObjectName(QStringLiteral("txtDatei"));
+    cmdDurchsuchen = new QPushButton(QStringLiteral("&Durchsuchen …"), &area);
+    cmdDurchsuchen->setObjectName(QStringLiteral("cmdDurchsuchen"));
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(txtDatei, 1);
+    fileRow->addWidget(cmdDurchsuchen);
+    // A row that holds a layout gets no buddy by itself: the access key needs one.
+    auto* fileLabel = new QLabel(QStringLiteral("&Datei"), &area);
+    fileLabel->setBuddy(txtDatei);
+    form->addRow(fileLabel, fileRow);
+
+    cboFormat = new QComboBox(&area);
+    cboFormat->setObjectName(QStringLiteral("cboFormat"));
+    for (const FormatChoice& choice : kFormats)
+        cboFormat->addItem(QString::fromUtf8(choice.caption), static_cast<int>(choice.format));
+    form->addRow(QStringLiteral("&Format"), cboFormat);
+
+    cboTabelle = new QComboBox(&area);
+    cboTabelle->setObjectName(QStringLiteral("cboTabelle"));
+    for (char letter = 'K'; letter <= 'Z'; ++letter)
+        cboTabelle->addItem(QString(QLatin1Char(letter)));
+    form->addRow(QStringLiteral("&Tabelle"), cboTabelle);
+    txtBaenke = new QLineEdit(QStringLiteral("K"), &area);
+    txtBaenke->setObjectName(QStringLiteral("txtBaenke"));
+    txtBaenke->setToolTip(QStringLiteral("Die eigene Tabelle jeder Bank der Reihe nach, - lässt eine Bank aus"));
+    form->addRow(QStringLiteral("&Bänke (EPROM)"), txtBaenke);
+
+    parts = std::make_unique<TransferFormParts>(area, *form);
+
+    chkUnicode = new QCheckBox(QStringLiteral("Über die &Unicode-Tabelle der Schrift einordnen"), &area);
+    chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
+    form->addRow(chkUnicode);
+    spnGroesse = NumberBox(area, QStringLiteral("spnGroesse"), 4, 64, 8);
+    form->addRow(QStringLiteral("Pixel&größe"), spnGroesse);
+    spnGrundlinie = NumberBox(area, QStringLiteral("spnGrundlinie"), 0, 7, 1);
+    form->addRow(QStringLiteral("Grund&linie (Zeile von unten)"), spnGrundlinie);
+    spnVersatz = NumberBox(area, QStringLiteral("spnVersatz"), 0, 7, 1);
+    form->addRow(QStringLiteral("Erste &Spalte"), spnVersatz);
+    chkAbschneiden = new QCheckBox(QStringLiteral("Zu große Zeichen &abschneiden"), &area);
+    chkAbschneiden->setObjectName(QStringLiteral("chkAbschneiden"));
+    form->addRow(chkAbschneiden);
+    spnSchwelle = NumberBox(area, QStringLiteral("spnSchwelle"), 0, 255, 128);
+    form->addRow(QStringLiteral("&Helligkeit eines Punktes (PNG)"), spnSchwelle);
+
+    cmdImportieren = new QPushButton(QStringLiteral("&Importieren"), &area);
+    cmdImportieren->setObjectName(QStringLiteral("cmdImportieren"));
+    cmdAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), &area);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdImportieren);
+    buttons->addWidget(cmdAbbrechen);
+
+    auto* column = new QVBoxLayout(&area);
+    column->addLayout(form);
+    column->addLayout(buttons);
+    resize(area.sizeHint().expandedTo(QSize(460, 0)));
+
+    connect(cmdDurchsuchen, &QPushButton::clicked, this, [this] { cmdDurchsuchen_Click(); });
+    connect(cmdImportieren, &QPushButton::clicked, this, [this] { cmdImportieren_Click(); });
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { unload(); });
+    const auto changed = [this] { updatePreview(); };
+    connect(txtDatei, &QLineEdit::textChanged, this, changed);
+    connect(txtBaenke, &QLineEdit::textChanged, this, changed);
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, changed);
+    connect(cboTabelle, &QComboBox::currentIndexChanged, this, changed);
+    for (QSpinBox* box : {parts->first, parts->last, spnGroesse, spnGrundlinie, spnVersatz, spnSchwelle})
+        connect(box, &QSpinBox::valueChanged, this, changed);
+    for (QCheckBox* box : {chkUnicode, chkAbschneiden})
+        connect(box, &QCheckBox::toggled, this, changed);
+}
+
+void CharacterImportWindow::prepare(Context context)
+{
+    context_ = std::move(context);
+    const int index = cboTabelle->findText(QString(QLatin1Char(context_.table)));
+    if (index >= 0)
+        cboTabelle->setCurrentIndex(index);
+    updatePreview();
+}
+
+TableCall CharacterImportWindow::call() const
+{
+    TableCall call;
+    call.command = TableCommand::Import;
+    call.format = static_cast<CharacterFormat>(cboFormat->currentData().toInt());
+    call.tables = cboTabelle->currentText().toStdString();
+    for (const QString& bank : txtBaenke->text().split(QLatin1Char(','))) {
+        const QString item = bank.trimmed().toUpper();
+        call.bankTables.push_back(item.size() == 1 ? item.at(0).toLatin1() : '?');
+    }
+    call.range = {static_cast<std::uint8_t>(parts->first->value()),
+                  static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
+    call.input = txtDatei->text().toStdString();
+    call.unicode = chkUnicode->isChecked();
+    call.pixelSize = spnGroesse->value();
+    call.baselineRow = spnGrundlinie->value();
+    call.columnOffset = spnVersatz->value();
+    call.cut = chkAbschneiden->isChecked();
+    call.threshold = spnSchwelle->value();
+    return call;
+}
+
+std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
+{
+    const TableCall asked = call();
+    if (asked.input.empty()) {
+        parts->showProblem(QStringLiteral("Noch keine Datei gewählt."));
+        return std::nullopt;
+    }
+    try {
+        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input, kCharacterFileSizeLimit).bytes, asked.input);
+        parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
+        QStringList notes;
+        for (const std::string& note : content.notes)
+            notes << QString::fromStdString(note);
+        parts->showNote(notes.join(QLatin1Char('\n')));
+        return std::move(content.imports);
+    } catch (const LumError& error) {
+        parts->showProblem(QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+void CharacterImportWindow::updatePreview()
+{
+    const bool eprom = call().format == CharacterFormat::EpromDump;
+    cboTabelle->setEnabled(!eprom);
+    txtBaenke->setEnabled(eprom);
+    cmdImportieren->setEnabled(readFile().has_value());
+}
+
+void CharacterImportWindow::cmdDurchsuchen_Click()
+{
+    const QString chosen = OpenFileChooser()(
+        this, QStringLiteral("Zeichendatei wählen"),
+        QStringLiteral("Zeichendateien (*.psf *.psf.gz *.psfu *.psfu.gz *.bdf *.pcf *.pcf.gz *.ttf *.otf "
+                       "*.txt *.png *.bin *.hex *.srec *.s19 EPR-COD);;Alle Dateien (*)"));
+    if (!chosen.isEmpty())
+        txtDatei->setText(chosen);
+}
+
+void CharacterImportWindow::cmdImportieren_Click()
+{
+    const auto imports = readFile();
+    if (!imports)
+        return;
+    try {
+        if (context_.beforeImport)
+            context_.beforeImport();
+        const auto workbook = WorkbookStore::open(context_.workbook);
+        const std::vector<Overwrite> overwrites = CheckImport(*workbook, *imports);
+        if (!overwrites.empty()
+            && !Messages().yesNo(QStringLiteral("Zeichen überschreiben"),
+                                 QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
+                                                "überschrieben werden?")
+                                     .arg(QString::fromStdString(DescribeOverwrites(overwrites)))))
+            return;
+        ApplyImport(*workbook, *imports);
+    } catch (const LumError& error) {
+        ShowFileError(error);
+        return;
+    }
+    if (context_.afterImport)
+        context_.afterImport();
+    unload();
+}
+
+} // namespace lum

@@ -1,0 +1,91 @@
+#include "convert/transfer_form_parts.hpp"
+
+#include "platform/dot_matrix_view.hpp"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace lum {
+
+namespace {
+
+constexpr std::size_t kPreviewCharacters = 8;
+
+QSpinBox* CharacterNumberBox(QWidget& parent, const QString& name, int value)
+{
+    auto* box = new QSpinBox(&parent);
+    box->setObjectName(name);
+    box->setRange(0, 255);
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
+    : first(CharacterNumberBox(parent, QStringLiteral("first"), 0)),
+      last(CharacterNumberBox(parent, QStringLiteral("last"), 255)),
+      preview(new DotMatrixView(&parent, QStringLiteral("preview"))),
+      status(new QLabel(&parent))
+{
+    auto* range = new QHBoxLayout;
+    range->addWidget(first);
+    range->addWidget(new QLabel(QStringLiteral("bis"), &parent));
+    range->addWidget(last);
+    range->addStretch();
+    form.addRow(QStringLiteral("Zeichen von"), range);
+
+    preview->setDotSize(6);
+    preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
+    form.addRow(QStringLiteral("Vorschau"), preview);
+    status->setObjectName(QStringLiteral("status"));
+    status->setWordWrap(true);
+    form.addRow(status);
+}
+
+void TransferFormParts::showPreview(const GlyphTable& characters)
+{
+    std::vector<std::uint8_t> columns;
+    for (const auto& [number, code] : characters) {
+        if (columns.size() >= 8 * kPreviewCharacters)
+            break;
+        columns.insert(columns.end(), code.begin(), code.end());
+    }
+    columns.resize(8 * kPreviewCharacters, 0);
+    preview->setColumns(std::move(columns));
+    status->clear();
+}
+
+void TransferFormParts::showProblem(const QString& problem)
+{
+    preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
+    status->setStyleSheet(QStringLiteral("color: #b00000"));
+    status->setText(problem);
+}
+
+void TransferFormParts::showNote(const QString& note)
+{
+    status->setStyleSheet(QString());
+    status->setText(note);
+}
+
+FileChooser& OpenFileChooser()
+{
+    static FileChooser chooser = [](QWidget* parent, const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, title, {}, filter);
+    };
+    return chooser;
+}
+
+FileChooser& SaveFileChooser()
+{
+    static FileChooser chooser = [](QWidget* parent, const QString& title, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, title, {}, filter);
+    };
+    return chooser;
+}
+
+} // namespace lum

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "convert/glyph_table.hpp"
+
+#include <QString>
+
+#include <functional>
+
+class QFormLayout;
+class QLabel;
+class QSpinBox;
+class QWidget;
+
+namespace lum {
+
+class DotMatrixView;
+
+// What the import and export windows share: the range of character numbers, the preview
+// of the first characters on LED-like dots, and the line that says what is wrong.
+struct TransferFormParts {
+    // Adds the rows "Zeichen von … bis …" and the preview to the form.
+    TransferFormParts(QWidget& parent, QFormLayout& form);
+
+    QSpinBox* first;
+    QSpinBox* last;
+    DotMatrixView* preview;
+    QLabel* status;
+
+    // The first characters of the table, with a gap after each; the status line empty.
+    void showPreview(const GlyphTable& characters);
+    // Nothing to preview: the reason in the status line.
+    void showProblem(const QString& problem);
+    // Something the user should know that does not stop the transfer.
+    void showNote(const QString& note);
+};
+
+// Asks for a file: the standard file dialogs unless a test puts its own in place. An
+// empty text means the user cancelled.
+using FileChooser = std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
+FileChooser& OpenFileChooser();
+FileChooser& SaveFileChooser();
+
+} // namespace lum
