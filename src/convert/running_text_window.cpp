@@ -50,12 +50,6 @@ std::optional<std::filesystem::path> AskWithTheFileDialog(const QString& title, 
 
 const FontSpec kBold{QStringLiteral("Arial"), 8.25, true};
 
-Label* Caption(QWidget& parent, const QString& name, TwipsRect place, const QString& caption,
-               const LabelLook& look = {})
-{
-    return MakeLabel(parent, name, place, caption, look);
-}
-
 ScrollBar* Bar(QWidget& parent, const QString& name, TwipsRect place, int min, int max, int value, int small,
                int large)
 {
@@ -120,22 +114,22 @@ void LUMF6::buildControls()
 void LUMF6::buildTextRow()
 {
     QWidget& area = client();
-    Caption(area, QStringLiteral("Label1(0)"), {105, 150, 630, 225}, QStringLiteral("Text:"), LabelLook().in(kBold));
+    MakeLabel(area, QStringLiteral("Label1(0)"), {105, 150, 630, 225}, QStringLiteral("Text:"), LabelLook().in(kBold));
     txtText = new TextBox(&area, QStringLiteral("txtText"), QStringLiteral("Hallo"));
     PlaceInTwips(*txtText, {735, 105, 8715, 315});
     acceptedText_ = txtText->text();
     connect(txtText, &TextBox::textChanged, this, &LUMF6::txtText_Change);
     connect(txtText, &TextBox::returnPressed, this, &LUMF6::txtText_Enter);
 
-    Caption(area, QStringLiteral("Label1(1)"), {105, 570, 735, 225}, QStringLiteral("Tabelle"));
+    MakeLabel(area, QStringLiteral("Label1(1)"), {105, 570, 735, 225}, QStringLiteral("Tabelle"));
     hscTabelle = Bar(area, QStringLiteral("hscTabelle"), {840, 525, 2100, 285}, 1, 26, 1, 1, 5);
-    lblTabelle = Caption(area, QStringLiteral("lblTabelle"), {3045, 570, 300, 225}, QStringLiteral("A"),
+    lblTabelle = MakeLabel(area, QStringLiteral("lblTabelle"), {3045, 570, 300, 225}, QStringLiteral("A"),
                          LabelLook().in(kBold).centred());
     connect(hscTabelle, &ScrollBar::changed, this, &LUMF6::hscTabelle_Change);
 
-    Caption(area, QStringLiteral("Label1(2)"), {3570, 570, 735, 225}, QStringLiteral("Module"));
+    MakeLabel(area, QStringLiteral("Label1(2)"), {3570, 570, 735, 225}, QStringLiteral("Module"));
     hscModule = Bar(area, QStringLiteral("hscModule"), {4305, 525, 2100, 285}, 1, kMaxModules, kDefaultModules, 1, 4);
-    lblModule = Caption(area, QStringLiteral("lblModule"), {6510, 570, 400, 225},
+    lblModule = MakeLabel(area, QStringLiteral("lblModule"), {6510, 570, 400, 225},
                         QString::number(kDefaultModules), LabelLook().in(kBold).centred());
     connect(hscModule, &ScrollBar::changed, this, &LUMF6::hscModule_Change);
 
@@ -169,18 +163,18 @@ void LUMF6::buildChoiceRow()
 void LUMF6::buildRunRow()
 {
     QWidget& area = client();
-    Caption(area, QStringLiteral("Label1(3)"), {105, 4095, 2520, 225}, QStringLiteral("(+) Geschwindigkeit (-)"),
+    MakeLabel(area, QStringLiteral("Label1(3)"), {105, 4095, 2520, 225}, QStringLiteral("(+) Geschwindigkeit (-)"),
             LabelLook().centred());
     hscGeschwindigkeit = Bar(area, QStringLiteral("hscGeschwindigkeit"), {105, 4320, 2520, 225},
                              PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax, kDefaultStepMilliseconds,
                              PlaybackSpeedBar::kSmallChange, PlaybackSpeedBar::kLargeChange);
-    lblGeschwindigkeit = Caption(area, QStringLiteral("lblGeschwindigkeit"), {2730, 4320, 1470, 225}, {});
+    lblGeschwindigkeit = MakeLabel(area, QStringLiteral("lblGeschwindigkeit"), {2730, 4320, 1470, 225}, {});
     connect(hscGeschwindigkeit, &ScrollBar::changed, this, &LUMF6::hscGeschwindigkeit_Change);
 
     cmdZurück = MakeButton(area, QStringLiteral("cmdZurück"), {4305, 4140, 450, 375}, QStringLiteral("<"));
     cmdStart = MakeButton(area, QStringLiteral("cmdStart"), {4830, 4140, 1155, 375}, QStringLiteral("Start"));
     cmdVor = MakeButton(area, QStringLiteral("cmdVor"), {6060, 4140, 450, 375}, QStringLiteral(">"));
-    lblSchritt = Caption(area, QStringLiteral("lblSchritt"), {6615, 4215, 2835, 225}, {});
+    lblSchritt = MakeLabel(area, QStringLiteral("lblSchritt"), {6615, 4215, 2835, 225}, {});
     cmdZurück->setToolTip(QStringLiteral("Einen Schritt zurück"));
     cmdVor->setToolTip(QStringLiteral("Einen Schritt vor"));
     connect(cmdZurück, &CommandButton::Click, this, &LUMF6::cmdZurück_Click);
@@ -192,15 +186,15 @@ void LUMF6::buildExportArea()
 {
     fraAusgabe = MakeFrame(client(), QStringLiteral("fraAusgabe"), {105, 4725, 9345, 1155}, QStringLiteral("Ausgabe"));
     Frame& frame = *fraAusgabe;
-    Caption(frame, QStringLiteral("Label1(4)"), {105, 315, 630, 225}, QStringLiteral("Name:"));
+    MakeLabel(frame, QStringLiteral("Label1(4)"), {105, 315, 630, 225}, QStringLiteral("Name:"));
     txtName = new TextBox(&frame, QStringLiteral("txtName"), QStringLiteral("laufschrift"));
     PlaceInTwips(*txtName, {735, 270, 2100, 315});
     chkProgmem = new CheckBox(&frame, QStringLiteral("chkProgmem"), QStringLiteral("PROGMEM"));
     PlaceInTwips(*chkProgmem, {2940, 300, 1260, 255});
-    Caption(frame, QStringLiteral("Label1(5)"), {4305, 315, 1050, 225}, QStringLiteral("Punktgröße"));
+    MakeLabel(frame, QStringLiteral("Label1(5)"), {4305, 315, 1050, 225}, QStringLiteral("Punktgröße"));
     hscPunkt = Bar(frame, QStringLiteral("hscPunkt"), {5355, 285, 2100, 255}, kMinDotSize, kMaxDotSize,
                    kDefaultDotSize, 1, 4);
-    lblPunkt = Caption(frame, QStringLiteral("lblPunkt"), {7560, 315, 1575, 225}, {});
+    lblPunkt = MakeLabel(frame, QStringLiteral("lblPunkt"), {7560, 315, 1575, 225}, {});
     connect(hscPunkt, &ScrollBar::changed, this,
             [this] { lblPunkt->setCaption(QStringLiteral("%1 Pixel").arg(hscPunkt->value())); });
     lblPunkt->setCaption(QStringLiteral("%1 Pixel").arg(hscPunkt->value()));

@@ -96,7 +96,8 @@ void LUMF6::txtText_Change()
     try {
         RunningTextCodes(ToStdString(txtText->text()));
     } catch (const ConvertError& error) {
-        const int cursor = std::max(0, txtText->cursorPosition() - int(txtText->text().size() - acceptedText_.size()));
+        const auto added = static_cast<int>(txtText->text().size() - acceptedText_.size());
+        const int cursor = std::max(0, txtText->cursorPosition() - added);
         restoringText_ = true;
         txtText->setText(acceptedText_);
         txtText->setCursorPosition(cursor);
