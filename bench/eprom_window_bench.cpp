@@ -5,7 +5,7 @@
 #include "platform/forms.hpp"
 #include "platform/option_button.hpp"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
@@ -74,16 +74,3 @@ void WindowOpenAndClose(benchmark::State& state)
 BENCHMARK(WindowOpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,13 +1,11 @@
 #include "convert/c_header.hpp"
 
-#include "common/hex_text.hpp"
-#include "convert/c_identifier.hpp"
+#include "convert/c_header_parts.hpp"
 #include "convert/character_name.hpp"
 #include "convert/convert_error.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <iterator>
 
 namespace lum {
@@ -49,14 +47,7 @@ std::string LayoutText(const CHeaderOptions& options)
                     : "Spalte 0 (links) zuerst, Bit 0 der untere Punkt";
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Hex(std::uint8_t byte) { return "0x" + HexByteText(byte); }
+std::string Hex(std::uint8_t byte) { return CHexByte(byte); }
 
 std::string ByteList(const Bytes& bytes)
 {
@@ -77,14 +68,11 @@ std::string PaddedNumber(std::uint8_t number)
 std::string WriteCHeader(const GlyphTable& table, const CHeaderOptions& options)
 {
     const std::string& name = options.arrayName;
-    if (!IsCIdentifier(name))
-        throw ConvertError("„" + name + "“ taugt nicht als Name des Felds im C-Header: erlaubt sind "
-                           "Buchstaben ohne Umlaute, Ziffern und „_“, keine Ziffer am Anfang und kein "
-                           "Schlüsselwort von C.");
+    RequireArrayName(name);
     if (table.empty())
         throw ConvertError("Der C-Header braucht mindestens ein Zeichen; es ist keins gewählt.");
 
-    const std::string upper = Upper(name);
+    const std::string upper = MacroName(name);
     const std::string count = std::to_string(table.size());
     const std::uint8_t first = table.begin()->first;
     const std::uint8_t last = std::prev(table.end())->first;
@@ -99,7 +87,7 @@ std::string WriteCHeader(const GlyphTable& table, const CHeaderOptions& options)
     text += " * Geschrieben von LUM. */\n";
     text += "#ifndef " + upper + "_H\n#define " + upper + "_H\n\n#include <stdint.h>\n\n";
     if (options.progmem)
-        text += "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#elif !defined(PROGMEM)\n#define PROGMEM\n#endif\n\n";
+        text += kProgmemSupport;
     text += "#define " + upper + "_FIRST " + std::to_string(first) + " /* " + Hex(first) + " */\n";
     text += "#define " + upper + "_LAST " + std::to_string(last) + " /* " + Hex(last) + " */\n";
     text += "#define " + upper + "_COUNT " + count + "\n\n";

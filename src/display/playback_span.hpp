@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/playback_speed_bar.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -23,14 +25,6 @@ std::optional<std::int16_t> ReadCharacterNumber(std::string_view text);
 // first < 0, last > 255, first > last, or a text that does not begin with a digit (so a
 // leading blank or an empty text refuses).
 std::optional<PlaybackSpan> ReadPlaybackSpan(std::string_view firstText, std::string_view lastText);
-
-// The speed bar: its working range and steps, which its first change gives it.
-struct PlaybackSpeedBar {
-    static constexpr int kMin = 1;
-    static constexpr int kMax = 5000;
-    static constexpr int kSmallChange = 50;
-    static constexpr int kLargeChange = 500;
-};
 
 // The pause after each character of a run for the PlaybackDelay value (the speed bar's
 // value): that many milliseconds, so the left end is fast. 0, the value before the bar

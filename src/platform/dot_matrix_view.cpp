@@ -8,6 +8,12 @@
 
 namespace lum {
 
+namespace {
+
+constexpr int kSmallDot = 6; // pixels
+
+} // namespace
+
 DotMatrixView::DotMatrixView(QWidget* parent, const QString& objectName) : QWidget(parent)
 {
     setObjectName(objectName);
@@ -39,6 +45,7 @@ void DotMatrixView::setGroupWidth(int columns)
 void DotMatrixView::setDotSize(int pixels)
 {
     dotSize_ = std::max(2, pixels);
+    images_[0] = images_[1] = QPixmap();
     updateGeometry();
     update();
 }
@@ -46,6 +53,7 @@ void DotMatrixView::setDotSize(int pixels)
 void DotMatrixView::setLitColour(const QColor& colour)
 {
     lit_ = colour;
+    images_[1] = QPixmap();
     update();
 }
 
@@ -65,19 +73,41 @@ QSize DotMatrixView::sizeHint() const
     return {width, 8 * pitch + dotSize_};
 }
 
+const QPixmap& DotMatrixView::ledImage(bool lit)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != imagesRatio_) {
+        images_[0] = images_[1] = QPixmap();
+        imagesRatio_ = ratio;
+    }
+    QPixmap& image = images_[lit ? 1 : 0];
+    if (image.isNull()) {
+        image = QPixmap(QSize(dotSize_, dotSize_) * ratio);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // At a few pixels a black ring would leave no room to see a dot lit: a lit dot is
+        // ringed in its own colour, a dark one in grey.
+        const QColor small = lit ? lit_ : QColor(170, 170, 170);
+        const QColor ring = dotSize_ < kSmallDot ? small : QColor(Qt::black);
+        PaintLed(painter, QRectF(0, 0, dotSize_, dotSize_), lit, lit_, ring);
+    }
+    return image;
+}
+
 void DotMatrixView::paintEvent(QPaintEvent*)
 {
+    const QPixmap& litLed = ledImage(true);
+    const QPixmap& darkLed = ledImage(false);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const int pitch = dotSize_ + std::max(1, dotSize_ / 20);
     for (std::size_t column = 0; column < columns_.size(); ++column) {
         const int left = columnLeft(column);
         if (left > width())
             break;
-        for (int row = 0; row < 8; ++row) {
-            const QRectF box(left, dotSize_ / 2 + (7 - row) * pitch, dotSize_, dotSize_);
-            PaintLed(painter, box, isLit(column, row), lit_);
-        }
+        for (int row = 0; row < 8; ++row)
+            painter.drawPixmap(left, dotSize_ / 2 + (7 - row) * pitch, isLit(column, row) ? litLed : darkLed);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,11 +33,16 @@ protected:
 
 private:
     int columnLeft(std::size_t column) const;
+    const QPixmap& ledImage(bool lit);
 
     std::vector<std::uint8_t> columns_;
     int groupWidth_ = 8;
     int dotSize_ = 10;
     QColor lit_{255, 0, 0};
+    // A lit and a dark LED as PaintLed draws them, made once for the dot size, colour and
+    // pixel ratio: a long strip paints a thousand LEDs and more at every step.
+    QPixmap images_[2];
+    qreal imagesRatio_ = 0;
 };
 
 } // namespace lum

@@ -25,7 +25,12 @@ PaintPacer::~PaintPacer()
 void PaintPacer::yield()
 {
     LetPendingEventsRun();
-    if (held_ && !withinInterval())
+    repaintIfDue();
+}
+
+void PaintPacer::repaintIfDue()
+{
+    if (held_ && !withinInterval() && !window_.isNull())
         repaintHeld();
 }
 

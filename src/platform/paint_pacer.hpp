@@ -27,6 +27,9 @@ public:
 
     // Lets the pending window events run once, then makes a held repaint when it is due.
     void yield();
+    // Only the second half of yield(), for a window that a timer wakes instead of a loop
+    // that yields: the events run in the event loop anyway.
+    void repaintIfDue();
 
     // A modal box runs the events in a loop of its own and never yields: from
     // standAside() until the matching resume() every repaint goes through, a held one

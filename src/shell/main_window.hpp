@@ -38,6 +38,7 @@ public:
     QAction* Eprom = nullptr;
     QAction* Import = nullptr;
     QAction* Export = nullptr;
+    QAction* Laufschrift = nullptr;
     QMenu* INFO = nullptr;
     QAction* HILF = nullptr;
     QAction* HARD = nullptr;
@@ -50,6 +51,7 @@ public:
     void Eprom_Click();
     void Import_Click();
     void Export_Click();
+    void Laufschrift_Click();
     void HILF_Click();
     void HARD_Click();
     void AUTO_Click();

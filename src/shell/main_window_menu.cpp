@@ -4,6 +4,7 @@
 #include "common/table_letter.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
+#include "convert/running_text_window.hpp"
 #include "eprom/eprom_window.hpp"
 #include "platform/forms.hpp"
 #include "platform/message_boxes.hpp"
@@ -58,6 +59,7 @@ void LUM::buildMenu()
     Eprom = AddEntry(*Code, QStringLiteral("Eprom"), QStringLiteral("&Eprom 2764-27256"));
     Import = AddEntry(*Code, QStringLiteral("Import"), QStringLiteral("Zeichen &importieren …"));
     Export = AddEntry(*Code, QStringLiteral("Export"), QStringLiteral("Zeichen e&xportieren …"));
+    Laufschrift = AddEntry(*Code, QStringLiteral("Laufschrift"), QStringLiteral("&Laufschrift …"));
     INFO = AddMenu(*bar, QStringLiteral("INFO"), QStringLiteral("&Information"));
     HILF = AddEntry(*INFO, QStringLiteral("HILF"), QStringLiteral("&Hilfe"));
     HARD = AddEntry(*INFO, QStringLiteral("HARD"), QStringLiteral("H&ardware-Modul"));
@@ -68,6 +70,7 @@ void LUM::buildMenu()
     connect(Eprom, &QAction::triggered, this, [this] { Eprom_Click(); });
     connect(Import, &QAction::triggered, this, [this] { Import_Click(); });
     connect(Export, &QAction::triggered, this, [this] { Export_Click(); });
+    connect(Laufschrift, &QAction::triggered, this, [this] { Laufschrift_Click(); });
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
     connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });
@@ -102,6 +105,13 @@ void LUM::Export_Click()
     Forms::get<CharacterExportWindow>().prepare(
         {WorkbookPath, TableLetter(tables_.selectedTable())});
     ShowBelow<CharacterExportWindow>(*this);
+}
+
+// The window proposes the table the main window shows.
+void LUM::Laufschrift_Click()
+{
+    Forms::get<LUMF6>().prepare({WorkbookPath, TableLetter(tables_.selectedTable())});
+    ShowBelow<LUMF6>(*this);
 }
 
 void LUM::HILF_Click() { ShowBelow<LUMF3>(*this); }

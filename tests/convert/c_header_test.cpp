@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace lum::test {
@@ -43,16 +41,6 @@ std::string Printed(std::string bytes)
     for (std::size_t at = bytes.find("0x"); at != std::string::npos; at = bytes.find("0x", at + 2))
         printed += bytes.substr(at + 2, 2);
     return printed;
-}
-
-bool HaveCCompiler()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / "cc"))
-            return true;
-    return false;
 }
 
 TEST(CHeaderWriter, EachLayoutGivesItsBytesForAKnownGlyph)
@@ -97,7 +85,7 @@ class CHeaderCompiled : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!HaveCCompiler())
+        if (!IsOnPath("cc"))
             GTEST_SKIP() << "no C compiler (cc) on PATH";
     }
 

@@ -200,5 +200,27 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
     }
 }
 
+// A running text's columns, and the workbook never written over.
+TEST_F(LumTableCli, RunningTextWritesItsColumns)
+{
+    const fs::path columns = dir / "a.bin";
+    const auto made = LumTable(withWorkbook(
+        {"text", "--table", "K", "--text", "AA", "--modules", "1", "--no-gap", "--mode", "characters", "--format",
+         "bin", "-o", columns.string()}));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_EQ(made.output, "„" + columns.string() + "“ geschrieben: die Laufschrift aus Tabelle K.\n");
+    std::string a;
+    for (int field = 0; field < 8; ++field)
+        a.push_back(static_cast<char>(std::stoi(FixtureCode(11, 'A', field), nullptr, 16)));
+    EXPECT_EQ(TextOf(columns), a + a + std::string(8, '\0')) << "two characters and one blank module";
+
+    const std::string before = TextOf(workbook);
+    const auto over = LumTable(withWorkbook({"text", "--table", "K", "--text", "A", "--format", "bin", "-o",
+                                             workbook.string()}));
+    EXPECT_EQ(over.exitCode, 1) << over.output;
+    EXPECT_EQ(TextOf(workbook), before);
+    EXPECT_EQ(LumTable({"text", "--table", "K", "--format", "gif"}).exitCode, 2);
+}
+
 } // namespace
 } // namespace lum::test

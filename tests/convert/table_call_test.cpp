@@ -42,11 +42,51 @@ TEST(TableCall, ReadsExportsAndImports)
     EXPECT_EQ(ParseTableCall({"export", "--help"}).command, TableCommand::Help);
 }
 
+TEST(TableCall, ReadsARunningText)
+{
+    const TableCall text = ParseTableCall({"text", "--table", "k", "--text", "Grüße -1", "--modules", "16",
+                                           "--format", "gif", "-o", "gruss.gif", "--speed", "5000", "--dot-size",
+                                           "6", "--no-gap", "--mode", "characters", "--workbook", "LUM-COD"});
+    EXPECT_EQ(text.command, TableCommand::Text);
+    EXPECT_EQ(text.tables, "K");
+    EXPECT_EQ(text.text, "Grüße -1");
+    EXPECT_EQ(text.modules, 16);
+    EXPECT_EQ(text.textFormat, RunningTextFormat::Gif);
+    EXPECT_EQ(text.output, "gruss.gif");
+    EXPECT_EQ(text.speed, 5000);
+    EXPECT_EQ(text.dotSize, 6);
+    EXPECT_TRUE(text.noGap);
+    EXPECT_EQ(text.motion, TextMotion::ByCharacter);
+    EXPECT_EQ(text.workbook, "LUM-COD");
+
+    // The defaults: four modules, by columns, 100 ms, a blank column between characters.
+    const struct { const char* format; const char* mode; RunningTextFormat read; TextMotion motion; const char* file; } cases[] = {
+        {"c", "columns", RunningTextFormat::CHeader, TextMotion::ByColumn, "LUM-Laufschrift.h"},
+        {"bin", "static", RunningTextFormat::Binary, TextMotion::Static, "LUM-Laufschrift.bin"},
+        {"png", nullptr, RunningTextFormat::Png, TextMotion::ByColumn, "LUM-Laufschrift.png"},
+    };
+    for (const auto& c : cases) {
+        Arguments arguments{"text", "--table", "A", "--text", "Hallo", "--format", c.format, "--name", "band", "--progmem"};
+        if (c.mode != nullptr)
+            arguments.insert(arguments.end(), {"--mode", c.mode});
+        const TableCall call = ParseTableCall(arguments);
+        EXPECT_EQ(call.textFormat, c.read) << c.format;
+        EXPECT_EQ(call.motion, c.motion) << c.format;
+        EXPECT_EQ(DefaultExportName(call), c.file);
+        EXPECT_EQ(call.modules, 4);
+        EXPECT_EQ(call.speed, 100);
+        EXPECT_FALSE(call.noGap);
+        EXPECT_EQ(call.arrayName, "band");
+        EXPECT_TRUE(call.progmem);
+    }
+    EXPECT_EQ(ParseTableCall({"text", "--help"}).command, TableCommand::Help);
+}
+
 TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
 {
     const struct { Arguments arguments; const char* message; } cases[] = {
-        {{}, "Es fehlt der Befehl: export oder import."},
-        {{"drucken"}, "Unbekannter Befehl „drucken“: möglich sind export und import."},
+        {{}, "Es fehlt der Befehl: export, import oder text."},
+        {{"drucken"}, "Unbekannter Befehl „drucken“: möglich sind export, import und text."},
         {{"export", "--table", "K"}, "Die Option „--format“ fehlt."},
         {{"export", "--format", "c"}, "Die Option „--table“ fehlt."},
         {{"export", "--table", "K", "--format", "gif"}, "Unbekanntes Format „gif“: möglich sind c, text, png, psf, font und eprom."},
@@ -65,6 +105,19 @@ TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
         {{"export", "--table", "K", "--format", "c", "--colour", "red"}, "Unbekannte Option „--colour“."},
         {{"export", "--table", "K", "--format", "c", "--name"}, "Die Option „--name“ braucht einen Wert."},
         {{"export", "--table", "K", "--format", "c", "--rows=yes"}, "Die Option „--rows“ nimmt keinen Wert."},
+        {{"text", "--text", "Hallo", "--format", "gif"}, "Die Option „--table“ fehlt."},
+        {{"text", "--table", "A", "--format", "gif"}, "Die Option „--text“ fehlt."},
+        {{"text", "--table", "A,B", "--text", "x", "--format", "gif"}, "Eine Laufschrift zeichnet genau eine Tabelle."},
+        {{"text", "--table", "A", "--text", "x", "--format", "psf"},
+         "Unbekannter Wert „psf“ für „--format“: möglich sind c, bin, gif und png."},
+        {{"text", "--table", "A", "--text", "x", "--format", "c", "--mode", "rolling"},
+         "Unbekannter Wert „rolling“ für „--mode“: möglich sind static, columns und characters."},
+        {{"text", "--table", "A", "--text", "x", "--format", "c", "--modules", "17"},
+         "Die Option „--modules“ braucht eine Zahl von 1 bis 16, nicht „17“."},
+        {{"text", "--table", "A", "--text", "x", "--format", "c", "--speed", "0"},
+         "Die Option „--speed“ braucht eine Zahl von 1 bis 5000, nicht „0“."},
+        {{"text", "--table", "A", "--text", "x", "--format", "c", "--range", "1-2"}, "Unbekannte Option „--range“."},
+        {{"text", "--table", "A", "--text", "x", "--format", "c", "Hallo"}, "Unerwartetes Argument „Hallo“."},
     };
     for (const auto& c : cases) {
         try {

@@ -1,4 +1,5 @@
 #include "common/twips.hpp"
+#include "convert/running_text_window.hpp"
 #include "eprom/eprom_window.hpp"
 #include "platform/command_button.hpp"
 #include "platform/option_button.hpp"
@@ -129,6 +130,7 @@ TEST_F(MainWindow, MenuWindowsOpenAtTheMainWindowsLeftEdgeBelowItsTopAndComeBack
     };
     for (const Entry& menu : std::vector<Entry>{
              {lum.Eprom, [] { return &Forms::get<LUMF5>(); }},
+             {lum.Laufschrift, [] { return &Forms::get<LUMF6>(); }},
              {lum.HILF, [] { return &Forms::get<LUMF3>(); }},
              {lum.HARD, [] { return &Forms::get<LUMF4>(); }},
              {lum.AUTO, [] { return &Forms::get<LUMF2>(); }}}) {

@@ -1,7 +1,9 @@
 // Every caption of every window fits its box in the fonts the screen gives: nothing is
 // cut off or wraps out of sight. The suite runs at 100 % and again at 200 % scale.
 #include "common/hex_text.hpp"
+#include "convert/running_text_window.hpp"
 #include "eprom/eprom_window.hpp"
+#include "platform/check_box.hpp"
 #include "platform/command_button.hpp"
 #include "platform/frame.hpp"
 #include "platform/label.hpp"
@@ -102,6 +104,8 @@ std::vector<std::string> ClippedTexts(const QWidget& window)
         CheckLabel(*label, clipped);
     for (const OptionButton* option : window.findChildren<OptionButton*>())
         CheckButton(*option, QStyle::SE_RadioButtonContents, clipped);
+    for (const CheckBox* box : window.findChildren<CheckBox*>())
+        CheckButton(*box, QStyle::SE_CheckBoxContents, clipped);
     for (const CommandButton* button : window.findChildren<CommandButton*>())
         CheckButton(*button, QStyle::SE_PushButtonContents, clipped);
     for (const Frame* frame : window.findChildren<Frame*>())
@@ -157,6 +161,18 @@ TEST_F(TextFit, EpromWindowWithTheLongestAddressTexts)
     window.txtHexausgabe->setText(
         QStringLiteral("  Adreßbereich:  30720 -  32767   ( 7800 - 7FFF HEX )"));
     window.txtAdresse->setText(QStringLiteral(" 32760     ( 7FF8 HEX)"));
+    EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
+}
+
+TEST_F(TextFit, RunningTextWindowWithItsWidestTexts)
+{
+    start();
+    LUMF6& window = Forms::get<LUMF6>();
+    window.hscGeschwindigkeit->setValue(5000);
+    window.hscPunkt->setValue(24);
+    window.hscTabelle->setValue(23); // W
+    window.hscModule->setValue(16);
+    window.lblSchritt->setCaption(QStringLiteral("Schritt 100000 von 100000"));
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
 }
 

@@ -1,5 +1,8 @@
 #include "support/run_command.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -46,6 +49,16 @@ CommandResult RunCommand(const std::vector<std::string>& argv)
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+bool IsOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program))
+            return true;
+    return false;
 }
 
 } // namespace lum::test

@@ -13,4 +13,7 @@ struct CommandResult {
 // Runs a program directly (no shell), waits for it and returns its standard output.
 CommandResult RunCommand(const std::vector<std::string>& argv);
 
+// Whether a program of that name lies in a folder of PATH.
+bool IsOnPath(const std::string& program);
+
 } // namespace lum::test

@@ -1,9 +1,11 @@
 // lum-table: characters into the user tables of the workbook from fonts, text art, PNG
-// sheets and EPROM dumps, and tables out as C headers, text art, PNG sheets and fonts.
+// sheets and EPROM dumps, tables out as C headers, text art, PNG sheets and fonts, and
+// running texts as C headers, raw columns, animated GIFs and PNGs.
 #include "common/lum_error.hpp"
 #include "common/program_output.hpp"
 #include "common/quoted.hpp"
 #include "convert/cli/character_files.hpp"
+#include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/table_codes.hpp"
@@ -85,6 +87,15 @@ int ImportFile(const TableCall& call, WorkbookStore& workbook)
     return 0;
 }
 
+int WriteRunningText(const TableCall& call, WorkbookStore& workbook)
+{
+    const std::string output = call.output.value_or(DefaultExportName(call));
+    WriteOutput(output, RunningTextFile(call, workbook), workbook.path());
+    if (output != "-")
+        std::cout << Quoted(output) << " geschrieben: die Laufschrift aus Tabelle " << call.tables << ".\n";
+    return 0;
+}
+
 int Run(const std::vector<std::string>& arguments)
 {
     TableCall call;
@@ -101,7 +112,11 @@ int Run(const std::vector<std::string>& arguments)
     try {
         const std::string path = call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram();
         const auto workbook = WorkbookStore::open(path);
-        return call.command == TableCommand::Export ? ExportTables(call, *workbook) : ImportFile(call, *workbook);
+        switch (call.command) {
+        case TableCommand::Export: return ExportTables(call, *workbook);
+        case TableCommand::Text: return WriteRunningText(call, *workbook);
+        default: return ImportFile(call, *workbook);
+        }
     } catch (const LumError& error) {
         std::cerr << "lum-table: " << error.what() << "\n";
     } catch (const std::exception& error) {

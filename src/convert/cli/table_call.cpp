@@ -1,6 +1,7 @@
 #include "convert/cli/table_call.hpp"
 
 #include "common/command_line.hpp"
+#include "common/playback_speed_bar.hpp"
 #include "common/quoted.hpp"
 #include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
@@ -16,6 +17,8 @@ const char* const kTableCallHelp =
     "        lum-table import --table T --format psf|font|text|png [--range VON-BIS]\n"
     "                        [--force] [--workbook DATEI] [Optionen] DATEI\n"
     "        lum-table import --format eprom --banks LISTE [--force] [--workbook DATEI] DATEI\n"
+    "        lum-table text --table T --text TEXT --format c|bin|gif|png [--modules N]\n"
+    "                        [-o DATEI|-] [--workbook DATEI] [Optionen]\n"
     "\n"
     "Liest Zeichen in die eigenen Tabellen K bis Z der Arbeitsmappe ein oder gibt Tabellen\n"
     "aus: acht Spaltenbytes je Zeichen, Spalte 0 links, Bit 0 der untere Punkt.\n"
@@ -44,6 +47,14 @@ const char* const kTableCallHelp =
     "           Windows-1252-Platz), --size PX (Pixelgröße von Umrissschriften),\n"
     "           --baseline N (Zeile der Grundlinie, von unten), --offset N (erste Spalte),\n"
     "           --cut (zu große Zeichen abschneiden statt abzulehnen)\n"
+    "Laufschrift (text): der TEXT mit den Zeichen der Tabelle T, Windows-1252;\n"
+    "           --format c: die Spalten als C-Header, bin: roh, ein Byte je Spalte,\n"
+    "           gif: jeder Schritt ein Bild, png: der ganze Text in einem Bild;\n"
+    "           --modules N (Module nebeneinander, 1 bis 16, Vorgabe 4),\n"
+    "           --mode static|columns|characters (stehend, spaltenweise, zeichenweise;\n"
+    "           Vorgabe columns), --speed MS (1 bis 5000 ms je Schritt, Vorgabe 100),\n"
+    "           --no-gap (keine Leerspalte zwischen den Zeichen), --name, --progmem,\n"
+    "           --dot-size wie oben\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
@@ -124,10 +135,65 @@ void CheckFormatFits(const TableCall& call)
         throw UsageError("Einlesen lässt sich psf, font, text, png oder eprom.");
 }
 
+template <typename Value>
+Value Choice(const std::string& option, const std::string& text, const std::map<std::string, Value>& choices,
+             const char* possible)
+{
+    const auto found = choices.find(text);
+    if (found == choices.end())
+        throw UsageError("Unbekannter Wert " + Quoted(text) + " für " + Quoted(option) + ": möglich sind " + possible
+                         + ".");
+    return found->second;
+}
+
+TableCall ParseTextCall(const std::vector<std::string>& arguments)
+{
+    const CommandLine line(arguments,
+                           {"--table", "--text", "--format", "--modules", "--output", "--workbook", "--speed",
+                            "--dot-size", "--mode", "--name"},
+                           {"--no-gap", "--progmem"});
+    TableCall call;
+    call.command = TableCommand::Text;
+    for (const char* required : {"--table", "--text", "--format"})
+        if (!line.value(required))
+            throw UsageError("Die Option " + Quoted(required) + " fehlt.");
+    call.tables = ParseLetters(*line.value("--table"), false);
+    if (call.tables.size() != 1)
+        throw UsageError("Eine Laufschrift zeichnet genau eine Tabelle.");
+    call.text = *line.value("--text");
+    call.textFormat = Choice<RunningTextFormat>(
+        "--format", *line.value("--format"),
+        {{"c", RunningTextFormat::CHeader}, {"bin", RunningTextFormat::Binary},
+         {"gif", RunningTextFormat::Gif}, {"png", RunningTextFormat::Png}},
+        "c, bin, gif und png");
+    if (line.value("--mode"))
+        call.motion = Choice<TextMotion>(
+            "--mode", *line.value("--mode"),
+            {{"static", TextMotion::Static}, {"columns", TextMotion::ByColumn}, {"characters", TextMotion::ByCharacter}},
+            "static, columns und characters");
+    call.modules = OptionalNumber(line, "--modules", 1, kMaxModules).value_or(call.modules);
+    call.speed = OptionalNumber(line, "--speed", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax).value_or(call.speed);
+    call.dotSize = OptionalNumber(line, "--dot-size", 2, 64);
+    call.noGap = line.flag("--no-gap");
+    call.arrayName = line.value("--name");
+    call.progmem = line.flag("--progmem");
+    call.workbook = line.value("--workbook");
+    call.output = line.value("--output");
+    if (!line.positional().empty())
+        throw UsageError("Unerwartetes Argument " + Quoted(line.positional()[0]) + ".");
+    return call;
+}
+
 } // namespace
 
 std::string DefaultExportName(const TableCall& call)
 {
+    if (call.command == TableCommand::Text) {
+        static const std::map<RunningTextFormat, const char*> extensions{
+            {RunningTextFormat::CHeader, ".h"}, {RunningTextFormat::Binary, ".bin"},
+            {RunningTextFormat::Gif, ".gif"},   {RunningTextFormat::Png, ".png"}};
+        return std::string("LUM-Laufschrift") + extensions.at(call.textFormat);
+    }
     const char* extension = ".txt";
     switch (call.format) {
     case CharacterFormat::CHeader: extension = ".h"; break;
@@ -142,7 +208,7 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
 {
     TableCall call;
     if (arguments.empty())
-        throw UsageError("Es fehlt der Befehl: export oder import.");
+        throw UsageError("Es fehlt der Befehl: export, import oder text.");
     for (const std::string& argument : arguments)
         if (argument == "-h" || argument == "--help")
             return call;
@@ -150,8 +216,10 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         call.command = TableCommand::Export;
     else if (arguments[0] == "import")
         call.command = TableCommand::Import;
+    else if (arguments[0] == "text")
+        return ParseTextCall({arguments.begin() + 1, arguments.end()});
     else
-        throw UsageError("Unbekannter Befehl " + Quoted(arguments[0]) + ": möglich sind export und import.");
+        throw UsageError("Unbekannter Befehl " + Quoted(arguments[0]) + ": möglich sind export, import und text.");
 
     const CommandLine line({arguments.begin() + 1, arguments.end()},
                            {"--table", "--format", "--range", "--output", "--workbook", "--banks", "--name",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/character_range.hpp"
+#include "convert/running_text_export.hpp"
 
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace lum {
 
-enum class TableCommand { Help, Export, Import };
+enum class TableCommand { Help, Export, Import, Text };
 enum class CharacterFormat { CHeader, TextArt, PngSheet, ConsoleFont, AnyFont, EpromDump };
 
 // What a call of lum-table asks for. Unset paths take their defaults where the program
@@ -39,9 +40,18 @@ struct TableCall {
     std::optional<int> baselineRow;
     std::optional<int> columnOffset;
     bool cut = false;
+    // Running text ("text"): the text (UTF-8) from the one table in `tables`; --name,
+    // --progmem and --dot-size serve it too.
+    std::string text;
+    RunningTextFormat textFormat = RunningTextFormat::CHeader;
+    int modules = 4;
+    int speed = 100; // milliseconds per step
+    bool noGap = false;
+    TextMotion motion = TextMotion::ByColumn;
 };
 
-// The file an export writes when no -o names one: "LUM-K.h", "LUM-KMP.txt", ...
+// The file an export writes when no -o names one: "LUM-K.h", "LUM-KMP.txt", ...,
+// "LUM-Laufschrift.gif"
 std::string DefaultExportName(const TableCall& call);
 
 // Parses the arguments after the program name. Throws UsageError (common/command_line.hpp)

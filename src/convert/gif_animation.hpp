@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/colors.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace lum {
+
+// An animated GIF built frame by frame, every frame the whole picture in one palette of
+// at most 256 colours, looping for ever. Throws ConvertError when giflib fails.
+class GifAnimation {
+public:
+    GifAnimation(int width, int height, std::span<const Rgb> palette);
+    ~GifAnimation();
+    GifAnimation(const GifAnimation&) = delete;
+    GifAnimation& operator=(const GifAnimation&) = delete;
+
+    // width x height palette indices, rows from the top; shown for `delay` hundredths of
+    // a second.
+    void addFrame(std::span<const std::uint8_t> indices, int delay);
+    // The file's bytes; no frame may follow.
+    std::vector<std::uint8_t> finish();
+
+private:
+    struct File;
+    std::vector<std::uint8_t> bytes_; // before the file, which writes into it when it closes
+    std::unique_ptr<File> file_;
+    int width_;
+    int height_;
+};
+
+} // namespace lum

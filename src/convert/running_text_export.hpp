@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/colors.hpp"
+#include "convert/running_text.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+class WorkbookStore;
+
+enum class RunningTextFormat { CHeader, Binary, Gif, Png };
+
+struct RunningTextExport {
+    RunningTextFormat format = RunningTextFormat::CHeader;
+    RunningTextLayout layout;
+    int stepMilliseconds = 100; // 1 ... 5000
+    // C header.
+    std::string arrayName = "laufschrift"; // a C identifier, else ConvertError
+    bool progmem = false;
+    // GIF and PNG.
+    int dotSize = 10; // kMinDotSize ... kMaxDotSize
+    Rgb lit{255, 0, 0};
+};
+
+// The C header for firmware: the column stream as `static const uint8_t NAME[]`, with
+// NAME_LENGTH, the columns the modules show, the columns per step, the step count and the
+// milliseconds per step. `text` only labels it (UTF-8).
+std::string WriteRunningTextHeader(const RunningText& text, std::string_view label,
+                                   const RunningTextExport& options);
+
+// The column stream, one byte a column.
+std::vector<std::uint8_t> RunningTextBinary(const RunningText& text);
+
+// Every step as a frame of the modules, drawn as a PNG sheet draws its characters (each
+// module a cell of it), shown for the step's time in hundredths of a second (at least 1).
+std::vector<std::uint8_t> WriteRunningTextGif(const RunningText& text, const RunningTextExport& options);
+
+// The whole text in one picture, on as many modules as it fills; a static text as the
+// modules show it.
+std::vector<std::uint8_t> WriteRunningTextPng(const RunningText& text, const RunningTextExport& options);
+
+// The file of a text (UTF-8) drawn by table `letter`, as the options ask. The workbook is
+// only read. Throws ConvertError for a text the code page cannot hold, an empty text, a
+// code an EPROM image would refuse, and options out of range; the workbook's own errors
+// for a missing sheet or field.
+std::vector<std::uint8_t> ExportRunningText(WorkbookStore& workbook, char letter, std::string_view utf8,
+                                            const RunningTextExport& options);
+
+} // namespace lum
