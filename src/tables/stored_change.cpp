@@ -77,11 +77,11 @@ void RestoreStoredChange(WorkbookStore& workbook, const StoredChange& change, Ch
         for (const StoredRecordChange& record : change)
             WriteFieldsOf(workbook, record.table, record.record, Side(record, side),
                           [&record](std::size_t field) { return record.before[field] != record.after[field]; });
-        workbook.save();
     } catch (...) {
         workbook.discardPendingWrites();
         throw;
     }
+    workbook.saveAllOrNothing();
 }
 
 } // namespace lum

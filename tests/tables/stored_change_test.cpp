@@ -12,6 +12,7 @@ namespace lum::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using Step = FaultyFileCalls::Step;
 
 CodeTexts Fixture(int sheet, int record)
@@ -116,7 +117,14 @@ TEST_F(StoredChangeTest, AFailedSaveTakesBackTheChangeOnly)
     store->save();
     const auto before = FileBytes(path);
     calls.failAt(Step::Write, ENOSPC);
-    EXPECT_THROW(RestoreStoredChange(*store, change, ChangeSide::Before), WorkbookError);
+    try {
+        RestoreStoredChange(*store, change, ChangeSide::Before);
+        FAIL() << "the save must fail";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(error.kind(), WorkbookError::Kind::DiskFull);
+        EXPECT_THAT(error.what(), HasSubstr("nichts davon wird später geschrieben"));
+        EXPECT_THAT(error.what(), Not(HasSubstr("bleiben erhalten")));
+    }
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_FALSE(store->hasPendingWrites());
     EXPECT_EQ(store->fieldText("K", 65, "03"), "3E");
