@@ -23,10 +23,10 @@ void EditHistory::recordMask(std::string name, const MaskGrid& before, const Mas
         record({std::move(name), MaskStep{before, after}});
 }
 
-void EditHistory::recordStored(std::string name, StoredChange change)
+void EditHistory::recordStored(std::string name, std::string workbook, StoredChange change)
 {
     if (!change.empty())
-        record({std::move(name), std::move(change)});
+        record({std::move(name), StoredStep{std::move(workbook), std::move(change)}});
 }
 
 void EditHistory::record(Step step)
@@ -73,9 +73,9 @@ void EditHistory::apply(const Step& step, ChangeSide side)
     std::visit(Overloaded{[&](const MaskStep& mask) {
                               effects_.showMask(side == ChangeSide::Before ? mask.before : mask.after);
                           },
-                          [&](const StoredChange& change) {
-                              RestoreStoredChange(*WorkbookStore::open(workbook_), change, side);
-                              effects_.showStored(change);
+                          [&](const StoredStep& stored) {
+                              RestoreStoredChange(*WorkbookStore::open(stored.workbook), stored.change, side);
+                              effects_.showStored(stored.change);
                           }},
                step.change);
 }

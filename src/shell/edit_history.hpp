@@ -30,13 +30,11 @@ public:
 
     explicit EditHistory(Effects effects);
 
-    // The workbook that stored steps are written into.
-    void setWorkbook(std::string path) { workbook_ = std::move(path); }
-
     // A step has been done: it is the next to take back, and the steps taken back before
     // cannot be done again. A step that changed nothing is not kept.
     void recordMask(std::string name, const MaskGrid& before, const MaskGrid& after);
-    void recordStored(std::string name, StoredChange change);
+    // The change is taken back in the workbook it was written to.
+    void recordStored(std::string name, std::string workbook, StoredChange change);
 
     // The name of the step undo() would take back and redo() would do again; empty when
     // there is none.
@@ -55,16 +53,19 @@ private:
         MaskGrid before;
         MaskGrid after;
     };
+    struct StoredStep {
+        std::string workbook;
+        StoredChange change;
+    };
     struct Step {
         std::string name;
-        std::variant<MaskStep, StoredChange> change;
+        std::variant<MaskStep, StoredStep> change;
     };
 
     void record(Step step);
     void apply(const Step& step, ChangeSide side);
 
     Effects effects_;
-    std::string workbook_;
     std::deque<Step> steps_;
     std::size_t done_ = 0; // steps_[0 .. done_) can be taken back, the rest done again
 };

@@ -23,7 +23,6 @@ protected:
         path = CopyFixture(dir, "gnumeric-biff5.xls");
         store = WorkbookStore::open(path.string());
         store->setFileCalls(calls);
-        history.setWorkbook(path.string());
     }
 
     void run(const std::string& operation)
@@ -46,7 +45,7 @@ protected:
             record.after[3] = "E" + std::to_string(++entries);
             WriteCodeTexts(*store, 'K', 65, record.after);
             store->save();
-            history.recordStored(EntryStepName('K', 65), {record});
+            history.recordStored(EntryStepName('K', 65), path.string(), {record});
         } else {
             const MaskGrid before = mask;
             kMaskOperations.at(operation)(mask);
