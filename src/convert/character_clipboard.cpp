@@ -104,6 +104,17 @@ std::string CharacterClipboardText(std::uint8_t number, const CharacterCode& cod
     return WriteTextArt({{number, code}}, {HexBytesText(code)});
 }
 
+std::string CharactersClipboardText(char letter, const GlyphTable& characters)
+{
+    std::string comment = "Tabelle „" + std::string(1, letter) + "“";
+    if (!characters.empty()) {
+        const int first = characters.begin()->first;
+        const int last = characters.rbegin()->first;
+        comment += ", Zeichen " + std::to_string(first) + (last > first ? " bis " + std::to_string(last) : "");
+    }
+    return WriteTextArt(characters, {comment});
+}
+
 // Text art always has a header "= XX"; eight bytes never hold a "=".
 GlyphTable ReadClipboardCharacters(std::string_view text)
 {

@@ -17,6 +17,10 @@ namespace lum {
 // bytes. Reads back as the character.
 std::string CharacterClipboardText(std::uint8_t number, const CharacterCode& code);
 
+// Characters of table `letter` (a copied range): their text art under a comment that
+// names the table and the numbers. Reads back as the same characters.
+std::string CharactersClipboardText(char letter, const GlyphTable& characters);
+
 // Text art of one or more characters, or eight hex bytes ("18 24 42 81 81 42 24 18":
 // blanks, line ends or commas between them, each with or without "0x", digits of either
 // case), which give one character numbered 0. Anything else throws ConvertError with a
