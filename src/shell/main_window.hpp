@@ -9,6 +9,8 @@
 #include "shell/main_window_controls.hpp"
 #include "tables/table_selection.hpp"
 
+#include <QPointer>
+
 #include <array>
 #include <string>
 
@@ -91,6 +93,8 @@ private:
     // buttons has the focus, the entry fields while one of them has it.
     bool maskHasFocus() const;
     bool entriesHaveFocus() const;
+    // The control with the focus, or while the menu bar has it, the control before.
+    const QWidget* controlWithFocus() const;
     // The entry fields hold other codes than the current record: storing them is a step.
     bool entriesChangeTheRecord() const;
     std::string currentCharacterName() const; // "Zeichen 65 (Tabelle K)"
@@ -116,6 +120,7 @@ private:
     EditHistory history_;
     int editDepth_ = 0; // an edit handler waiting on a box takes no second one
     QMetaObject::Connection focusWatch_;
+    QPointer<QWidget> lastControlFocus_;
 };
 
 } // namespace lum

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <initializer_list>
 
@@ -56,7 +57,11 @@ void LUM::wireEditing()
     KOPI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     EINF->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(BEAR, &QMenu::aboutToShow, this, [this] { showEditState(); });
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { showEditState(); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this && now != menuBar())
+            lastControlFocus_ = now;
+        showEditState();
+    });
     connect(lblZC, &Label::changed, this, [this] { showEditState(); });
     for (TextBox& field : Text1) {
         field.installEventFilter(this);
@@ -74,9 +79,16 @@ void LUM::wireEditing()
     showEditState();
 }
 
-bool LUM::maskHasFocus() const
+// Opening the menu by its access key gives the menu bar the focus for a while.
+const QWidget* LUM::controlWithFocus() const
 {
     const QWidget* focus = focusWidget();
+    return focus != nullptr && focus != menuBar() ? focus : lastControlFocus_.data();
+}
+
+bool LUM::maskHasFocus() const
+{
+    const QWidget* focus = controlWithFocus();
     for (const QWidget* part : std::initializer_list<const QWidget*>{
              kbdMaske, &cmdBewegungL(0), cmdBewegungR, cmdBewegungO, cmdBewegungU, cmdFüllen, cmdInverse,
              cmdLeeren, cmdÜbernehmen, cmdÜbergeben})
@@ -87,7 +99,7 @@ bool LUM::maskHasFocus() const
 
 bool LUM::entriesHaveFocus() const
 {
-    const QWidget* focus = focusWidget();
+    const QWidget* focus = controlWithFocus();
     for (const TextBox& field : Text1)
         if (focus == &field)
             return true;

@@ -128,6 +128,7 @@ TEST_F(MaskKeys, KeysWithAltOrCtrlGoOnToTheMenu)
     focusMask();
     press(Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(lum.BEAR->isVisible());
+    EXPECT_EQ(lum.KOPI->text().toStdString(), "&Kopieren: Maske\tStrg+C") << "the mask had the focus";
     lum.BEAR->close();
     focusMask();
     press(Qt::Key_Space);
