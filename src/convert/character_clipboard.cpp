@@ -43,17 +43,6 @@ std::vector<std::string_view> Words(std::string_view text)
     return words;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::uint8_t> HexByte(std::string_view word)
 {
     if (word.starts_with("0x") || word.starts_with("0X"))
@@ -62,7 +51,7 @@ std::optional<std::uint8_t> HexByte(std::string_view word)
         return std::nullopt;
     int value = 0;
     for (const char c : word) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + digit;
