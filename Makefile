@@ -6,6 +6,7 @@ BUILD       := build
 ASAN_BUILD  := build-asan
 BENCH_BUILD := build-bench
 FUZZ_BUILD  := build-fuzz
+DEB_BUILD   := build-deb
 FUZZ_SECONDS       ?= 60
 FUZZ_SMOKE_SECONDS ?= 10
 
@@ -17,7 +18,11 @@ TEST_ENV = QT_QPA_PLATFORM=offscreen \
 
 CONFIGURE = cmake -S . -G "Unix Makefiles" -DLUM_WERROR=$(LUM_WERROR)
 
-.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean
+# make install [PREFIX=/usr/local] [DESTDIR=...]
+PREFIX  ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean install uninstall deb deb-check
 
 all: build
 
@@ -31,6 +36,13 @@ build: deps
 run: build
 	./$(BUILD)/bin/lum
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put in place; the user's files stay.
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/LumUninstall.cmake
+
 test: test-main test-asan fuzz-smoke
 
 test-main: build
@@ -40,6 +52,21 @@ test-asan: deps
 	@$(CONFIGURE) -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, built the Debian way from a copy of the tree in $(DEB_BUILD)/, so
+# that the package files land there and not beside the repository.
+deb:
+	@sh scripts/install-deps deb
+	rm -rf $(DEB_BUILD)
+	mkdir -p $(DEB_BUILD)/lum
+	tar -cf - --exclude=./.git --exclude=./build --exclude='./build-*' . | tar -xf - -C $(DEB_BUILD)/lum
+	cd $(DEB_BUILD)/lum && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -us -uc -b
+	lintian --display-info $(DEB_BUILD)/*.changes
+
+# The package installed into a throw-away root, started under Xvfb, and removed.
+deb-check: deb
+	@sh scripts/install-deps screenshots
+	sh scripts/check-deb $(DEB_BUILD)
 
 bench: deps
 	@$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLUM_BENCH=ON >/dev/null
@@ -60,4 +87,4 @@ fuzz-smoke: $(FUZZ_BUILD)/.configured
 	@sh fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

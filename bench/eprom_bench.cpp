@@ -1,6 +1,7 @@
 #include "eprom/eprom_image_writer.hpp"
 #include "eprom/eprom_run.hpp"
 #include "eprom/workbook_record_source.hpp"
+#include "spawned_program.hpp"
 #include "tables/workbook/workbook_document.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -12,11 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -82,27 +78,10 @@ BENCHMARK(EpromImageFile27256WithWorkbookLoad)->Unit(benchmark::kMillisecond);
 // The built program as a script calls it, process start included.
 void LumEpromProgram27256(benchmark::State& state)
 {
-    const std::string program = std::string(LUM_BIN_DIR) + "/lum-eprom";
     const std::string target = (std::filesystem::temp_directory_path() / "lum-bench-EPR-COD").string();
-    std::vector<std::string> arguments{program, "--workbook", kWorkbook, "--type", "27256",
-                                       "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P", "-o", target};
-    std::vector<char*> argv;
-    for (auto& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0
-            || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("lum-eprom failed");
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    lum::bench::RunProgramPerIteration(state, {std::string(LUM_BIN_DIR) + "/lum-eprom", "--workbook", kWorkbook,
+                                               "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
+                                               "-o", target});
     std::filesystem::remove(target);
 }
 BENCHMARK(LumEpromProgram27256)->Unit(benchmark::kMillisecond);

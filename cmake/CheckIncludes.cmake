@@ -2,7 +2,9 @@
 #   shell -> the subsystems -> platform -> common
 # A subsystem (tables, mask, display, eprom, convert) includes only itself, platform and
 # common; eprom and convert also read the tables. platform includes only common, common
-# only itself. Model code (the files of lum_model, listed in MODEL_SOURCES, absolute or
+# only itself. A command-line tool (the cli/ folder of a subsystem) is a program of its
+# own on top of the subsystems, as the shell is for the windows: it may include any of
+# them, but not shell/. Model code (the files of lum_model, listed in MODEL_SOURCES, absolute or
 # relative to SOURCE_DIR) includes no Qt header.
 #
 #   cmake -DSOURCE_DIR=<checkout> [-DMODEL_SOURCES=<file>] -P CheckIncludes.cmake
@@ -21,12 +23,16 @@ set(allowed_display display platform common)
 set(allowed_eprom eprom tables platform common)
 set(allowed_convert convert tables platform common)
 set(allowed_shell shell tables mask display eprom convert platform common)
+set(allowed_cli tables mask display eprom convert platform common)
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src"
      "${SOURCE_DIR}/src/*.hpp" "${SOURCE_DIR}/src/*.cpp")
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" folder "${source}")
+    if(source MATCHES "^[^/]+/cli/")
+        set(folder cli)
+    endif()
     if(NOT DEFINED allowed_${folder})
         list(APPEND faults "src/${source}: the folder ${folder}/ has no place in the layout")
         continue()

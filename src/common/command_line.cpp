@@ -1,12 +1,8 @@
 #include "common/command_line.hpp"
 
+#include "common/quoted.hpp"
+
 namespace lum {
-
-namespace {
-
-std::string Quoted(const std::string& text) { return "„" + text + "“"; }
-
-} // namespace
 
 CommandLine::CommandLine(const std::vector<std::string>& arguments,
                          const std::set<std::string>& valueOptions, const std::set<std::string>& flags)

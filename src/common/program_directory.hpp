@@ -8,7 +8,7 @@ namespace lum {
 std::string WithTrailingSeparator(std::string directory);
 
 // The directory of the running executable, as the operating system reports it, with a
-// trailing separator. All of the program's files are looked up there.
+// trailing separator. DecideDataPlaces (data_places.hpp) says where its files lie.
 std::string ProgramDirectory();
 
 } // namespace lum

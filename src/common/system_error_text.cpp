@@ -41,4 +41,19 @@ std::string SystemErrorText(int errorNumber)
     }
 }
 
+std::string WriteErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "keine Schreibberechtigung";
+    case ENOENT:
+    case ENOTDIR:
+        return "Verzeichnis nicht gefunden";
+    default:
+        return SystemErrorText(errorNumber);
+    }
+}
+
 } // namespace lum

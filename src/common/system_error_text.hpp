@@ -8,4 +8,9 @@ namespace lum {
 // common cases have their own wording; the rest fall back to the system's text.
 std::string SystemErrorText(int errorNumber);
 
+// The reason a write failed: a refusal and a missing folder are told as what they mean
+// for writing ("keine Schreibberechtigung", "Verzeichnis nicht gefunden"); the rest as
+// SystemErrorText tells them.
+std::string WriteErrorText(int errorNumber);
+
 } // namespace lum

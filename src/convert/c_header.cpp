@@ -19,7 +19,7 @@ std::uint8_t Reversed(std::uint8_t byte)
 {
     std::uint8_t reversed = 0;
     for (int bit = 0; bit < 8; ++bit)
-        if ((byte >> bit) & 1u)
+        if (((byte >> bit) & 1) != 0)
             reversed = static_cast<std::uint8_t>(reversed | (0x80u >> bit));
     return reversed;
 }
@@ -31,7 +31,7 @@ Bytes ExportedBytes(const CharacterCode& code, const CHeaderOptions& options)
         bytes = {};
         for (std::size_t row = 0; row < 8; ++row) // row 0 of the bytes is the top dot row
             for (std::size_t column = 0; column < 8; ++column)
-                if ((code[column] >> (7 - row)) & 1u)
+                if (((code[column] >> (7 - row)) & 1) != 0)
                     bytes[row] = static_cast<std::uint8_t>(bytes[row] | (0x80u >> column));
     }
     if (options.reversedBits)

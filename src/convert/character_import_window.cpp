@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -67,7 +68,10 @@ void CharacterImportWindow::buildControls()
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtDatei, 1);
     fileRow->addWidget(cmdDurchsuchen);
-    form->addRow(QStringLiteral("&Datei"), fileRow);
+    // A row that holds a layout gets no buddy by itself: the access key needs one.
+    auto* fileLabel = new QLabel(QStringLiteral("&Datei"), &area);
+    fileLabel->setBuddy(txtDatei);
+    form->addRow(fileLabel, fileRow);
 
     cboFormat = new QComboBox(&area);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
@@ -169,7 +173,7 @@ std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
         return std::nullopt;
     }
     try {
-        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input).bytes, asked.input);
+        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input, kCharacterFileSizeLimit).bytes, asked.input);
         parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
         QStringList notes;
         for (const std::string& note : content.notes)

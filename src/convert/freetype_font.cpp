@@ -170,7 +170,8 @@ GlyphBitmap RenderedGlyph(const FontFile& font, FT_UInt index, const GlyphIdenti
         const std::uint8_t* line = top + pitch * row;
         for (int column = 0; column < bitmap.width; ++column) {
             const auto at = static_cast<std::size_t>(column);
-            bitmap.dots[dot++] = mono ? (line[at / 8] >> (7 - at % 8)) & 1u : line[at] >= halfGray;
+            const bool lit = mono ? ((line[at / 8] >> (7 - at % 8)) & 1u) != 0 : line[at] >= halfGray;
+            bitmap.dots[dot++] = lit ? 1 : 0;
         }
     }
     return bitmap;

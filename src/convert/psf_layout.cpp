@@ -127,7 +127,7 @@ GlyphBitmap PsfGlyph(std::span<const std::uint8_t> font, const PsfLayout& layout
     for (std::size_t row = 0; row < static_cast<std::size_t>(layout.height); ++row) {
         const std::size_t rowStart = start + row * layout.bytesPerRow;
         for (std::size_t column = 0; column < static_cast<std::size_t>(layout.width); ++column)
-            bitmap.dots[dot++] = (font[rowStart + column / 8] >> (7 - column % 8)) & 1u;
+            bitmap.dots[dot++] = static_cast<std::uint8_t>((font[rowStart + column / 8] >> (7 - column % 8)) & 1);
     }
     return bitmap;
 }

@@ -24,7 +24,7 @@ std::uint8_t RowByte(const CharacterCode& code, int rowFromTop)
 {
     std::uint8_t row = 0;
     for (std::size_t column = 0; column < kSide; ++column)
-        if ((code[column] >> (7 - rowFromTop)) & 1u)
+        if (((code[column] >> (7 - rowFromTop)) & 1) != 0)
             row = static_cast<std::uint8_t>(row | 0x80u >> column);
     return row;
 }

@@ -10,7 +10,7 @@ inline constexpr int kMaxDotSize = 24;
 // Where a PNG sheet puts its dots, for a dot size p (the pitch from one dot centre to
 // the next): each character has a cell of 8 p plus a margin m = 0.6 p (rounded) on each
 // side; its dots have a diameter of 0.8 p and a ring of 0.1 p, the lit or dark fill
-// inside it. At p = 10 this is the layout lum-table-sheet draws: cells of 92 pixels, dots
+// inside it. At p = 10 this is the layout of the sheets the program always drew: cells of 92 pixels, dots
 // of 8 with a ring of 1. Coordinates are continuous: pixel x covers [x, x + 1).
 class SheetGeometry {
 public:

@@ -1,6 +1,7 @@
 #include "convert/text_art.hpp"
 
 #include "common/hex_text.hpp"
+#include "common/quoted.hpp"
 #include "convert/character_name.hpp"
 #include "convert/convert_error.hpp"
 
@@ -32,18 +33,9 @@ std::string_view WithoutTrailingBlanks(std::string_view line)
     return line;
 }
 
-// A line as a message quotes it: a long one is cut (at a character boundary of UTF-8), so
-// that a file of one endless line still gives a message that fits a message box.
-std::string Quoted(std::string_view line)
-{
-    constexpr std::size_t kLongest = 40;
-    if (line.size() <= kLongest)
-        return "„" + std::string(line) + "“";
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "„" + std::string(line.substr(0, cut)) + "…“";
-}
+// A line as a message quotes it: a file of one endless line still gives a message that
+// fits a message box.
+std::string QuotedLine(std::string_view line) { return QuotedStart(line, 40); }
 
 class Parser {
 public:
@@ -55,7 +47,7 @@ public:
             if (line_.empty() || line_.front() == '#')
                 continue;
             if (line_.front() != '=')
-                fail("Kopfzeile „= XX Bezeichnung“ erwartet, gefunden: " + Quoted(line_) + ".");
+                fail("Kopfzeile „= XX Bezeichnung“ erwartet, gefunden: " + QuotedLine(line_) + ".");
             const std::uint8_t code = headerCode();
             const std::size_t headerLine = lineNumber_;
             if (const auto first = firstLineOf_.find(code); first != firstLineOf_.end())
@@ -101,7 +93,7 @@ private:
                                UpperHexDigit(line_[at + 1]) >= 0 &&
                                (at + 2 == line_.size() || IsBlank(line_[at + 2]));
         if (at == 1 || !twoDigits)
-            fail("Die Kopfzeile " + Quoted(line_) +
+            fail("Die Kopfzeile " + QuotedLine(line_) +
                  " braucht nach „= “ den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
         return static_cast<std::uint8_t>(UpperHexDigit(line_[at]) * 16 + UpperHexDigit(line_[at + 1]));
     }
@@ -110,14 +102,14 @@ private:
     void readRow(std::uint8_t code, std::size_t row, CharacterCode& columns) const
     {
         if (line_.size() != kSize)
-            fail("Die Bildzeile " + Quoted(line_) + " des Zeichens " + HexByteText(code) +
+            fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + HexByteText(code) +
                  " hat " + std::to_string(line_.size()) + " statt 8 Zeichen.");
         for (std::size_t column = 0; column < kSize; ++column) {
             const char dot = line_[column];
             if (dot == '#')
                 columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
             else if (dot != '.')
-                fail("Die Bildzeile " + Quoted(line_) + " des Zeichens " + HexByteText(code) +
+                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + HexByteText(code) +
                      " enthält „" + std::string(1, dot) +
                      "“; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
         }

@@ -1,8 +1,8 @@
 #include "eprom/address_text.hpp"
 
+#include "common/eprom_bank.hpp"
 #include "common/hex_text.hpp"
 #include "common/number_text.hpp"
-#include "eprom/eprom_bank.hpp"
 
 #include <cstdint>
 

@@ -1,23 +1,17 @@
 #include "eprom/eprom_error.hpp"
 
+#include "common/eprom_bank.hpp"
+#include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
-#include "eprom/eprom_bank.hpp"
 #include "tables/code_cell.hpp"
 
-#include <cerrno>
-
 namespace lum {
-namespace {
-
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
-} // namespace
 
 EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile)
 {
     EpromError error(Kind::SheetMissing,
-                     "Die Tabelle " + quoted(std::string(1, letter)) + " fehlt in der Arbeitsmappe "
-                         + quoted(workbookFile) + ".");
+                     "Die Tabelle " + Quoted(std::string(1, letter)) + " fehlt in der Arbeitsmappe "
+                         + Quoted(workbookFile) + ".");
     error.letter_ = letter;
     error.file_ = workbookFile;
     return error;
@@ -26,7 +20,7 @@ EpromError EpromError::sheetMissing(char letter, const std::string& workbookFile
 EpromError EpromError::shortTable(char letter, std::size_t recordCount)
 {
     EpromError error(Kind::ShortTable,
-                     "Die Tabelle " + quoted(std::string(1, letter)) + " hat nur "
+                     "Die Tabelle " + Quoted(std::string(1, letter)) + " hat nur "
                          + std::to_string(recordCount) + " Zeichen; ein EPROM-Bereich braucht "
                          + std::to_string(kCharactersPerTable) + ".");
     error.letter_ = letter;
@@ -45,8 +39,8 @@ EpromError EpromError::fieldOutOfRange(char letter, int record, int field, std::
 EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorNumber)
 {
     if (kind == Kind::DirectorySyncFailed) {
-        EpromError error(kind, "Die Datei " + quoted(file) + " ist ersetzt, aber ihr Verzeichnis lässt sich "
-                                   "nicht auf den Datenträger schreiben: " + FileErrorReason(errorNumber)
+        EpromError error(kind, "Die Datei " + Quoted(file) + " ist ersetzt, aber ihr Verzeichnis lässt sich "
+                                   "nicht auf den Datenträger schreiben: " + WriteErrorText(errorNumber)
                                    + ". Nach einem Stromausfall kann die alte Datei wieder da sein.");
         error.file_ = file;
         return error;
@@ -54,26 +48,37 @@ EpromError EpromError::fileFailed(Kind kind, const std::string& file, int errorN
     const char* what = kind == Kind::CreateFailed  ? "anlegen"
                        : kind == Kind::WriteFailed ? "schreiben"
                                                    : "ersetzen";
-    EpromError error(kind, "Die Datei " + quoted(file) + " lässt sich nicht " + what + ": "
-                               + FileErrorReason(errorNumber) + ".");
+    EpromError error(kind, "Die Datei " + Quoted(file) + " lässt sich nicht " + what + ": "
+                               + WriteErrorText(errorNumber) + ".");
     error.file_ = file;
     return error;
 }
 
-std::string FileErrorReason(int errorNumber)
+EpromError EpromError::fileFailed(const FileError& error)
 {
-    // Writing is what fails here, so the refusal and the missing folder say so.
-    switch (errorNumber) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "keine Schreibberechtigung";
-    case ENOENT:
-    case ENOTDIR:
-        return "Verzeichnis nicht gefunden";
-    default:
-        return SystemErrorText(errorNumber);
+    using Step = FileError::Step;
+    Kind kind = Kind::WriteFailed;
+    switch (error.step()) {
+    case Step::Examine:
+    case Step::CreateTemporary:
+    case Step::Link:
+        kind = Kind::CreateFailed;
+        break;
+    case Step::CheckWritable: // the old image is read-only
+    case Step::Rename:
+        kind = Kind::ReplaceFailed;
+        break;
+    case Step::SyncDirectory:
+        kind = Kind::DirectorySyncFailed;
+        break;
+    case Step::Open:
+    case Step::Read:
+    case Step::Write:
+    case Step::SetMode:
+    case Step::Sync:
+        break;
     }
+    return fileFailed(kind, error.file(), error.errorNumber());
 }
 
 } // namespace lum

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/file_error.hpp"
 #include "common/lum_error.hpp"
 
 #include <optional>
@@ -28,6 +29,8 @@ public:
     // Kind is CreateFailed, WriteFailed, ReplaceFailed or DirectorySyncFailed; errorNumber
     // is the errno.
     static EpromError fileFailed(Kind kind, const std::string& file, int errorNumber);
+    // The file module's failure while writing the image, by the step that failed.
+    static EpromError fileFailed(const FileError& error);
 
     Kind kind() const { return kind_; }
     char tableLetter() const { return letter_; } // 0 when no table is concerned
@@ -44,9 +47,5 @@ private:
     std::optional<int> field_;
     std::string file_;
 };
-
-// The reason behind a failed file operation, in German for the usual cases and in the
-// system's words otherwise.
-std::string FileErrorReason(int errorNumber);
 
 } // namespace lum

@@ -2,7 +2,10 @@
 
 namespace lum {
 
-EpromImageWriter::EpromImageWriter(std::filesystem::path target) : file_(std::move(target)) {}
+EpromImageWriter::EpromImageWriter(std::filesystem::path target, const FileCalls& calls)
+    : file_(std::move(target), calls)
+{
+}
 
 void EpromImageWriter::commit()
 {

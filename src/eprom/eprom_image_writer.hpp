@@ -25,8 +25,9 @@ private:
 // prefix of the image). Without commit(), as after a failed run, the old image stays.
 class EpromImageWriter : public EpromByteSink {
 public:
-    // Creates the temporary file beside the target at once; throws EpromError.
-    explicit EpromImageWriter(std::filesystem::path target);
+    // Creates the temporary file beside the target at once; throws EpromError. Tests pass
+    // system calls that fail.
+    explicit EpromImageWriter(std::filesystem::path target, const FileCalls& calls = SystemFileCalls());
 
     void writeByte(std::uint8_t byte) override { buffer_.writeByte(byte); }
     void commit();

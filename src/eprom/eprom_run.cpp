@@ -1,6 +1,6 @@
 #include "eprom/eprom_run.hpp"
 
-#include "eprom/eprom_bank.hpp"
+#include "common/eprom_bank.hpp"
 #include "eprom/eprom_error.hpp"
 #include "tables/code_cell.hpp"
 

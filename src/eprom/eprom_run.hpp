@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/eprom_type.hpp"
 #include "eprom/eprom_record_source.hpp"
-#include "eprom/eprom_type.hpp"
 
 #include <cstddef>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "eprom/eprom_window.hpp"
 
 #include "common/colors.hpp"
-#include "common/program_directory.hpp"
-#include "eprom/eprom_bank.hpp"
+#include "common/eprom_bank.hpp"
 #include "eprom/progress_row.hpp"
 #include "tables/bound_text_box.hpp"
 #include "platform/command_button.hpp"
 #include "platform/data_control.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/frame.hpp"
 #include "platform/label.hpp"
 #include "platform/layout_font.hpp"
@@ -85,17 +85,17 @@ const std::array<FrameLine, 13> kFrameLines{{
 
 } // namespace
 
-EpromWindowFiles EpromWindowFiles::InProgramDirectory()
+EpromWindowFiles EpromWindowFiles::OfThisProgram()
 {
-    const std::filesystem::path directory = ProgramDirectory();
-    return {directory / "LUM-COD", directory};
+    const DataPlaces places = AppDataPlaces();
+    return {places.workbook(), places.userDirectory};
 }
 
 void LUMF5::setFiles(std::optional<EpromWindowFiles> files) { FilesOverride() = std::move(files); }
 
 EpromWindowFiles LUMF5::chosenFiles()
 {
-    return FilesOverride() ? *FilesOverride() : EpromWindowFiles::InProgramDirectory();
+    return FilesOverride() ? *FilesOverride() : EpromWindowFiles::OfThisProgram();
 }
 
 LUMF5::LUMF5()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "eprom/eprom_type.hpp"
+#include "common/eprom_type.hpp"
+#include "common/file_calls.hpp"
 #include "platform/control_array.hpp"
 #include "platform/form.hpp"
 #include "tables/record_cursor.hpp"
@@ -30,13 +31,15 @@ class ScrollBar;
 class Shape;
 class TextBox;
 
-// Where the EPROM window finds the workbook and puts the image "EPR-COD". Both lie in
-// the program's directory unless a test points them elsewhere.
+// Where the EPROM window finds the workbook and puts the image "EPR-COD": the user's
+// workbook and the directory beside it (AppDataPlaces), unless a test points them
+// elsewhere; a test may also let the image be written through system calls that fail.
 struct EpromWindowFiles {
     std::filesystem::path workbook;
     std::filesystem::path imageDirectory;
+    const FileCalls* imageFileCalls = &SystemFileCalls();
 
-    static EpromWindowFiles InProgramDirectory();
+    static EpromWindowFiles OfThisProgram();
 };
 
 // The EPROM window "EPROM-Erstellung": the type of EPROM, the table of each of its
@@ -53,7 +56,7 @@ public:
     ~LUMF5() override;
 
     // Files for the windows opened from now on; nothing goes back to the program's
-    // directory.
+    // own places.
     static void setFiles(std::optional<EpromWindowFiles> files);
 
     // Marks the banks of the selected type and takes its bank count.

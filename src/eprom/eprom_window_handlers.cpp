@@ -20,11 +20,11 @@ void LUMF5::Form_Load()
 {
     // Escape is read from the key events the application sees from now on.
     KeyState::instance();
-    files_ = chosenFiles();
-    datHEX.setDatabaseName(files_.workbook.string());
     UPEprom();
     // The cursor opens right after the load, as the data control does.
     try {
+        files_ = chosenFiles();
+        datHEX.setDatabaseName(files_.workbook.string());
         datHEX.open();
     } catch (const LumError& error) {
         showFailure(error.what());

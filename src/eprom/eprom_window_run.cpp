@@ -78,7 +78,7 @@ void LUMF5::cmdCode_Click()
     // The "00" put into empty fields reach the workbook in one save at the end.
     datHEX.setDeferredSaving(true);
     try {
-        EpromImageWriter image(files_.imageDirectory / "EPR-COD");
+        EpromImageWriter image(files_.imageDirectory / "EPR-COD", *files_.imageFileCalls);
         writeImage(image, alive);
         if (!alive.isNull() && !discardImage_)
             image.commit();

@@ -1,11 +1,7 @@
 #include "shell/help_text_file.hpp"
 
 #include "common/cp1252.hpp"
-#include "common/system_error_text.hpp"
-
-#include <cerrno>
-#include <fstream>
-#include <sys/stat.h>
+#include "common/file_read.hpp"
 
 namespace lum {
 
@@ -69,26 +65,8 @@ std::string DisplayedHelpText(std::string_view bytes)
 
 std::string ReadHelpTextFile(const std::string& path)
 {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            throw LumError("Die Datei „" + path + "“ wurde nicht gefunden.");
-        if (errno == EACCES)
-            throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Berechtigung).");
-        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen: " + SystemErrorText(errno));
-    }
-    if (S_ISDIR(info.st_mode))
-        throw LumError("„" + path + "“ ist ein Verzeichnis, keine Textdatei.");
-    // A device or pipe of that name could block or never end.
-    if (!S_ISREG(info.st_mode))
-        throw LumError("„" + path + "“ ist keine gewöhnliche Textdatei.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw LumError("Die Datei „" + path + "“ lässt sich nicht lesen (keine Leseberechtigung?).");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw LumError("Beim Lesen der Datei „" + path + "“ ist ein Fehler aufgetreten.");
-    return bytes;
+    const FileImage file = ReadWholeFile(path, kHelpTextSizeLimit);
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 } // namespace lum

@@ -2,6 +2,7 @@
 
 #include "common/lum_error.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,12 @@ std::string DisplayedHelpText(std::string_view bytes);
 
 inline constexpr std::string_view kControlCharacterMark = "\u25A1"; // □
 
-// Reads a help text file whole. Throws LumError with a German message naming the file
-// when it is missing, a directory or other non-regular file, or unreadable.
+// The largest help text read; the delivered ones take a few kilobytes.
+inline constexpr std::uint64_t kHelpTextSizeLimit = 16 * 1024 * 1024;
+
+// Reads a help text file whole. Throws LumError (FileError) with a German message naming
+// the file when it is missing, a directory or other non-regular file, larger than
+// kHelpTextSizeLimit, or unreadable.
 std::string ReadHelpTextFile(const std::string& path);
 
 } // namespace lum

@@ -3,11 +3,12 @@
 
 #include "common/colors.hpp"
 #include "common/lum_error.hpp"
+#include "common/quoted.hpp"
 #include "platform/command_button.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/multi_line_text_box.hpp"
-#include "platform/program_directory_override.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/twips_geometry.hpp"
 #include "shell/help_text_file.hpp"
@@ -52,18 +53,19 @@ HelpTextWindow::HelpTextWindow(const QString& name, const QString& caption,
 
 void HelpTextWindow::Form_Load()
 {
-    std::string path = fileName_;
+    // Before the places are known, the message can only speak of them in general.
+    QString directory = QStringLiteral("das Verzeichnis der Programmdaten");
     try {
-        path = AppProgramDirectory() + fileName_;
-        txtHilfe->setPlainText(ToQString(DisplayedHelpText(ReadHelpTextFile(path))));
+        const DataPlaces places = AppDataPlaces();
+        directory = QStringLiteral("das Verzeichnis „") + ToQString(places.dataDirectory) + QStringLiteral("“");
+        txtHilfe->setPlainText(ToQString(DisplayedHelpText(ReadHelpTextFile(places.dataFile(fileName_)))));
     } catch (const LumError& error) {
         txtHilfe->clear();
         Messages().ok(windowTitle(),
                       ToQString(error.what())
-                          + QStringLiteral("\n\nDas Fenster bleibt leer. Legen Sie die Datei „")
-                          + ToQString(fileName_)
-                          + QStringLiteral("“ in das Verzeichnis des Programms und öffnen Sie "
-                                           "das Fenster erneut."));
+                          + QStringLiteral("\n\nDas Fenster bleibt leer. Legen Sie die Datei ")
+                          + ToQString(Quoted(fileName_)) + QStringLiteral(" in ") + directory
+                          + QStringLiteral(" und öffnen Sie das Fenster erneut."));
     }
 }
 

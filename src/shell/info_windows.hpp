@@ -14,7 +14,7 @@ class Label;
 class Line;
 class MultiLineTextBox;
 
-// A window that shows one help text file of the program's directory (AppProgramDirectory,
+// A window that shows one help text file of the program's data directory (AppDataPlaces,
 // so tests can point it elsewhere). The file is read
 // once, when the window is built; the text box may be edited, the file is never written.
 // A file that cannot be read leaves the box empty and says so in a message box.

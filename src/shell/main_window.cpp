@@ -8,11 +8,12 @@
 #include "platform/layout_font.hpp"
 #include "platform/line.hpp"
 #include "platform/message_boxes.hpp"
-#include "platform/program_directory_override.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
 #include "shell/splash_picture.hpp"
+#include "tables/user_workbook.hpp"
 
 namespace lum {
 
@@ -121,15 +122,20 @@ void LUM::handOver(const std::array<std::string, 8>& codes)
 void LUM::Form_Load()
 {
     moveToTwips(0, 0);
+    DataPlaces places;
     try {
-        ProgramDirectory = AppProgramDirectory();
+        places = AppDataPlaces();
+        WorkbookPath = places.workbook();
+        // An installed program's first start: the user's workbook is made from the
+        // delivered one.
+        ProvideUserWorkbook(places);
     } catch (const LumError& error) {
         tables_.setUsable(false);
         ShowFileError(error);
         return;
     }
     // The data control opens by itself once its window has loaded.
-    tables_.open(ProgramDirectory + "LUM-COD");
+    tables_.open(WorkbookPath);
 }
 
 void LUM::Form_Unload() { tables_.close(); }

@@ -55,7 +55,8 @@ public:
     QAction* BKOP = nullptr;  // copy a range of characters
     QAction* BEIN = nullptr;  // paste a range into the current user table
 
-    std::string ProgramDirectory;
+    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
+    std::string WorkbookPath;
 
     void SCHL_Click();
     void Eprom_Click();

@@ -105,7 +105,7 @@ void LUM::Import_Click()
 {
     const char table = TableLetter(tables_.selectedTable());
     Forms::get<CharacterImportWindow>().prepare(
-        {ProgramDirectory + "LUM-COD", table >= 'K' ? table : 'K',
+        {WorkbookPath, table >= 'K' ? table : 'K',
          [this] { tables_.Data1Cursor.update(); },
          [this](const StoredChange& written) {
              recordStored("Import", written);
@@ -118,7 +118,7 @@ void LUM::Import_Click()
 void LUM::Export_Click()
 {
     Forms::get<CharacterExportWindow>().prepare(
-        {ProgramDirectory + "LUM-COD", TableLetter(tables_.selectedTable())});
+        {WorkbookPath, TableLetter(tables_.selectedTable())});
     ShowBelow<CharacterExportWindow>(*this);
 }
 

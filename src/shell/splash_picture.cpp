@@ -1,5 +1,7 @@
 #include "shell/splash_picture.hpp"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -94,17 +96,11 @@ QPixmap SplashPicture(QSize size)
 
 QIcon LedMatrixIcon()
 {
+    // The icon files the build made from the program's icon picture, one per size.
     QIcon icon;
-    for (const int side : {16, 32, 64}) {
-        QPixmap picture(side, side);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double pitch = side / 9.0;
-        DrawModule(painter, QPointF(pitch / 2, pitch / 2), pitch, kLetterL);
-        painter.end();
-        icon.addPixmap(picture);
-    }
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next() + QStringLiteral("/lum.png"));
     return icon;
 }
 

@@ -10,7 +10,8 @@ namespace lum {
 // ground, leaving the lower part plain so the captions over it stay readable.
 QPixmap SplashPicture(QSize size);
 
-// The main window's icon: one LED module showing an "L".
+// The main window's icon: one LED module showing an "L", the program's icon of the
+// desktop in every size the build made of it.
 QIcon LedMatrixIcon();
 
 } // namespace lum

@@ -2,6 +2,8 @@
 
 #include "tables/workbook/workbook_document.hpp"
 
+#include "common/quoted.hpp"
+
 namespace lum {
 
 std::string SheetNameOfRecordSource(std::string_view recordSource)
@@ -18,8 +20,7 @@ CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_vie
     const auto index = document.findSheet(sheetName);
     if (!index)
         throw WorkbookError(WorkbookError::Kind::SheetMissing, file,
-                            "Die Arbeitsmappe „" + file + "“ enthält keine Tabelle „" +
-                                sheetName_ + "“.",
+                            "Die Arbeitsmappe " + Quoted(file) + " enthält keine Tabelle " + Quoted(sheetName_) + ".",
                             sheetName_);
     sheetIndex_ = *index;
 
@@ -34,8 +35,8 @@ CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_vie
     for (const std::string_view field : kCharacterFields)
         if (!columns_.contains(field))
             throw WorkbookError(WorkbookError::Kind::FieldMissing, file,
-                                "In der Tabelle „" + sheetName_ + "“ der Arbeitsmappe „" +
-                                    file + "“ fehlt das Feld „" + std::string(field) + "“.",
+                                "In der Tabelle " + Quoted(sheetName_) + " der Arbeitsmappe " + Quoted(file) +
+                                    " fehlt das Feld " + Quoted(field) + ".",
                                 sheetName_);
 }
 

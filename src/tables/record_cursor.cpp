@@ -5,6 +5,8 @@
 #include "tables/character_table.hpp"
 #include "tables/workbook_store.hpp"
 
+#include "common/quoted.hpp"
+
 namespace lum {
 
 struct RecordCursor::Impl {
@@ -76,8 +78,8 @@ struct RecordCursor::Impl {
             const std::size_t records = store->table(sheet).recordCount();
             if (position >= records) // another cursor took in a shortened sheet meanwhile
                 throw WorkbookError(WorkbookError::Kind::WriteFailed, store->path(),
-                                    "Die Tabelle „" + sheet + "“ der Arbeitsmappe „" + store->path() +
-                                        "“ wurde von einem anderen Programm auf " + std::to_string(records) +
+                                    "Die Tabelle " + Quoted(sheet) + " der Arbeitsmappe " + Quoted(store->path()) +
+                                        " wurde von einem anderen Programm auf " + std::to_string(records) +
                                         " Zeichen gekürzt; Zeichen " + std::to_string(position) +
                                         " gibt es nicht mehr. Es wurde nichts geschrieben.",
                                     sheet);

@@ -4,6 +4,8 @@
 
 #include "tables/table_write_error.hpp"
 
+#include "common/quoted.hpp"
+
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -30,13 +32,13 @@ std::map<std::string, std::weak_ptr<WorkbookStore>>& Registry()
 
 // Canonical so that two spellings of one file share a store, and so that saving a
 // workbook reached through a symbolic link replaces the file, not the link.
-std::string CanonicalPath(const std::string& path)
+std::string CanonicalPath(const std::string& path, const FileCalls& calls)
 {
     std::error_code error;
     const auto canonical = std::filesystem::canonical(path, error);
     if (!error)
         return canonical.string();
-    ReadWholeFile(path); // throws the fitting FileMissing or ReadFailed
+    ReadWorkbookFile(path, calls); // throws the fitting FileMissing or ReadFailed
     return std::filesystem::absolute(path).string();
 }
 
@@ -70,25 +72,26 @@ UnstorableText InUserTerms(const UnstorableText& error, const CharacterTable& ta
                            std::string_view field)
 {
     return UnstorableText(error.file(), table.sheetName(), error.characters(),
-                          "Zeichen " + std::to_string(record) + ", Feld „" + std::string(field) + "“");
+                          "Zeichen " + std::to_string(record) + ", Feld " + Quoted(field));
 }
 
 } // namespace
 
-std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path)
+std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path, const FileCalls& calls)
 {
-    const std::string key = CanonicalPath(path);
+    const std::string key = CanonicalPath(path, calls);
     const std::lock_guard lock(RegistryMutex());
     auto& stores = Registry();
     std::erase_if(stores, [](const auto& entry) { return entry.second.expired(); });
     if (auto existing = stores[key].lock())
         return existing;
     const std::timespec readAt = Now();
-    FileImage image = ReadWholeFile(key);
-    RemoveAbandonedTemporaryFiles(key);
+    FileImage image = ReadWorkbookFile(key, calls);
+    RemoveAbandonedTemporaryFiles(key, calls);
     WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
     std::shared_ptr<WorkbookStore> store(
         new WorkbookStore(key, std::move(document), std::move(image), readAt));
+    store->setFileCalls(calls);
     stores[key] = store;
     return store;
 }
@@ -114,7 +117,7 @@ bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
     if (*now == identity_ && identitySettled())
         return true;
     const std::timespec readAt = Now();
-    FileImage image = ReadWholeFile(path_);
+    FileImage image = ReadWorkbookFile(path_, *calls_);
     if (image.bytes != knownBytes_)
         return false;
     remember(image.identity, readAt, std::move(image.bytes));
@@ -137,7 +140,7 @@ bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)
         return false;
     // The bytes had to be compared, which takes a while; one more quick look keeps the
     // time from the last look to the rename short.
-    const auto again = CurrentFileIdentity(path_, *calls_);
+    const auto again = CurrentWorkbookIdentity(path_, *calls_);
     return !again || *again == identity_;
 }
 
@@ -184,8 +187,8 @@ std::size_t WorkbookStore::checkedColumn(const CharacterTable& table, std::strin
     const auto column = table.columnOf(field);
     if (!column)
         throw WorkbookError(Kind::FieldMissing, "",
-                            "In der Tabelle „" + table.sheetName() + "“ fehlt das Feld „" +
-                                std::string(field) + "“.",
+                            "In der Tabelle " + Quoted(table.sheetName()) + " fehlt das Feld " +
+                                Quoted(field) + ".",
                             table.sheetName());
     return *column;
 }
@@ -249,10 +252,10 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
 
 void WorkbookStore::mergeOutsideChanges()
 {
-    if (fileIsAsWeKnowIt(CurrentFileIdentity(path_)))
+    if (fileIsAsWeKnowIt(CurrentWorkbookIdentity(path_, *calls_)))
         return;
     const std::timespec readAt = Now();
-    FileImage image = ReadWholeFile(path_);
+    FileImage image = ReadWorkbookFile(path_, *calls_);
     WorkbookDocument fresh = [&] {
         try {
             return WorkbookDocument::fromBytes(image.bytes, path_);
@@ -283,7 +286,7 @@ void WorkbookStore::save()
         std::optional<FileIdentity> written;
         const std::timespec writtenAt = Now();
         try {
-            written = ReplaceFileIfUnchanged(
+            written = ReplaceWorkbookIfUnchanged(
                 path_, bytes, [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); },
                 *calls_);
         } catch (const WorkbookError& error) {
@@ -297,7 +300,7 @@ void WorkbookStore::save()
         // Changed while we wrote: the next attempt reads the other program's version.
     }
     throw WorkbookError(Kind::KeptChanging, path_,
-                        "Die Arbeitsmappe „" + path_ + "“ kann nicht gespeichert werden: Ein anderes "
+                        "Die Arbeitsmappe " + Quoted(path_) + " kann nicht gespeichert werden: Ein anderes "
                         "Programm hat sie bei jedem von " + std::to_string(kSaveAttempts) +
                         " Versuchen gerade verändert. Die Datei enthält dessen Fassung. " + kPendingKept);
 }

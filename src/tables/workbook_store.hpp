@@ -34,8 +34,10 @@ namespace lum {
 class WorkbookStore {
 public:
     // The store of the workbook at path (found by its canonical path), loaded on first
-    // use. Throws WorkbookError: FileMissing, ReadFailed, or the reader's kinds.
-    static std::shared_ptr<WorkbookStore> open(const std::string& path);
+    // use. Throws WorkbookError: FileMissing, ReadFailed, or the reader's kinds. The
+    // store that this call loads reads and saves through calls (see setFileCalls); one
+    // already open keeps its own.
+    static std::shared_ptr<WorkbookStore> open(const std::string& path, const FileCalls& calls = SystemFileCalls());
 
     // A store dropped with writes still pending makes a last attempt to save them.
     ~WorkbookStore();
@@ -79,8 +81,8 @@ public:
     // Takes in a change another program made to the file, keeping our pending writes.
     void mergeOutsideChanges();
 
-    // The system calls saving uses; tests pass stand-ins that fail. calls must outlive
-    // the store or be replaced before it goes.
+    // The system calls reading and saving use; tests pass stand-ins that fail. calls must
+    // outlive the store or be replaced before it goes.
     void setFileCalls(const FileCalls& calls) { calls_ = &calls; }
 
 private:

@@ -79,5 +79,14 @@ TEST(SystemErrorText, GermanForTheCommonCasesSystemTextOtherwise)
     EXPECT_EQ(SystemErrorText(EXDEV), std::strerror(EXDEV));
 }
 
+TEST(WriteErrorText, ReasonsInGerman)
+{
+    EXPECT_EQ(WriteErrorText(EACCES), "keine Schreibberechtigung");
+    EXPECT_EQ(WriteErrorText(EROFS), "keine Schreibberechtigung");
+    EXPECT_EQ(WriteErrorText(ENOSPC), "Datenträger voll");
+    EXPECT_EQ(WriteErrorText(ENOENT), "Verzeichnis nicht gefunden");
+    EXPECT_FALSE(WriteErrorText(EBUSY).empty());
+}
+
 } // namespace
 } // namespace lum

@@ -124,7 +124,7 @@ TEST(FreeTypeFont, OutlineFontAt8PixelsFitsTheCell)
     EXPECT_EQ(result.codesWithoutGlyph, controls);
     const auto litInRow = [&](char character, int row) {
         const CharacterCode& code = result.glyphs.at(static_cast<std::uint8_t>(character));
-        return std::any_of(code.begin(), code.end(), [&](std::uint8_t column) { return (column >> row) & 1u; });
+        return std::any_of(code.begin(), code.end(), [&](std::uint8_t column) { return ((column >> row) & 1) != 0; });
     };
     for (char capital : std::string("ABEHKLMNTXZ")) {
         EXPECT_TRUE(litInRow(capital, 1)) << capital << " stands on row 1";

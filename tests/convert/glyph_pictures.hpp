@@ -44,7 +44,7 @@ inline std::string PictureOf(const CharacterCode& code)
     std::string text = "\n";
     for (int row = 7; row >= 0; --row) {
         for (std::size_t column = 0; column < 8; ++column)
-            text.push_back((code[column] >> row) & 1u ? '#' : '.');
+            text.push_back(((code[column] >> row) & 1) != 0 ? '#' : '.');
         text.push_back('\n');
     }
     return text;

@@ -156,6 +156,39 @@ TEST_F(LumTableCli, ConsoleAndX11FontsLandInUserTablesAndAPsfRoundTrips)
         }
 }
 
+CommandResult LumEprom(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1", (BinDir() / "lum-eprom").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunCommand(command);
+}
+
+// An image of built-in tables read back into user tables gives the same image again.
+TEST_F(LumTableCli, AnEpromImageComesBackIntoUserTablesByteForByte)
+{
+    for (const char* format : {"bin", "ihex"}) {
+        SCOPED_TRACE(format);
+        const fs::path image = dir / (std::string("image.") + format);
+        const fs::path again = dir / "again.bin";
+        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "A,B,C,D,E,F,G,H",
+                            "--format", format, "-o", image.string()}).exitCode, 0);
+        const auto imported = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,L,-,M",
+                                                     "--force", image.string()}));
+        ASSERT_EQ(imported.exitCode, 0) << imported.output;
+        EXPECT_THAT(imported.output, HasSubstr("Tabelle M: 256 Zeichen"));
+        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "K,L,C,M,E,F,G,H",
+                            "-o", again.string()}).exitCode, 0);
+        const fs::path binary = dir / "image.bin.reference";
+        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "A,B,C,D,E,F,G,H",
+                            "-o", binary.string()}).exitCode, 0);
+        EXPECT_EQ(FileBytes(again), FileBytes(binary));
+    }
+    const auto tooMany = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S",
+                                                "--force", (dir / "image.bin").string()}));
+    EXPECT_EQ(tooMany.exitCode, 1);
+    EXPECT_THAT(tooMany.output, HasSubstr("hat nur 8 Bänke; genannt sind 9"));
+}
+
 TEST(LumTableHelp, IsGermanAndAFullOutputFails)
 {
     const auto help = LumTable({"--help"});

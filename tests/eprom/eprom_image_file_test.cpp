@@ -3,6 +3,7 @@
 #include "eprom/eprom_run.hpp"
 #include "eprom/replacing_file.hpp"
 #include "fake_record_source.hpp"
+#include "support/failing_file_calls.hpp"
 #include "support/test_paths.hpp"
 
 #include <gmock/gmock.h>
@@ -21,6 +22,8 @@ namespace lum {
 namespace {
 
 namespace fs = std::filesystem;
+using test::EntryNames;
+using test::FailingFileCalls;
 using test::FakeRecordSource;
 using test::RuleImage;
 using test::ScratchDir;
@@ -35,15 +38,6 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Entries(const fs::path& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 EpromRunHooks LettersHooks(std::string letters)
@@ -70,7 +64,7 @@ TEST(EpromImageFile, CompleteRunReplacesALongerOldImageWhole)
         writer.commit();
     }
     EXPECT_EQ(ReadBytes(target), RuleImage("AAAA"));
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
 
     const mode_t mask = umask(0);
     umask(mask);
@@ -90,7 +84,7 @@ TEST(EpromImageFile, AbortedRunLeavesItsPrefix)
     EXPECT_EQ(run.runToEnd(), EpromRun::State::Aborted);
     writer.commit();
     EXPECT_EQ(ReadBytes(target), test::RulePrefix("AAA", 4180));
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
 }
 
 TEST(EpromImageFile, FailedRunKeepsThePreviousImage)
@@ -107,7 +101,7 @@ TEST(EpromImageFile, FailedRunKeepsThePreviousImage)
         EXPECT_THROW(run.runToEnd(), EpromError);
     } // not committed
     EXPECT_EQ(ReadBytes(target), previous);
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
 }
 
 TEST(EpromImageFile, MissingDirectoryIsReportedWhenTheRunStarts)
@@ -123,28 +117,27 @@ TEST(EpromImageFile, MissingDirectoryIsReportedWhenTheRunStarts)
         EXPECT_EQ(std::string(error.what()),
                   "Die Datei „" + target.string() + "“ lässt sich nicht anlegen: Verzeichnis nicht gefunden.");
     }
-    EXPECT_TRUE(Entries(dir.path()).empty());
+    EXPECT_TRUE(EntryNames(dir.path()).empty());
 }
 
 TEST(EpromImageFile, UnwritableDirectoryKeepsThePreviousImage)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     ScratchDir dir;
     const fs::path target = dir / "EPR-COD";
     WriteBytes(target, RuleImage("Z"));
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    // The directory refuses new files, as one without write permission does (also for root).
+    FailingFileCalls unwritableDirectory;
+    unwritableDirectory.failAlways(FailingFileCalls::Call::MakeTemporary, EACCES);
     try {
-        EpromImageWriter writer(target);
+        EpromImageWriter writer(target, unwritableDirectory);
         ADD_FAILURE() << "no error";
     } catch (const EpromError& error) {
         EXPECT_EQ(error.kind(), EpromError::Kind::CreateFailed);
         EXPECT_EQ(std::string(error.what()),
                   "Die Datei „" + target.string() + "“ lässt sich nicht anlegen: keine Schreibberechtigung.");
     }
-    fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), RuleImage("Z"));
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
 }
 
 TEST(EpromImageFile, TargetThatCannotBeReplacedLeavesNoTemporaryFile)
@@ -162,8 +155,8 @@ TEST(EpromImageFile, TargetThatCannotBeReplacedLeavesNoTemporaryFile)
         EXPECT_EQ(error.kind(), EpromError::Kind::ReplaceFailed);
         EXPECT_THAT(error.what(), testing::StartsWith("Die Datei „" + target.string() + "“ lässt sich nicht ersetzen: "));
     }
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
-    EXPECT_EQ(Entries(target), Names{"inhalt"});
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
+    EXPECT_EQ(EntryNames(target), Names{"inhalt"});
 }
 
 TEST(EpromImageFile, FailedWriteKeepsThePreviousImage)
@@ -195,13 +188,7 @@ TEST(EpromImageFile, FailedWriteKeepsThePreviousImage)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "Die Datei „" + target.string() + "“ lässt sich nicht schreiben: Datei zu groß.");
     EXPECT_EQ(ReadBytes(target), previous);
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
-}
-
-int FailingDirectorySync(const fs::path&)
-{
-    errno = EIO;
-    return -1;
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
 }
 
 TEST(EpromImageFile, AFailedDirectorySyncIsReportedWithTheNewFileInPlace)
@@ -209,7 +196,9 @@ TEST(EpromImageFile, AFailedDirectorySyncIsReportedWithTheNewFileInPlace)
     ScratchDir dir;
     const fs::path target = dir / "EPR-COD";
     WriteBytes(target, {1, 2, 3});
-    ReplacingFile file(target, &FailingDirectorySync);
+    FailingFileCalls failingDirectorySync;
+    failingDirectorySync.failAlways(FailingFileCalls::Call::SyncDirectory, EIO);
+    ReplacingFile file(target, failingDirectorySync);
     file.write(std::vector<std::uint8_t>{4, 5});
     try {
         file.commit();
@@ -222,16 +211,7 @@ TEST(EpromImageFile, AFailedDirectorySyncIsReportedWithTheNewFileInPlace)
                   "Datei wieder da sein.");
     }
     EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{4, 5}));
-    EXPECT_EQ(Entries(dir.path()), Names{"EPR-COD"});
-}
-
-TEST(EpromImageFile, ReasonsInGerman)
-{
-    EXPECT_EQ(FileErrorReason(EACCES), "keine Schreibberechtigung");
-    EXPECT_EQ(FileErrorReason(EROFS), "keine Schreibberechtigung");
-    EXPECT_EQ(FileErrorReason(ENOSPC), "Datenträger voll");
-    EXPECT_EQ(FileErrorReason(ENOENT), "Verzeichnis nicht gefunden");
-    EXPECT_FALSE(FileErrorReason(EBUSY).empty());
+    EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
 }
 
 } // namespace

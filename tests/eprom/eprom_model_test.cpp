@@ -1,6 +1,6 @@
+#include "common/eprom_bank.hpp"
+#include "common/eprom_type.hpp"
 #include "eprom/address_text.hpp"
-#include "eprom/eprom_bank.hpp"
-#include "eprom/eprom_type.hpp"
 #include "eprom/progress_row.hpp"
 #include "tables/character_table.hpp"
 
@@ -25,9 +25,12 @@ TEST(EpromType, ChipsBanksAndSizes)
         EXPECT_EQ(type.bankCount(), c.banks);
         EXPECT_EQ(type.imageSize(), c.size);
         EXPECT_EQ(EpromType::fromChipName(c.chip), type);
+        EXPECT_EQ(EpromType::fromImageSize(c.size), type);
     }
     for (std::string_view wrong : {"", "2716", "27512", "27256 ", "32k"})
         EXPECT_FALSE(EpromType::fromChipName(wrong).has_value()) << wrong;
+    for (std::size_t wrong : {0u, 2048u, 8191u, 8193u, 32767u, 65536u})
+        EXPECT_FALSE(EpromType::fromImageSize(wrong).has_value()) << wrong;
     EXPECT_THROW(EpromType(3), std::out_of_range);
     EXPECT_THROW(EpromType(-1), std::out_of_range);
 }
@@ -38,6 +41,12 @@ TEST(EpromBank, AddressOfFieldOfRecordOfBank)
     EXPECT_EQ(EpromAddress(1, 3, 0), 2072);
     EXPECT_EQ(EpromAddress(2, 10, 3), 4179);
     EXPECT_EQ(EpromAddress(15, 255, 7), 32767);
+    for (const int address : {0, 7, 8, 2047, 2048, 2571, 4179, 32767}) {
+        const EpromPlace place = EpromPlaceOf(address);
+        EXPECT_EQ(EpromAddress(place.bank, place.record, place.field), address);
+        EXPECT_LT(place.record, 256);
+        EXPECT_LT(place.field, 8);
+    }
     EXPECT_EQ(CodeFieldName(0), "00");
     EXPECT_EQ(CodeFieldName(7), "07");
 }

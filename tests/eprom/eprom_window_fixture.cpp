@@ -84,16 +84,17 @@ LUMF5& EpromWindowTest::openWindow(const std::string& fixture)
 
 LUMF5& EpromWindowTest::openWindowOnWorkbook()
 {
-    LUMF5::setFiles(EpromWindowFiles{workbook(), imageDirectory_});
+    LUMF5::setFiles(EpromWindowFiles{workbook(), imageDirectory_, imageFileCalls_});
     window_ = &Forms::get<LUMF5>();
     window_->show();
     QCoreApplication::processEvents();
     return *window_;
 }
 
-void EpromWindowTest::useImageDirectory(const std::filesystem::path& directory)
+void EpromWindowTest::useImageDirectory(const std::filesystem::path& directory, const FileCalls& calls)
 {
     imageDirectory_ = directory;
+    imageFileCalls_ = &calls;
 }
 
 LUMF5& EpromWindowTest::window()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/file_calls.hpp"
 #include "eprom/eprom_window.hpp"
+#include "support/failing_file_calls.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "support/test_paths.hpp"
 
@@ -38,7 +40,8 @@ protected:
     LUMF5& openWindow(const std::string& fixture = "gnumeric-biff5.xls");
     // Opens the window on the workbook the test has put at workbook().
     LUMF5& openWindowOnWorkbook();
-    void useImageDirectory(const std::filesystem::path& directory);
+    // The image goes into directory, written through calls (which must outlive the runs).
+    void useImageDirectory(const std::filesystem::path& directory, const FileCalls& calls = SystemFileCalls());
 
     void click(QAbstractButton& button);
     void start(); // clicks "Start"; the run ends before this returns
@@ -63,6 +66,7 @@ protected:
 
     ScratchDir scratch_;
     std::filesystem::path imageDirectory_;
+    const FileCalls* imageFileCalls_ = &SystemFileCalls();
     ScriptedMessageBoxes boxes_;
 
 private:

@@ -2,8 +2,8 @@
 // changes during a run, failures and the close button.
 #include "eprom_window_fixture.hpp"
 
+#include "common/eprom_bank.hpp"
 #include "common/hex_text.hpp"
-#include "eprom/eprom_bank.hpp"
 #include "platform/command_button.hpp"
 #include "platform/forms.hpp"
 #include "platform/label.hpp"
@@ -457,13 +457,13 @@ TEST_F(EpromWindowRunTest, AMissingImageDirectoryIsReported)
 
 TEST_F(EpromWindowRunTest, AnUnwritableImageDirectoryIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere";
     const std::filesystem::path locked = scratch_ / "locked";
     std::filesystem::create_directory(locked);
     WriteBytes(locked / "EPR-COD", {1, 2, 3});
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    useImageDirectory(locked);
+    // The directory refuses new files, as one without write permission does (also for root).
+    FailingFileCalls unwritableDirectory;
+    unwritableDirectory.failAlways(FailingFileCalls::Call::MakeTemporary, EACCES);
+    useImageDirectory(locked, unwritableDirectory);
     openWindow();
     start();
     ASSERT_EQ(boxes_.shown().size(), 1u);

@@ -1,4 +1,6 @@
 // Runs the built lum-eprom as a user would.
+#include "common/eprom_bank.hpp"
+#include "common/hex_text.hpp"
 #include "common/system_error_text.hpp"
 #include "fake_record_source.hpp"
 #include "support/run_command.hpp"
@@ -7,15 +9,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace lum {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RuleByte;
 using test::RuleImage;
 using test::ScratchDir;
 using testing::HasSubstr;
@@ -129,6 +134,9 @@ TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
         {{"--banks", "A,,B"}, "„“ in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z)."},
         {{"--banks", "A,Ä"}, "„Ä“ in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z)."},
         {{"--banks", "AB"}, "„AB“ in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z)."},
+        {{"--verify"}, "Die Option „--verify“ braucht einen Wert."},
+        {{"--verify", "EPR-COD", "-o", "EPR-COD"},
+         "„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu."},
         {{"--schnell"}, "Unbekannte Option „--schnell“."},
         {{"LUM-COD"}, "Unerwartetes Argument „LUM-COD“."},
     };
@@ -308,6 +316,134 @@ TEST(LumEpromCli, HelpInGerman)
         EXPECT_THAT(result.output, testing::StartsWith("Aufruf: lum-eprom [--workbook DATEI]"));
         EXPECT_THAT(result.output, HasSubstr("Bänke ohne\n                    Angabe nehmen Tabelle A"));
         EXPECT_THAT(result.output, HasSubstr("Kleinbuchstaben\n                    gelten als Großbuchstaben"));
+        EXPECT_THAT(result.output, HasSubstr("  --verify ABZUG    schreibt kein Abbild, sondern vergleicht"));
+        EXPECT_THAT(result.output, HasSubstr("Zeichen und Spalte"));
+    }
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path.string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bank choice of the verify tests, on a workbook whose tables follow the fixture rule.
+const std::string kVerifyBanks = "K,A,Z,B,C,D,E,F,G,H,I,J,L,M,N,O";
+std::vector<std::string> VerifyCall(const fs::path& dump, std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments{"--workbook", Workbook("libreoffice-biff8.xls").string(), "--type", "27256",
+                                       "--banks",    kVerifyBanks,  "--verify", dump.string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// A dump as it comes back from the programmer, in the three forms a programmer writes.
+TEST(LumEpromCli, VerifyListsEveryChangedByteOfADumpInEachFormat)
+{
+    ScratchDir dir;
+    const std::string letters = "KAZBCDEFGHIJLMNO";
+    const std::string choice = "27256, Bänke K A Z B C D E F G H I J L M N O";
+    std::vector<std::uint8_t> changed = RuleImage(letters);
+    WriteBytes(dir / "same.bin", changed);
+    changed[0] ^= 0xFF;                           // bank 0, character 0, column 0
+    changed[EpromAddress(1, 65, 3)] = 0x00;       // bank 1, character 65, column 3
+    changed[EpromAddress(15, 255, 7)] ^= 0x01;    // the last byte
+    WriteBytes(dir / "changed.bin", changed);
+    for (const char* name : {"same", "changed"}) {
+        const std::string binary = (dir / (std::string(name) + ".bin")).string();
+        ASSERT_EQ(ExitCodeOf({"srec_cat", binary, "-binary", "-o", binary + ".hex", "-intel"}), 0);
+        ASSERT_EQ(ExitCodeOf({"srec_cat", binary, "-binary", "-o", binary + ".srec", "-motorola"}), 0);
+    }
+    const std::uint8_t first = RuleByte(11, 0, 0), atK65 = RuleByte(1, 65, 3), last = RuleByte(15, 255, 7);
+    const std::string lines = "Bank 0 (Tabelle „K“), Zeichen 0, Spalte 0: erwartet " + HexByteText(first)
+                              + ", gelesen " + HexByteText(static_cast<std::uint8_t>(first ^ 0xFF)) + "\n"
+                              + "Bank 1 (Tabelle „A“), Zeichen 65, Spalte 3: erwartet " + HexByteText(atK65)
+                              + ", gelesen 00\n" + "Bank 15 (Tabelle „O“), Zeichen 255, Spalte 7: erwartet "
+                              + HexByteText(last) + ", gelesen " + HexByteText(static_cast<std::uint8_t>(last ^ 1))
+                              + "\n";
+    for (const char* form : {".bin", ".bin.hex", ".bin.srec"}) {
+        SCOPED_TRACE(form);
+        const fs::path same = dir / ("same" + std::string(form));
+        const auto identical = LumEprom(VerifyCall(same));
+        EXPECT_EQ(identical.exitCode, 0);
+        EXPECT_EQ(identical.output,
+                  "„" + same.string() + "“ gleicht dem Abbild: 32768 Bytes für den " + choice + ".\n");
+
+        const fs::path dump = dir / ("changed" + std::string(form));
+        const auto result = LumEprom(VerifyCall(dump));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, lines + "„" + dump.string() + "“ weicht vom Abbild ab: 3 von 32768 Bytes verschieden ("
+                                     + choice + ").\n");
+    }
+    // The format can be named instead of recognised.
+    EXPECT_EQ(LumEprom(VerifyCall(dir / "same.bin.hex", {"--format", "ihex"})).exitCode, 0);
+    EXPECT_EQ(LumEprom(VerifyCall(dir / "changed.bin.srec", {"--format=srec"})).output.substr(0, lines.size()), lines);
+}
+
+TEST(LumEpromCli, VerifyListsAHundredDifferencesAndCountsTheRest)
+{
+    ScratchDir dir;
+    const std::vector<std::uint8_t> image = RuleImage("AAAA");
+    WriteBytes(dir / "erased.bin", std::vector<std::uint8_t>(8192, 0xFF));
+    const auto differing = static_cast<std::size_t>(
+        std::count_if(image.begin(), image.end(), [](std::uint8_t b) { return b != 0xFF; }));
+    ASSERT_GT(differing, 100u);
+
+    const auto result = LumEprom({"--workbook", Workbook("libreoffice-biff8.xls").string(), "--verify",
+                                  (dir / "erased.bin").string()});
+    EXPECT_EQ(result.exitCode, 1);
+    std::vector<std::string> lines;
+    std::istringstream in(result.output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 102u);
+    EXPECT_EQ(lines[0],
+              "Bank 0 (Tabelle „A“), Zeichen 0, Spalte 0: erwartet " + HexByteText(image[0]) + ", gelesen FF");
+    EXPECT_EQ(lines[100], "… und " + std::to_string(differing - 100) + " weitere Unterschiede");
+    EXPECT_EQ(lines[101], "„" + (dir / "erased.bin").string() + "“ weicht vom Abbild ab: " + std::to_string(differing)
+                              + " von 8192 Bytes verschieden (2764, Bänke A A A A).");
+}
+
+TEST(LumEpromCli, VerifyRefusesADumpThatIsNoneOfTheChosenType)
+{
+    ScratchDir dir;
+    WriteBytes(dir / "2764.bin", RuleImage("KAZB"));
+    WriteBytes(dir / "short.bin", std::vector<std::uint8_t>(5000, 0xFF));
+    std::ofstream((dir / "27128.hex").string()) << ":01200000A53A\n:00000001FF\n";  // a byte at 2000
+    std::ofstream((dir / "damaged.hex").string()) << ":0400100001020304E2\n:01200000A53B\n:00000001FF\n";
+    struct Case {
+        std::string dump;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const auto at = [&](const char* name) { return (dir / name).string(); };
+    const Case cases[] = {
+        {at("2764.bin"), {"--type", "27256"},
+         "Der Abzug „" + at("2764.bin")
+             + "“ passt zu einem 2764 (8192 Bytes), gewählt ist aber der 27256 (32768 Bytes)."},
+        {at("27128.hex"), {},
+         "Der Abzug „" + at("27128.hex")
+             + "“ passt zu einem 27128 (16384 Bytes), gewählt ist aber der 2764 (8192 Bytes)."},
+        {at("short.bin"), {},
+         "Die Datei „" + at("short.bin")
+             + "“ hat 5000 Bytes; ein EPROM-Abzug hat 8192 (2764), 16384 (27128) oder 32768 Bytes (27256)."},
+        {at("27128.hex"), {"--format", "bin"},
+         "Die Datei „" + at("27128.hex")
+             + "“ hat 26 Bytes; ein EPROM-Abzug hat 8192 (2764), 16384 (27128) oder 32768 Bytes (27256)."},
+        {at("damaged.hex"), {},
+         "Die Intel-HEX-Datei „" + at("damaged.hex") + "“ ist beschädigt, Zeile 2: Die Prüfsumme stimmt nicht."},
+        {at("nicht-da.bin"), {}, "Der Abzug „" + at("nicht-da.bin") + "“ ist nicht vorhanden."},
+        {dir.path().string(), {},
+         "Der Abzug „" + dir.path().string() + "“ kann nicht gelesen werden: " + SystemErrorText(EISDIR) + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments{"--workbook", Workbook("libreoffice-biff8.xls").string(), "--verify",
+                                           c.dump};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = LumEprom(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "lum-eprom: " + c.message + "\n"); // one line, nothing of the library
     }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/forms.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/multi_line_text_box.hpp"
-#include "platform/program_directory_override.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "support/test_paths.hpp"
 

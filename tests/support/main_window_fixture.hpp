@@ -7,7 +7,7 @@
 #include "platform/data_control.hpp"
 #include "platform/forms.hpp"
 #include "platform/label.hpp"
-#include "platform/program_directory_override.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"

@@ -1,5 +1,6 @@
 #include "support/test_paths.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -21,6 +22,15 @@ std::filesystem::path SourceDir() { return located("LUM_SOURCE_DIR", LUM_SOURCE_
 std::filesystem::path FixturesDir() { return located("LUM_FIXTURES_DIR", LUM_FIXTURES_DIR); }
 std::filesystem::path XlsDumpTool() { return located("LUM_XLS_DUMP", LUM_XLS_DUMP); }
 std::filesystem::path BinDir() { return located("LUM_BIN_DIR", LUM_BIN_DIR); }
+
+std::vector<std::string> EntryNames(const std::filesystem::path& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 ScratchDir::ScratchDir()
 {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lum::test {
 
@@ -10,6 +11,9 @@ std::filesystem::path SourceDir();
 std::filesystem::path FixturesDir();
 std::filesystem::path XlsDumpTool();
 std::filesystem::path BinDir();
+
+// The names in a directory, sorted: what a write left beside its file.
+std::vector<std::string> EntryNames(const std::filesystem::path& directory);
 
 // A fresh, empty directory under the system's temporary directory, removed with the object.
 class ScratchDir {

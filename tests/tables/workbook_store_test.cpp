@@ -1,6 +1,7 @@
 #include "tables/workbook_store.hpp"
 
 #include "store_test_support.hpp"
+#include "support/failing_file_calls.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -297,12 +298,12 @@ TEST(WorkbookStore, ASheetWithoutOneOfTheNineFieldsIsReported)
 
 TEST(WorkbookStore, AnUnreadableFileIsReportedAsReadFailed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads past permission bits";
     ScratchDir dir;
     const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string()); }).kind(),
+    // The file refuses to be opened, as one without read permission does (also for root).
+    FailingFileCalls unreadable;
+    unreadable.failAlways(FailingFileCalls::Call::Open, EACCES);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string(), unreadable); }).kind(),
               Kind::ReadFailed);
 }
 

@@ -35,13 +35,20 @@ struct Shared {
 };
 
 // Our save's system calls, marking where its last look at the file begins and where its
-// rename has ended. An outside edit can only be lost between the two.
+// rename has ended. An outside edit can only be lost between the two. The last look is
+// the first look at the workbook after the temporary file has been synced; the looks
+// before (for its permission bits, for outside changes) do not open the window.
 class WindowMarkingCalls : public FileCalls {
 public:
     WindowMarkingCalls(Shared& shared, std::string workbook) : shared_(shared), workbook_(std::move(workbook)) {}
+    int sync(int fd) const override
+    {
+        synced_ = true;
+        return FileCalls::sync(fd);
+    }
     int stat(const std::string& path, struct stat& status) const override
     {
-        if (path == workbook_)
+        if (path == workbook_ && synced_)
             shared_.checkedSave.store(shared_.renames.load() + 1);
         return FileCalls::stat(path, status);
     }
@@ -50,12 +57,19 @@ public:
         const int result = FileCalls::rename(from, to);
         if (result == 0)
             shared_.renames.fetch_add(1);
+        synced_ = false;
         return result;
+    }
+    int unlink(const std::string& path) const override
+    {
+        synced_ = false; // an attempt given up
+        return FileCalls::unlink(path);
     }
 
 private:
     Shared& shared_;
     std::string workbook_;
+    mutable bool synced_ = false;
 };
 
 std::string OutsideMark(int edit) { return "o" + std::to_string(edit); }

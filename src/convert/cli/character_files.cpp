@@ -1,7 +1,9 @@
 #include "convert/cli/character_files.hpp"
 
+#include "common/quoted.hpp"
 #include "convert/c_header.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/eprom_dump.hpp"
 #include "convert/freetype_font.hpp"
 #include "convert/png_sheet.hpp"
 #include "convert/psf_font.hpp"
@@ -84,13 +86,33 @@ GlyphTable WithinRange(const GlyphTable& characters, CharacterRange range)
     return kept;
 }
 
+// Bank b of the dump goes to the b-th table of --banks; "-" and banks beyond the list
+// are left out.
+CharacterFileContent BanksOfDump(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                 const std::string& fileName)
+{
+    const EpromDump dump = ReadEpromDump(bytes, DumpFormat::Auto, fileName);
+    const std::vector<GlyphTable> banks = DumpBanks(dump);
+    if (call.bankTables.size() > banks.size())
+        throw ConvertError("Das EPROM-Abbild " + Quoted(fileName) + " eines " + std::string(dump.type.chipName())
+                           + " hat nur " + std::to_string(banks.size()) + " Bänke; genannt sind "
+                           + std::to_string(call.bankTables.size()) + ".");
+    CharacterFileContent content;
+    for (std::size_t bank = 0; bank < call.bankTables.size(); ++bank)
+        if (call.bankTables[bank] != '-')
+            content.imports.push_back({call.bankTables[bank], WithinRange(banks[bank], call.range)});
+    if (content.imports.empty())
+        throw ConvertError("Keine Bank ist einer Tabelle zugeordnet; es gibt nichts einzulesen.");
+    return content;
+}
+
 } // namespace
 
 void CheckNotTheWorkbook(const std::string& output, const std::string& workbook)
 {
     std::error_code error;
     if (std::filesystem::equivalent(output, workbook, error))
-        throw ConvertError("Die Zieldatei „" + output + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.");
+        throw ConvertError("Die Zieldatei " + Quoted(output) + " ist die Arbeitsmappe selbst; sie bleibt unverändert.");
 }
 
 std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::vector<TableExport>& tables)
@@ -154,6 +176,8 @@ CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const st
         AddMissingGlyphsNote(font.codesWithoutGlyph, call.range, notes);
         break;
     }
+    case CharacterFormat::EpromDump:
+        return BanksOfDump(call, bytes, fileName);
     default:
         throw ConvertError("Dieses Format lässt sich nicht einlesen.");
     }

@@ -33,6 +33,10 @@ struct CharacterFileContent {
     std::vector<std::string> notes;
 };
 
+// A character file of the formats read here is far smaller: anything larger is refused
+// before it is read whole.
+inline constexpr std::uint64_t kCharacterFileSizeLimit = 64u << 20;
+
 // Throws ConvertError for a file that is not of the format or does not fit.
 CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
                                        const std::string& fileName);

@@ -1,14 +1,15 @@
 // lum-table: characters into the user tables of the workbook from fonts, text art, PNG
 // sheets and EPROM dumps, and tables out as C headers, text art, PNG sheets and fonts.
 #include "common/lum_error.hpp"
-#include "common/program_directory.hpp"
 #include "common/program_output.hpp"
+#include "common/quoted.hpp"
 #include "convert/cli/character_files.hpp"
 #include "convert/cli/table_call.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/table_import.hpp"
 #include "common/command_line.hpp"
+#include "tables/user_workbook.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -23,20 +24,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-// A character file of the formats read here is far smaller: anything larger is refused
-// before it is read whole.
-constexpr std::uintmax_t kLargestInput = 64u << 20;
-
-std::string Quoted(const std::string& text) { return "„" + text + "“"; }
-
 std::vector<std::uint8_t> ReadInput(const std::string& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kLargestInput)
-        throw ConvertError("Die Datei " + Quoted(path) + " ist mit " + std::to_string(size)
-                           + " Bytes zu groß für eine Zeichendatei.");
-    return ReadWholeFile(path).bytes;
+    return ReadWholeFile(path, kCharacterFileSizeLimit).bytes;
 }
 
 void WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& workbook)
@@ -109,7 +99,7 @@ int Run(const std::vector<std::string>& arguments)
         return 0;
     }
     try {
-        const std::string path = call.workbook ? *call.workbook : ProgramDirectory() + "LUM-COD";
+        const std::string path = call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram();
         const auto workbook = WorkbookStore::open(path);
         return call.command == TableCommand::Export ? ExportTables(call, *workbook) : ImportFile(call, *workbook);
     } catch (const LumError& error) {

@@ -1,6 +1,7 @@
 #include "convert/cli/table_call.hpp"
 
 #include "common/command_line.hpp"
+#include "common/quoted.hpp"
 #include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
 
@@ -29,7 +30,8 @@ const char* const kTableCallHelp =
     "  -o, --output DATEI\n"
     "                    Zieldatei der Ausgabe; - schreibt auf die Standardausgabe\n"
     "                    (Vorgabe: LUM-<Tabellen>.h, .txt, .png oder .psf hier)\n"
-    "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD im Programmverzeichnis)\n"
+    "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
+    "                    lum --version)\n"
     "  --force           Zeichen, die schon Codes enthalten, ohne Rückfrage überschreiben\n"
     "  --banks LISTE     EPROM: die eigene Tabelle jeder Bank der Reihe nach, - lässt eine\n"
     "                    Bank aus, z. B. K,L,-,M\n"
@@ -49,8 +51,6 @@ const char* const kTableCallHelp =
     "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf.\n";
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 
 CharacterFormat ParseFormat(const std::string& text)
 {

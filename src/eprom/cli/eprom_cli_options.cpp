@@ -1,5 +1,7 @@
 #include "eprom/cli/eprom_cli_options.hpp"
 
+#include "common/quoted.hpp"
+
 #include <cctype>
 #include <set>
 #include <string_view>
@@ -8,13 +10,14 @@ namespace lum {
 
 const char* const kEpromCliHelp =
     "Aufruf: lum-eprom [--workbook DATEI] [--type 2764|27128|27256] [--banks A,B,...]\n"
-    "                  [--format bin|ihex|srec] [-o DATEI]\n"
+    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG]\n"
     "\n"
     "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
     "wie die EPROM-Erstellung im Programm. Die Arbeitsmappe wird nur gelesen: ein leeres\n"
     "Codefeld zählt als \"00\", wird aber nicht zurückgeschrieben.\n"
     "\n"
-    "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD im Programmverzeichnis)\n"
+    "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
+    "                    lum --version)\n"
     "  --type TYP        EPROM-Typ: 2764 (4 Bänke), 27128 (8) oder 27256 (16);\n"
     "                    Vorgabe 2764\n"
     "  --banks LISTE     Tabellenbuchstaben A bis Z der Bänke 0, 1, 2 ..., durch Kommas\n"
@@ -22,26 +25,30 @@ const char* const kEpromCliHelp =
     "                    Angabe nehmen Tabelle A (Vorgabe: alle A). Kleinbuchstaben\n"
     "                    gelten als Großbuchstaben: k,l steht für K,L\n"
     "  --format FORMAT   bin: rohes Abbild (Vorgabe), ihex: Intel-HEX,\n"
-    "                    srec: Motorola-S-Record\n"
+    "                    srec: Motorola-S-Record; bei --verify das Format des Abzugs\n"
+    "                    (Vorgabe: am Inhalt erkannt)\n"
     "  -o, --output DATEI\n"
     "                    Zieldatei (Vorgabe: EPR-COD neben der Arbeitsmappe, bei ihex\n"
     "                    EPR-COD.hex, bei srec EPR-COD.srec)\n"
+    "  --verify ABZUG    schreibt kein Abbild, sondern vergleicht den Abzug eines\n"
+    "                    programmierten EPROMs (vom Programmiergerät ausgelesen) mit dem\n"
+    "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
+    "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
     "Zugriffsrechte der bisherigen; bei einem Fehler bleibt die bisherige Datei erhalten.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler beim Lesen oder Schreiben (auch der\n"
-    "Ausgabe), 2 bei einem fehlerhaften Aufruf.\n";
+    "Rückgabewert: 0 bei Erfolg (bei --verify: der Abzug gleicht dem Abbild), 1 bei einem\n"
+    "Fehler beim Lesen oder Schreiben (auch der Ausgabe) und wenn der Abzug abweicht, 2 bei\n"
+    "einem fehlerhaften Aufruf.\n";
 
 namespace {
-
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 EpromType parseType(const std::string& text)
 {
     const auto type = EpromType::fromChipName(text);
     if (!type)
-        throw EpromUsageError("Unbekannter EPROM-Typ " + quoted(text) + ": möglich sind 2764, 27128 und 27256.");
+        throw EpromUsageError("Unbekannter EPROM-Typ " + Quoted(text) + ": möglich sind 2764, 27128 und 27256.");
     return *type;
 }
 
@@ -53,7 +60,7 @@ ImageFormat parseFormat(const std::string& text)
         return ImageFormat::IntelHex;
     if (text == "srec")
         return ImageFormat::MotorolaSRecord;
-    throw EpromUsageError("Unbekanntes Format " + quoted(text) + ": möglich sind bin, ihex und srec.");
+    throw EpromUsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind bin, ihex und srec.");
 }
 
 std::string parseLetters(const std::string& list)
@@ -65,7 +72,7 @@ std::string parseLetters(const std::string& list)
         const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const unsigned char c = item.size() == 1 ? static_cast<unsigned char>(item[0]) : 0;
         if (!std::isalpha(c) || c > 0x7F)
-            throw EpromUsageError(quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
+            throw EpromUsageError(Quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
         // Tables are named by upper-case letters, as the EPROM window shows them; "k"
         // names table "K".
         letters.push_back(static_cast<char>(std::toupper(c)));
@@ -124,27 +131,33 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
         else if (name == "-o" || name == "--output") {
             name = "-o";
             target = &options.output;
-        } else if (!name.empty() && name[0] == '-')
-            throw EpromUsageError("Unbekannte Option " + quoted(arguments[i]) + ".");
+        } else if (name == "--verify")
+            target = &options.verify;
+        else if (!name.empty() && name[0] == '-')
+            throw EpromUsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
         else
-            throw EpromUsageError("Unerwartetes Argument " + quoted(name) + ".");
+            throw EpromUsageError("Unerwartetes Argument " + Quoted(name) + ".");
 
         if (!seen.insert(name).second)
-            throw EpromUsageError("Die Option " + quoted(name) + " ist mehrfach angegeben.");
+            throw EpromUsageError("Die Option " + Quoted(name) + " ist mehrfach angegeben.");
         if (!value) {
             if (i + 1 == arguments.size())
-                throw EpromUsageError("Die Option " + quoted(name) + " braucht einen Wert.");
+                throw EpromUsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
             value = arguments[++i];
         }
         if (value->empty() && target != &bankList)
-            throw EpromUsageError("Die Option " + quoted(name) + " braucht einen Wert.");
+            throw EpromUsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
         *target = std::move(*value);
     }
 
     if (typeText)
         options.type = parseType(*typeText);
-    if (formatText)
+    if (options.verify && options.output)
+        throw EpromUsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
+    if (formatText) {
         options.format = parseFormat(*formatText);
+        options.formatGiven = true;
+    }
     const auto bankCount = static_cast<std::size_t>(options.type.bankCount());
     options.bankLetters = bankList ? parseLetters(*bankList) : std::string();
     if (options.bankLetters.size() > bankCount)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eprom/eprom_type.hpp"
+#include "common/eprom_type.hpp"
 
 #include <optional>
 #include <stdexcept>
@@ -12,14 +12,18 @@ namespace lum {
 enum class ImageFormat { Binary, IntelHex, MotorolaSRecord };
 
 // What a call of lum-eprom asks for. Unset paths take their defaults where the program
-// runs (the workbook in the program directory, the image beside the workbook).
+// runs (the workbook the windows use, the image beside the workbook).
 struct EpromCliOptions {
     bool help = false;
     std::optional<std::string> workbook;
     EpromType type{0};
     std::string bankLetters; // one letter per bank of the type, "A" where none was given
     ImageFormat format = ImageFormat::Binary;
+    bool formatGiven = false; // with --verify, the dump's format; else it is recognised
     std::optional<std::string> output;
+    // A dump read back from a programmed EPROM, compared with the image instead of
+    // writing one.
+    std::optional<std::string> verify;
 };
 
 // A call that cannot be carried out as written; what() is the German message.

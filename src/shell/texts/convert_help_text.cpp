@@ -1,48 +1,41 @@
 // Build step: turns a UTF-8 help text of the repository (LF line ends) into the file the
-// program reads: Windows-1252 with CR LF line ends.
+// program reads: Windows-1252 with CR LF line ends, replaced whole so that an interrupted
+// build leaves the old text or the new one.
+#include "common/atomic_file.hpp"
 #include "common/cp1252.hpp"
+#include "common/file_read.hpp"
+#include "shell/help_text_file.hpp"
 
-#include <fstream>
+#include <cstdint>
 #include <iostream>
-#include <iterator>
+#include <span>
 #include <string>
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: convert-help-text SOURCE.txt TARGET.txt\n";
+        std::cerr << "Aufruf: convert-help-text QUELLE.txt ZIEL.txt\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read " << argv[1] << "\n";
-        return 1;
-    }
-    const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string withCrLf;
-    for (char c : utf8) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            withCrLf += '\r';
-        withCrLf += c;
-    }
-    const auto encoded = lum::Utf8ToCp1252(withCrLf);
-    if (!encoded.lossless) {
-        std::cerr << argv[1] << ": characters outside Windows-1252\n";
-        return 1;
-    }
-    const std::string temporary = std::string(argv[2]) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << encoded.bytes;
-        if (!out) {
-            std::cerr << "cannot write " << temporary << "\n";
+    try {
+        const lum::FileImage source = lum::ReadWholeFile(argv[1], lum::kHelpTextSizeLimit);
+        std::string withCrLf;
+        for (const std::uint8_t c : source.bytes) {
+            if (c == '\r')
+                continue;
+            if (c == '\n')
+                withCrLf += '\r';
+            withCrLf += static_cast<char>(c);
+        }
+        const auto encoded = lum::Utf8ToCp1252(withCrLf);
+        if (!encoded.lossless) {
+            std::cerr << "convert-help-text: " << argv[1] << " enthält Zeichen außerhalb von Windows-1252.\n";
             return 1;
         }
-    }
-    if (std::rename(temporary.c_str(), argv[2]) != 0) {
-        std::cerr << "cannot rename to " << argv[2] << "\n";
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(encoded.bytes.data());
+        lum::ReplaceFileAtomically(argv[2], std::span(bytes, encoded.bytes.size()));
+    } catch (const lum::LumError& error) {
+        std::cerr << "convert-help-text: " << error.what() << "\n";
         return 1;
     }
     return 0;

@@ -2,6 +2,8 @@
 
 #include "tables/workbook/workbook_error.hpp"
 
+#include "common/quoted.hpp"
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -139,7 +141,7 @@ public:
     [[noreturn]] void damaged(const std::string& why) const
     {
         throw WorkbookError(WorkbookError::Kind::Damaged, fileName_,
-                            "Die Datei „" + fileName_ + "“ ist beschädigt: Das Verbunddokument ist fehlerhaft (" +
+                            "Die Datei " + Quoted(fileName_) + " ist beschädigt: Das Verbunddokument ist fehlerhaft (" +
                                 why + ").");
     }
 
@@ -208,8 +210,8 @@ CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::st
 {
     if (bytes.size() < 512 || std::memcmp(bytes.data(), Signature, sizeof Signature) != 0)
         throw WorkbookError(WorkbookError::Kind::NotCompoundFile, fileName,
-                            "Die Datei „" + fileName +
-                                "“ ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument" +
+                            "Die Datei " + Quoted(fileName) +
+                                " ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument" +
                                 (bytes.empty() ? " (sie ist leer)." : "."));
     const LibraryLogCapture log;
     CompoundFile file;

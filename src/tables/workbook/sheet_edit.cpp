@@ -5,6 +5,7 @@
 #include "tables/workbook/sheet_layout.hpp"
 
 #include "common/cp1252.hpp"
+#include "common/quoted.hpp"
 #include "common/utf8.hpp"
 
 #include <algorithm>
@@ -275,8 +276,8 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
     const std::size_t maxRow = stream.biff8 ? 65535 : 16383;
     const auto refuse = [&](const std::string& why) {
         throw WorkbookError(WorkbookError::Kind::WriteFailed, stream.fileName,
-                            "In die Arbeitsmappe „" + stream.fileName + "“ lässt sich nicht schreiben: " + why +
-                                " (Tabelle „" + sheetName + "“).",
+                            "In die Arbeitsmappe " + Quoted(stream.fileName) + " lässt sich nicht schreiben: " + why +
+                                " (Tabelle " + Quoted(sheetName) + ").",
                             sheetName);
     };
     if (row > maxRow || column > 255)

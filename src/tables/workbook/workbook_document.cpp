@@ -5,6 +5,8 @@
 #include "tables/workbook/sheet_edit.hpp"
 #include "tables/workbook/workbook_stream.hpp"
 
+#include "common/quoted.hpp"
+
 #include <charconv>
 #include <cmath>
 
@@ -56,8 +58,8 @@ WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file,
     }
     if (impl->streams.empty())
         throw WorkbookError(WorkbookError::Kind::NoWorkbookStream, fileName,
-                            "Die Datei „" + fileName +
-                                "“ enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
+                            "Die Datei " + Quoted(fileName) +
+                                " enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
     return WorkbookDocument(std::move(impl));
 }
 
@@ -126,7 +128,7 @@ const std::string& SheetNameOf(const WorkbookStream& wb, std::size_t sheet)
 {
     if (sheet >= wb.sheets.size())
         throw WorkbookError(WorkbookError::Kind::SheetMissing, wb.fileName,
-                            "Die Arbeitsmappe „" + wb.fileName + "“ hat keine Tabelle Nummer " +
+                            "Die Arbeitsmappe " + Quoted(wb.fileName) + " hat keine Tabelle Nummer " +
                                 std::to_string(sheet + 1) + ".");
     return wb.substreams[wb.sheets[sheet]].name;
 }

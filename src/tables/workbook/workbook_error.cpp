@@ -1,5 +1,6 @@
 #include "tables/workbook/workbook_error.hpp"
 
+#include "common/quoted.hpp"
 #include "common/utf8.hpp"
 
 #include <cstdio>
@@ -34,8 +35,8 @@ std::string UnstorableMessage(const std::string& file, const std::string& sheet,
     }
     const bool one = characters.size() == 1;
     return std::string(one ? "Das Zeichen " : "Die Zeichen ") + list +
-           (one ? " kann" : " können") + " in der Arbeitsmappe „" + file +
-           "“ nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle „" + sheet + "“, " +
+           (one ? " kann" : " können") + " in der Arbeitsmappe " + Quoted(file) +
+           " nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle " + Quoted(sheet) + ", " +
            place + ". Es wurde nichts geschrieben.";
 }
 

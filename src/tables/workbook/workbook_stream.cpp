@@ -4,6 +4,8 @@
 #include "tables/workbook/biff_text.hpp"
 #include "tables/workbook/substream_scan.hpp"
 
+#include "common/quoted.hpp"
+
 #include <algorithm>
 #include <limits>
 
@@ -67,9 +69,9 @@ struct BoundSheet {
 void WorkbookStream::fail(WorkbookError::Kind kind, const std::string& what, std::uint64_t offset,
                           const std::string& sheet) const
 {
-    std::string where = sheet.empty() ? std::string() : "Tabelle „" + sheet + "“, ";
-    where += "Datenstrom „" + streamName + "“, Position " + std::to_string(offset);
-    throw WorkbookError(kind, fileName, "Die Arbeitsmappe „" + fileName + "“ ist beschädigt: " + what + " (" + where + ").",
+    std::string where = sheet.empty() ? std::string() : "Tabelle " + Quoted(sheet) + ", ";
+    where += "Datenstrom " + Quoted(streamName) + ", Position " + std::to_string(offset);
+    throw WorkbookError(kind, fileName, "Die Arbeitsmappe " + Quoted(fileName) + " ist beschädigt: " + what + " (" + where + ").",
                         sheet, offset);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eprom/eprom_bank.hpp"
+#include "common/eprom_bank.hpp"
 
 #include <array>
 #include <cstddef>
@@ -28,6 +28,16 @@ public:
     {
         for (int k = 0; k < kTypeCount; ++k) {
             if (kChipNames[static_cast<std::size_t>(k)] == chip)
+                return EpromType(k);
+        }
+        return std::nullopt;
+    }
+
+    // The type whose image has exactly this many bytes: 8192, 16384 or 32768.
+    static constexpr std::optional<EpromType> fromImageSize(std::size_t size)
+    {
+        for (int k = 0; k < kTypeCount; ++k) {
+            if (EpromType(k).imageSize() == size)
                 return EpromType(k);
         }
         return std::nullopt;

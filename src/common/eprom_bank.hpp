@@ -19,4 +19,16 @@ constexpr int EpromAddress(int bank, int record, int field = 0)
     return EpromBankBase(bank) + kFieldsPerRecord * record + field;
 }
 
+// Where an EPROM address lies: the inverse of EpromAddress.
+struct EpromPlace {
+    int bank;
+    int record;
+    int field;
+};
+
+constexpr EpromPlace EpromPlaceOf(int address)
+{
+    return {address / kBankSize, address % kBankSize / kFieldsPerRecord, address % kFieldsPerRecord};
+}
+
 } // namespace lum

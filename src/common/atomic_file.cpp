@@ -1,0 +1,168 @@
+#include "common/atomic_file.hpp"
+
+#include <cerrno>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lum {
+namespace {
+
+using Step = FileError::Step;
+
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+void WriteAll(const FileCalls& calls, const TemporaryFile& temporary, std::span<const std::uint8_t> bytes,
+              const std::string& target)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = calls.write(temporary.fd(), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(Step::Write, target, errno);
+        }
+        if (written == 0)
+            throw FileError(Step::Write, target, ENOSPC);
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+// mkstemp creates the file for its owner only; it gets its final bits before it is
+// flushed, so that the rename brings in a file that is complete on the disk.
+void SetModeAndSync(const FileCalls& calls, const TemporaryFile& temporary, mode_t mode, const std::string& target)
+{
+    if (calls.changeMode(temporary.fd(), mode) != 0)
+        throw FileError(Step::SetMode, target, errno);
+    if (calls.sync(temporary.fd()) != 0)
+        throw FileError(Step::Sync, target, errno);
+}
+
+// Until the directory is on the disk, a power cut may still bring back the old state.
+// The new file is in place by now, so this failure has nothing to undo.
+void SyncDirectoryOf(const FileCalls& calls, const std::string& target)
+{
+    if (calls.syncDirectory(DirectoryOf(target)) != 0)
+        throw FileError(Step::SyncDirectory, target, errno);
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string target, const FileCalls& calls)
+    : target_(std::move(target)), calls_(calls), mode_(NewFileMode())
+{
+    struct stat old {};
+    if (calls_.stat(target_, old) == 0) {
+        if (S_ISREG(old.st_mode)) {
+            mode_ = static_cast<mode_t>(old.st_mode & 07777);
+            if (calls_.access(target_, W_OK) != 0)
+                throw FileError(Step::CheckWritable, target_, errno);
+        }
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        throw FileError(Step::Examine, target_, errno);
+    }
+    temporary_.emplace(target_, calls_);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::requireOpen() const
+{
+    if (!temporary_)
+        throw std::logic_error("AtomicFileWriter used after commit, discard or failure");
+}
+
+void AtomicFileWriter::write(std::span<const std::uint8_t> bytes)
+{
+    requireOpen();
+    try {
+        WriteAll(calls_, *temporary_, bytes, target_);
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+FileIdentity AtomicFileWriter::commit() { return *commitIfUnchanged(nullptr); }
+
+std::optional<FileIdentity> AtomicFileWriter::commitIfUnchanged(const StillAsRead& stillAsRead)
+{
+    requireOpen();
+    try {
+        SetModeAndSync(calls_, *temporary_, mode_, target_);
+        // The slow part is done: from the last look to the rename nothing else happens.
+        if (stillAsRead && !stillAsRead(CurrentFileIdentity(target_, calls_))) {
+            discard();
+            return std::nullopt;
+        }
+        if (calls_.rename(temporary_->path(), target_) != 0)
+            throw FileError(Step::Rename, target_, errno);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    return putInPlace();
+}
+
+FileIdentity AtomicFileWriter::putInPlace()
+{
+    temporary_->renamed();
+    committed_ = true;
+    // Taken from the open file: the rename has changed its status time.
+    struct stat now {};
+    FileIdentity identity;
+    if (calls_.fstat(temporary_->fd(), now) == 0 || calls_.stat(target_, now) == 0)
+        identity = IdentityOf(now);
+    temporary_.reset(); // closes the file and so releases its lock
+    SyncDirectoryOf(calls_, target_);
+    return identity;
+}
+
+void AtomicFileWriter::discard() noexcept { temporary_.reset(); }
+
+FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   const FileCalls& calls)
+{
+    AtomicFileWriter writer(path, calls);
+    writer.write(bytes);
+    return writer.commit();
+}
+
+std::optional<FileIdentity> ReplaceFileIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
+                                                   const StillAsRead& stillAsRead, const FileCalls& calls)
+{
+    AtomicFileWriter writer(path, calls);
+    writer.write(bytes);
+    return writer.commitIfUnchanged(stillAsRead);
+}
+
+bool CreateFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, const FileCalls& calls)
+{
+    struct stat existing {};
+    if (calls.stat(path, existing) == 0)
+        return false;
+    if (errno != ENOENT)
+        throw FileError(Step::Examine, path, errno);
+    TemporaryFile temporary(path, calls);
+    WriteAll(calls, temporary, bytes, path);
+    SetModeAndSync(calls, temporary, NewFileMode(), path);
+    // link() fails when the name exists, so a file that appeared meanwhile is kept too.
+    if (calls.link(temporary.path(), path) != 0) {
+        if (errno == EEXIST)
+            return false;
+        throw FileError(Step::Link, path, errno);
+    }
+    // The temporary name goes before the directory sync, so that both changes reach the
+    // disk together.
+    temporary.remove();
+    SyncDirectoryOf(calls, path);
+    return true;
+}
+
+} // namespace lum

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace lum {
+
+// The system calls the file module is made of. Tests replace single ones to make a read
+// or a save fail at a chosen step (a full disk, a refused rename, a file that cannot be
+// opened) without needing such a disk, and without depending on permission bits, which
+// do not bind root. Each returns what the system call returns and leaves errno set on
+// failure.
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual int open(const std::string& path, int flags) const;
+    virtual int makeTemporary(std::string& pathTemplate) const; // mkostemp, close-on-exec
+    virtual ssize_t read(int fd, void* data, std::size_t size) const;
+    virtual ssize_t write(int fd, const void* data, std::size_t size) const;
+    virtual int fstat(int fd, struct stat& status) const;
+    virtual int stat(const std::string& path, struct stat& status) const;
+    virtual int access(const std::string& path, int mode) const; // with the effective ids
+    virtual int changeMode(int fd, mode_t mode) const;             // fchmod
+    virtual int sync(int fd) const;                                 // fsync
+    virtual int lock(int fd, int operation) const;                  // flock
+    virtual int close(int fd) const;
+    virtual int rename(const std::string& from, const std::string& to) const;
+    virtual int link(const std::string& from, const std::string& to) const;
+    virtual int unlink(const std::string& path) const;
+    virtual int syncDirectory(const std::string& directory) const; // open, fsync, close
+};
+
+const FileCalls& SystemFileCalls();
+
+} // namespace lum
