@@ -65,14 +65,4 @@ std::vector<char32_t> Utf8CodePoints(std::string_view text)
     return result;
 }
 
-std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes)
-{
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t cut = maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
-}
-
 } // namespace lum

@@ -15,9 +15,6 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // nothing; pos then stands after the bytes examined, so decoding always moves on.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
 
-// The text cut to at most maxBytes, at a character boundary, for quoting in a message.
-std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
-
 // All code points of a text; each malformed sequence becomes "?".
 std::vector<char32_t> Utf8CodePoints(std::string_view text);
 

@@ -1,7 +1,7 @@
 #include "convert/character_clipboard.hpp"
 
 #include "common/hex_text.hpp"
-#include "common/utf8.hpp"
+#include "common/quoted.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/text_art.hpp"
 
@@ -59,13 +59,6 @@ std::optional<std::uint8_t> HexByte(std::string_view word)
     return static_cast<std::uint8_t>(value);
 }
 
-// A word as a message quotes it; a long one is cut.
-std::string Quoted(std::string_view word)
-{
-    const std::string_view shown = Utf8Prefix(word, 20);
-    return "„" + std::string(shown) + (shown.size() < word.size() ? "…“" : "“");
-}
-
 CharacterCode ReadHexBytes(std::string_view text)
 {
     const std::vector<std::string_view> words = Words(text);
@@ -75,7 +68,7 @@ CharacterCode ReadHexBytes(std::string_view text)
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto byte = HexByte(words[i]);
         if (!byte)
-            throw ConvertError("Die Zwischenablage enthält " + Quoted(words[i]) + ", das ist kein Hex-Byte. " +
+            throw ConvertError("Die Zwischenablage enthält " + QuotedStart(words[i], 20) + ", das ist kein Hex-Byte. " +
                                kWhatFits);
         if (i < code.size())
             code[i] = *byte;
@@ -95,7 +88,7 @@ std::string CharacterClipboardText(std::uint8_t number, const CharacterCode& cod
 
 std::string CharactersClipboardText(char letter, const GlyphTable& characters)
 {
-    std::string comment = "Tabelle „" + std::string(1, letter) + "“";
+    std::string comment = "Tabelle " + Quoted(std::string(1, letter));
     if (!characters.empty()) {
         const int first = characters.begin()->first;
         const int last = characters.rbegin()->first;

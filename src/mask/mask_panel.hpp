@@ -74,7 +74,6 @@ public:
     // Arrow keys move the cursor (it stops at the edges), Space switches the dot under it.
     // False for any other key.
     bool keyPressed(int key);
-    DotIndex cursor() const { return cursor_; }
 
 private:
     void showMaskDots();

@@ -1,5 +1,7 @@
 #include "tables/stored_change.hpp"
 
+#include "common/quoted.hpp"
+
 #include "tables/character_table.hpp"
 #include "tables/table_write_error.hpp"
 #include "tables/workbook_store.hpp"
@@ -24,10 +26,10 @@ void CheckStillAsLeft(WorkbookStore& workbook, const StoredRecordChange& record,
         if (record.before[field] == record.after[field] || now[field] == expected[field])
             continue;
         throw StaleStoredChange(
-            "Zeichen " + std::to_string(record.record) + " der Tabelle „" + Sheet(record.table) +
-            "“ ist inzwischen anders geändert worden, etwa von einem anderen Programm: Feld „" +
-            CodeFieldName(static_cast<int>(field)) + "“ enthält „" + now[field] + "“ statt „" +
-            expected[field] + "“. In der Arbeitsmappe wurde nichts geändert.");
+            "Zeichen " + std::to_string(record.record) + " der Tabelle " + Quoted(Sheet(record.table)) +
+            " ist inzwischen anders geändert worden, etwa von einem anderen Programm: Feld " +
+            Quoted(CodeFieldName(static_cast<int>(field))) + " enthält " + Quoted(now[field]) + " statt " +
+            Quoted(expected[field]) + ". In der Arbeitsmappe wurde nichts geändert.");
     }
 }
 
