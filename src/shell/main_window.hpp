@@ -16,7 +16,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 
 namespace lum {
 
