@@ -89,11 +89,11 @@ StoredChange ApplyImport(WorkbookStore& workbook, std::span<const TableImport> i
                     change.push_back(std::move(record));
             }
         }
-        workbook.save();
     } catch (...) {
         workbook.discardPendingWrites();
         throw;
     }
+    workbook.saveAllOrNothing();
     return change;
 }
 
