@@ -6,15 +6,6 @@
 
 namespace lum {
 
-namespace {
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-} // namespace
-
 EditHistory::EditHistory(Effects effects) : effects_(std::move(effects)) {}
 
 void EditHistory::recordMask(std::string name, const MaskGrid& before, const MaskGrid& after)
@@ -70,14 +61,13 @@ void EditHistory::redo()
 
 void EditHistory::apply(const Step& step, ChangeSide side)
 {
-    std::visit(Overloaded{[&](const MaskStep& mask) {
-                              effects_.showMask(side == ChangeSide::Before ? mask.before : mask.after);
-                          },
-                          [&](const StoredStep& stored) {
-                              RestoreStoredChange(*WorkbookStore::open(stored.workbook), stored.change, side);
-                              effects_.showStored(stored.change);
-                          }},
-               step.change);
+    if (const auto* mask = std::get_if<MaskStep>(&step.change)) {
+        effects_.showMask(side == ChangeSide::Before ? mask->before : mask->after);
+        return;
+    }
+    const auto& stored = std::get<StoredStep>(step.change);
+    RestoreStoredChange(*WorkbookStore::open(stored.workbook), stored.change, side);
+    effects_.showStored(stored.change);
 }
 
 std::string EntryStepName(char table, std::size_t record)
