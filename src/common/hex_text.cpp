@@ -9,7 +9,9 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-int hexDigitValue(char c)
+} // namespace
+
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -19,8 +21,6 @@ int hexDigitValue(char c)
         return c - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 std::string HexByteText(std::uint8_t byte)
 {
@@ -45,7 +45,7 @@ std::int32_t HexTextValue(std::string_view text)
     for (char c : text) {
         if (isSkipped(c))
             continue;
-        const int digit = hexDigitValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             break;
         ++digitCount;

@@ -209,24 +209,20 @@ void CharacterImportWindow::cmdImportieren_Click()
     const auto imports = readFile();
     if (!imports)
         return;
+    StoredChange written;
     try {
         if (context_.beforeImport)
             context_.beforeImport();
         const auto workbook = WorkbookStore::open(context_.workbook);
-        const std::vector<Overwrite> overwrites = CheckImport(*workbook, *imports);
-        if (!overwrites.empty()
-            && !Messages().yesNo(QStringLiteral("Zeichen überschreiben"),
-                                 QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
-                                                "überschrieben werden?")
-                                     .arg(QString::fromStdString(DescribeOverwrites(overwrites)))))
+        if (!MayOverwrite(CheckImport(*workbook, *imports)))
             return;
-        ApplyImport(*workbook, *imports);
+        written = ApplyImport(*workbook, *imports);
     } catch (const LumError& error) {
         ShowFileError(error);
         return;
     }
     if (context_.afterImport)
-        context_.afterImport();
+        context_.afterImport(written);
     unload();
 }
 

@@ -33,8 +33,9 @@ public:
         char table = 'K'; // proposed target
         // Before the import: the main window's typed entries go into the workbook.
         std::function<void()> beforeImport;
-        // After it: the main window shows the new content of its current record.
-        std::function<void()> afterImport;
+        // After it: the main window shows the new content of its current record and
+        // keeps what the import changed, to take it back.
+        std::function<void(const StoredChange& written)> afterImport;
     };
 
     CharacterImportWindow();

@@ -4,6 +4,7 @@
 #include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
 #include "tables/character_table.hpp"
+#include "tables/stored_change.hpp"
 #include "tables/table_write_error.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -13,20 +14,9 @@ namespace lum {
 
 namespace {
 
-using Texts = std::array<std::string, 8>;
-
 std::string Sheet(char letter) { return std::string(1, letter); }
 
-Texts StoredTexts(WorkbookStore& workbook, char letter, std::uint8_t character)
-{
-    Texts texts;
-    for (int column = 0; column < 8; ++column)
-        texts[static_cast<std::size_t>(column)] =
-            workbook.fieldText(Sheet(letter), character, CodeFieldName(column));
-    return texts;
-}
-
-bool HoldsSomething(const Texts& texts)
+bool HoldsSomething(const CodeTexts& texts)
 {
     for (const std::string& text : texts)
         if (!text.empty() && text != "00")
@@ -34,21 +24,9 @@ bool HoldsSomething(const Texts& texts)
     return false;
 }
 
-void WriteTexts(WorkbookStore& workbook, char letter, std::uint8_t character, const Texts& texts)
+CodeTexts HexTexts(const CharacterCode& code)
 {
-    std::array<std::string, 8> names;
-    std::array<WorkbookStore::FieldWrite, 8> writes;
-    for (int column = 0; column < 8; ++column) {
-        const auto index = static_cast<std::size_t>(column);
-        names[index] = CodeFieldName(column);
-        writes[index] = {names[index], texts[index]};
-    }
-    workbook.writeFields(Sheet(letter), character, writes);
-}
-
-Texts HexTexts(const CharacterCode& code)
-{
-    Texts texts;
+    CodeTexts texts;
     for (std::size_t column = 0; column < texts.size(); ++column)
         texts[column] = HexByteText(code[column]);
     return texts;
@@ -70,7 +48,7 @@ std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const Tabl
                 throw ConvertError("Die Tabelle „" + sheet + "“ hat nur " + std::to_string(records)
                                    + " Zeichen; Zeichen " + std::to_string(character)
                                    + " findet darin keinen Platz. Es wurde nichts geschrieben.");
-            if (HoldsSomething(StoredTexts(workbook, import.letter, character)))
+            if (HoldsSomething(StoredCodeTexts(workbook, import.letter, character)))
                 overwrites.push_back({import.letter, character});
         }
     }
@@ -95,20 +73,28 @@ std::string DescribeOverwrites(const std::vector<Overwrite>& overwrites)
     return text;
 }
 
-void ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports)
+StoredChange ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports)
 {
     // Writes made before (the "00" of an EPROM run) are saved on their own, so that a
     // failed import can take back its own writes and nothing else.
     workbook.save();
+    StoredChange change;
     try {
-        for (const TableImport& import : imports)
-            for (const auto& [character, code] : import.characters)
-                WriteTexts(workbook, import.letter, character, HexTexts(code));
-        workbook.save();
+        for (const TableImport& import : imports) {
+            for (const auto& [character, code] : import.characters) {
+                StoredRecordChange record{import.letter, character,
+                                          StoredCodeTexts(workbook, import.letter, character), HexTexts(code)};
+                WriteCodeTexts(workbook, import.letter, character, record.after);
+                if (record.before != record.after)
+                    change.push_back(std::move(record));
+            }
+        }
     } catch (...) {
         workbook.discardPendingWrites();
         throw;
     }
+    workbook.saveAllOrNothing();
+    return change;
 }
 
 } // namespace lum

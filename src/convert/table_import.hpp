@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/glyph_table.hpp"
+#include "tables/stored_change.hpp"
 
 #include <cstdint>
 #include <span>
@@ -37,6 +38,7 @@ std::string DescribeOverwrites(const std::vector<Overwrite>& overwrites);
 // Writes every character of the import as two-digit hex texts and saves the workbook
 // once, so the import is on disk whole or not at all. Should the save fail, the workbook
 // in memory takes the import back and the error passes on. Check the import first.
-void ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports);
+// Returns the records the import changed, with their texts before and after.
+StoredChange ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports);
 
 } // namespace lum

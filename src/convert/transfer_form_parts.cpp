@@ -1,6 +1,7 @@
 #include "convert/transfer_form_parts.hpp"
 
 #include "platform/dot_matrix_view.hpp"
+#include "platform/message_boxes.hpp"
 
 #include <QFileDialog>
 #include <QFormLayout>
@@ -70,6 +71,15 @@ void TransferFormParts::showNote(const QString& note)
 {
     status->setStyleSheet(QString());
     status->setText(note);
+}
+
+bool MayOverwrite(const std::vector<Overwrite>& overwrites)
+{
+    return overwrites.empty()
+        || Messages().yesNo(QStringLiteral("Zeichen überschreiben"),
+                            QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
+                                           "überschrieben werden?")
+                                .arg(QString::fromStdString(DescribeOverwrites(overwrites))));
 }
 
 FileChooser& OpenFileChooser()

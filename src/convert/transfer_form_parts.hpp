@@ -1,10 +1,12 @@
 #pragma once
 
 #include "convert/glyph_table.hpp"
+#include "convert/table_import.hpp"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QFormLayout;
 class QLabel;
@@ -33,6 +35,9 @@ struct TransferFormParts {
     // Something the user should know that does not stop the transfer.
     void showNote(const QString& note);
 };
+
+// Asks whether characters that hold codes may be overwritten; true also when there are none.
+bool MayOverwrite(const std::vector<Overwrite>& overwrites);
 
 // Asks for a file: the standard file dialogs unless a test puts its own in place. An
 // empty text means the user cancelled.

@@ -49,6 +49,8 @@ public:
     void resetCodeTexts();
     const std::array<std::string, 8>& codeTexts() const { return codeTexts_; }
 
+    friend bool operator==(const MaskGrid&, const MaskGrid&) = default;
+
 private:
     using Line = std::array<bool, 8>;
 

@@ -3,6 +3,7 @@
 #include "common/colors.hpp"
 #include "common/lum_error.hpp"
 #include "common/table_letter.hpp"
+#include "platform/key_area.hpp"
 #include "platform/label.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/line.hpp"
@@ -29,18 +30,25 @@ LUM::LUM()
       InformationRowControls(client()),
       EntryAndSelectionControls(client()),
       ToolsAndRunControls(client()),
+      MaskKeyControls(client()),
       display_({*lblZC, *lblZCHEX, Shape1}, [this] { return entryTexts(); }),
       colours_({Shape1, shaANW, *Option1, *Option2, *Option3, *Option4, *Option5, *Option6,
                 *Option7}),
       mask_({lbl, shaANW, lblANW, cmdBewegungL(0), *cmdBewegungR, *cmdBewegungO, *cmdBewegungU,
-             *cmdFüllen, *cmdInverse, *cmdLeeren, *cmdÜbernehmen, *cmdÜbergeben},
+             *cmdFüllen, *cmdInverse, *cmdLeeren, *cmdÜbernehmen, *cmdÜbergeben, *kbdMaske},
             [this] { return display_.leds(); },
-            [this](const std::array<std::string, 8>& codes) { handOver(codes); }),
+            [this](const std::array<std::string, 8>& codes) { handOver(codes); },
+            [this](std::string name, const MaskGrid& before, const MaskGrid& after) {
+                history_.recordMask(std::move(name), before, after);
+                showEditState();
+            }),
       tables_({*hscBereich, *lblCode, *lblBereich, lblOption(5), Text1, *cmdÜbergeben, *Data1,
                *lblZC, lblSP},
               {[this] { mask_.resetMaskCodes(); }, [this] { display_.Anzeige(); }}),
       playback_({Text2, *HScroll1, Label4, lblSP, *cmdZeichen, *cmdAblauf}, tables_.Data1Cursor,
-                [this] { return TableLetter(tables_.selectedTable()); })
+                [this] { return TableLetter(tables_.selectedTable()); }),
+      history_({[this](const MaskGrid& grid) { mask_.restore(grid); },
+                [this](const StoredChange& change) { showStoredChange(change); }})
 {
     setObjectName(QStringLiteral("LUM"));
     setWindowTitle(QStringLiteral("Punktmatrixanzeige LUM"));
@@ -56,9 +64,16 @@ LUM::LUM()
 
     stackPanels();
     buildMenu();
+    wireEditing();
 }
 
-LUM::~LUM() = default;
+// The cursor still writes back as it goes, and the controls still move the focus as they
+// go; the history and the menu go before them.
+LUM::~LUM()
+{
+    disconnect(focusWatch_);
+    tables_.Data1Cursor.setWriteObserver({});
+}
 
 // From the bottom: each panel's background, then (mask only) the click squares, then the
 // circles, then the frame and the title rule.
@@ -84,6 +99,7 @@ void LUM::stackPanels()
         dot.raise();
     Shape2(1).raise();
     Line2->raise();
+    kbdMaske->raise(); // its cursor frame lies over the dots
 }
 
 std::array<std::string, 8> LUM::entryTexts() const

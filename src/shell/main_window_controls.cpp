@@ -8,6 +8,7 @@
 #include "platform/control_builders.hpp"
 #include "platform/data_control.hpp"
 #include "platform/frame.hpp"
+#include "platform/key_area.hpp"
 #include "platform/label.hpp"
 #include "platform/line.hpp"
 #include "platform/option_button.hpp"
@@ -251,6 +252,12 @@ ToolsAndRunControls::ToolsAndRunControls(QWidget& client)
     bold.setBold(true);
     cmdÜbergeben->setFont(bold);
     cmdÜbergeben->setEnabled(false);
+}
+
+// Over the mask's squares, with room for the cursor's frame around the outer dots.
+MaskKeyControls::MaskKeyControls(QWidget& client) : kbdMaske(new KeyArea(&client, QStringLiteral("kbdMaske")))
+{
+    PlaceInTwips(*kbdMaske, {3225, 390, 2595, 2595});
 }
 
 } // namespace lum

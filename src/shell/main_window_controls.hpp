@@ -2,7 +2,7 @@
 
 // The controls of the main window, by area, named as the window's layout names them.
 // Each area is made in its constructor at the places the layout gives; the window
-// inherits all five, in this order, which is also the order of the Tab key.
+// inherits all six, in this order, which is also the order of the Tab key.
 
 #include "platform/control_array.hpp"
 
@@ -14,6 +14,7 @@ namespace lum {
 class CommandButton;
 class DataControl;
 class Frame;
+class KeyArea;
 class Label;
 class Line;
 class OptionButton;
@@ -102,6 +103,14 @@ struct ToolsAndRunControls {
     CommandButton* cmdZeichen;
     ScrollBar* HScroll1;
     CommandButton* cmdAblauf;
+};
+
+// The keyboard's way onto the mask, made last so that it comes last in the Tab order and
+// the window still opens with the focus where it had it before.
+struct MaskKeyControls {
+    explicit MaskKeyControls(QWidget& client);
+
+    KeyArea* kbdMaske; // the cursor over the mask's dots
 };
 
 } // namespace lum

@@ -2,6 +2,7 @@
 #include "shell/main_window.hpp"
 
 #include "common/table_letter.hpp"
+#include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
 #include "convert/running_text_window.hpp"
@@ -64,6 +65,15 @@ void LUM::buildMenu()
     HILF = AddEntry(*INFO, QStringLiteral("HILF"), QStringLiteral("&Hilfe"));
     HARD = AddEntry(*INFO, QStringLiteral("HARD"), QStringLiteral("H&ardware-Modul"));
     AUTO = AddEntry(*INFO, QStringLiteral("AUTO"), QStringLiteral("Autoren und &Version"));
+    BEAR = AddMenu(*bar, QStringLiteral("BEAR"), QStringLiteral("&Bearbeiten"));
+    RUECK = AddEntry(*BEAR, QStringLiteral("RUECK"), QStringLiteral("&Rückgängig"));
+    WIED = AddEntry(*BEAR, QStringLiteral("WIED"), QStringLiteral("&Wiederholen"));
+    BEAR->addSeparator();
+    KOPI = AddEntry(*BEAR, QStringLiteral("KOPI"), QStringLiteral("&Kopieren"));
+    EINF = AddEntry(*BEAR, QStringLiteral("EINF"), QStringLiteral("&Einfügen"));
+    BEAR->addSeparator();
+    BKOP = AddEntry(*BEAR, QStringLiteral("BKOP"), QStringLiteral("&Bereich kopieren …"));
+    BEIN = AddEntry(*BEAR, QStringLiteral("BEIN"), QStringLiteral("Bereich ein&fügen"));
     setMenuBar(*bar);
 
     connect(SCHL, &QAction::triggered, this, [this] { SCHL_Click(); });
@@ -74,6 +84,12 @@ void LUM::buildMenu()
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
     connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });
+    connect(RUECK, &QAction::triggered, this, [this] { RUECK_Click(); });
+    connect(WIED, &QAction::triggered, this, [this] { WIED_Click(); });
+    connect(KOPI, &QAction::triggered, this, [this] { KOPI_Click(); });
+    connect(EINF, &QAction::triggered, this, [this] { EINF_Click(); });
+    connect(BKOP, &QAction::triggered, this, [this] { BKOP_Click(); });
+    connect(BEIN, &QAction::triggered, this, [this] { BEIN_Click(); });
 }
 
 void LUM::SCHL_Click()
@@ -86,14 +102,16 @@ void LUM::SCHL_Click()
 void LUM::Eprom_Click() { ShowBelow<LUMF5>(*this); }
 
 // The import window proposes the user table on show, else "K"; after an import the
-// current record shows what the import wrote into it.
+// current record shows what the import wrote into it, and the import is a step to take
+// back.
 void LUM::Import_Click()
 {
     const char table = TableLetter(tables_.selectedTable());
     Forms::get<CharacterImportWindow>().prepare(
         {WorkbookPath, table >= 'K' ? table : 'K',
          [this] { tables_.Data1Cursor.update(); },
-         [this] {
+         [this](const StoredChange& written) {
+             recordStored("Import", written);
              tables_.Data1Cursor.reload();
              display_.Anzeige();
          }});
@@ -112,6 +130,14 @@ void LUM::Laufschrift_Click()
 {
     Forms::get<LUMF6>().prepare({WorkbookPath, TableLetter(tables_.selectedTable())});
     ShowBelow<LUMF6>(*this);
+}
+
+// The range proposed is the current character of the current table.
+void LUM::BKOP_Click()
+{
+    Forms::get<CharacterCopyWindow>().prepare({tables_.Data1Cursor.databaseName(), TableLetter(tables_.selectedTable()),
+                                               static_cast<std::uint8_t>(tables_.Data1Cursor.position())});
+    ShowBelow<CharacterCopyWindow>(*this);
 }
 
 void LUM::HILF_Click() { ShowBelow<LUMF3>(*this); }

@@ -14,6 +14,7 @@ struct RecordCursor::Impl {
     std::string recordSource;
     std::vector<BoundControl*> controls;
     ValidateHandler validate;
+    WriteObserver observer;
     bool deferred = false;
 
     // While open:
@@ -21,6 +22,8 @@ struct RecordCursor::Impl {
     std::string sheet;
     std::size_t count = 0;
     std::size_t position = 0;
+    // The codes of the current record as it was filled: what a write-back changes them from.
+    CodeTexts filledCodes;
 
     bool hasRecord() const { return store && count > 0; }
 
@@ -50,6 +53,7 @@ struct RecordCursor::Impl {
 
     void fill()
     {
+        filledCodes = hasRecord() ? StoredCodeTexts(*store, sheet.front(), position) : CodeTexts{};
         for (BoundControl* control : controls)
             control->fill(hasRecord() ? store->fieldText(sheet, position, control->dataField())
                                       : std::string());
@@ -85,8 +89,15 @@ struct RecordCursor::Impl {
             // All fields or none: a refused text leaves the record as it was.
             store->writeFields(sheet, position, writes);
         }
-        if (!deferred)
-            store->save();
+        if (deferred)
+            return;
+        store->save();
+        if (observer && !changed.empty()) {
+            StoredRecordChange change{sheet.front(), position, filledCodes,
+                                      StoredCodeTexts(*store, sheet.front(), position)};
+            if (change.before != change.after)
+                observer(change);
+        }
     }
 
     void closeNow()
@@ -165,6 +176,7 @@ void RecordCursor::setRecordSource(std::string sheetName) { impl_->recordSource 
 const std::string& RecordCursor::recordSource() const { return impl_->recordSource; }
 void RecordCursor::bind(BoundControl& control) { impl_->controls.push_back(&control); }
 void RecordCursor::setValidateHandler(ValidateHandler handler) { impl_->validate = std::move(handler); }
+void RecordCursor::setWriteObserver(WriteObserver observer) { impl_->observer = std::move(observer); }
 
 void RecordCursor::open()
 {
@@ -190,6 +202,7 @@ void RecordCursor::reload()
         impl_->fill();
 }
 
+bool RecordCursor::hasUnsavedEdits() const { return impl_->store && impl_->anyTextBoxChanged(); }
 bool RecordCursor::isOpen() const { return impl_->store != nullptr; }
 std::size_t RecordCursor::recordCount() const { return impl_->count; }
 std::size_t RecordCursor::position() const { return impl_->position; }

@@ -2,6 +2,7 @@
 
 #include "common/record_navigator.hpp"
 #include "tables/bound_control.hpp"
+#include "tables/stored_change.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -45,6 +46,9 @@ enum class CursorAction : int {
 class RecordCursor : public RecordSet {
 public:
     using ValidateHandler = std::function<void(CursorAction& action, bool& save)>;
+    // Told of every write-back that changed the record's codes, once it is on disk: the
+    // codes as the record was filled and as they are now.
+    using WriteObserver = std::function<void(const StoredRecordChange& change)>;
 
     RecordCursor();
     ~RecordCursor() override; // closes an open cursor; a failure there is swallowed
@@ -58,6 +62,7 @@ public:
 
     void bind(BoundControl& control);     // filled in the order bound
     void setValidateHandler(ValidateHandler handler);
+    void setWriteObserver(WriteObserver observer);
 
     void open();    // opens DatabaseName on RecordSource; record 0 becomes current
     void refresh(); // leaves the record, reopens on RecordSource at record 0
@@ -73,12 +78,16 @@ public:
     // import) may have written meanwhile. Edits not yet written back are replaced.
     void reload();
 
+    // A bound text box has changed since the record was filled: leaving it would write.
+    bool hasUnsavedEdits() const;
+
     bool isOpen() const override;
     std::size_t recordCount() const override; // rows after the header
     std::size_t position() const override;
 
     // Bulk writers (the EPROM run) collect their write-backs and save once, when
-    // deferring ends or the cursor closes. Ordinary editing saves at every leave.
+    // deferring ends or the cursor closes. Ordinary editing saves at every leave. The
+    // write observer hears of saved leaves only: deferred writes are no user's edits.
     void setDeferredSaving(bool deferred);
 
 private:

@@ -49,6 +49,7 @@ WorkbookError WithAddition(const WorkbookError& error, const std::string& additi
 }
 
 const char* const kPendingKept = "Die Änderungen bleiben erhalten und werden beim nächsten Speichern geschrieben.";
+const char* const kPendingTakenBack = "Die Datei bleibt, wie sie war, und nichts davon wird später geschrieben.";
 
 // Attempts of one save while another program keeps changing the file; each attempt
 // reads the other program's version and puts our writes on top.
@@ -302,6 +303,21 @@ void WorkbookStore::save()
                         "Die Arbeitsmappe " + Quoted(path_) + " kann nicht gespeichert werden: Ein anderes "
                         "Programm hat sie bei jedem von " + std::to_string(kSaveAttempts) +
                         " Versuchen gerade verändert. Die Datei enthält dessen Fassung. " + kPendingKept);
+}
+
+void WorkbookStore::saveAllOrNothing()
+{
+    try {
+        save();
+    } catch (const WorkbookError& error) {
+        discardPendingWrites();
+        std::string message = error.what();
+        const std::string kept = std::string(" ") + kPendingKept;
+        if (message.ends_with(kept))
+            message.resize(message.size() - kept.size());
+        throw WorkbookError(error.kind(), error.file(), message + " " + kPendingTakenBack, error.sheet(),
+                            error.streamOffset());
+    }
 }
 
 } // namespace lum

@@ -74,6 +74,10 @@ public:
     // file during every attempt, or the reader's kinds when the file changed outside and
     // no longer reads.
     void save();
+    // save() for writes that belong together (an import, an undo) and must not reach the
+    // file later on their own: a failed save takes every pending write back, and the error
+    // says so.
+    void saveAllOrNothing();
     // Takes in a change another program made to the file, keeping our pending writes.
     void mergeOutsideChanges();
 

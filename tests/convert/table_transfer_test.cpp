@@ -127,8 +127,13 @@ TEST(TableImport, AFailedSaveLeavesTheFileAndTakesTheImportBack)
     calls.failAt(FaultyFileCalls::Step::Write, ENOSPC);
     store->setFileCalls(calls);
 
-    EXPECT_THROW(ApplyImport(*store, std::vector<TableImport>{{'K', Glyphs({{65, kArrow}, {66, kArrow}})}}),
-                 WorkbookError);
+    try {
+        ApplyImport(*store, std::vector<TableImport>{{'K', Glyphs({{65, kArrow}, {66, kArrow}})}});
+        FAIL() << "the save must fail";
+    } catch (const WorkbookError& error) {
+        // Taken back, so the message promises no later save.
+        EXPECT_THAT(error.what(), HasSubstr("nichts davon wird später geschrieben"));
+    }
     EXPECT_FALSE(store->hasPendingWrites());
     EXPECT_EQ(store->fieldText("K", 65, "00"), FixtureCode(11, 65, 0));
     EXPECT_EQ(FileBytes(path), before);

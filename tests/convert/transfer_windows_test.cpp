@@ -126,6 +126,28 @@ TEST_F(ImportWindow, ATypedEntryIsStoredBeforeTheImportOfAnotherCharacter)
     EXPECT_EQ(entry(0).text(), "5A");
 }
 
+// An import is one step of the main window's history: taken back in one save, and done
+// again.
+TEST_F(ImportWindow, AnImportIsAStepToTakeBack)
+{
+    CharacterImportWindow& window = openOn(11, 65);
+    const auto before = storedSheets();
+    window.cboFormat->setCurrentIndex(window.cboFormat->findText("Textbild (.txt)"));
+    window.txtDatei->setText(QString::fromStdString(writeArt(ArrowArt(65) + ArrowArt(70)).string()));
+    boxes_.answerYes();
+    QTest::mouseClick(window.cmdImportieren, Qt::LeftButton);
+    SettleEvents();
+    LUM& main = Forms::get<LUM>();
+    EXPECT_EQ(main.RUECK->text().toStdString(), "&Rückgängig: Import (Tabelle K)\tStrg+Z");
+
+    main.RUECK->trigger();
+    EXPECT_EQ(storedSheets(), before);
+    EXPECT_EQ(entryTexts(), FixtureCodes(11, 65));
+    main.WIED->trigger();
+    EXPECT_EQ(storedCode("K", 70, 3), "FE");
+    EXPECT_EQ(entryTexts(), kArrowCodes);
+}
+
 TEST_F(ImportWindow, AFileThatDoesNotReadNamesTheProblemAndCannotBeImported)
 {
     CharacterImportWindow& window = openOn(11, 0);

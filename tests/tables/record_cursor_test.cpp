@@ -364,6 +364,43 @@ TEST_F(RecordCursorTest, AFailedWriteBackLeavesTheCursorOnItsRecordWithTheEdit)
     EXPECT_EQ(FieldOnDisk(workbook, "K", 10, "04").text, "E4");
 }
 
+// The observer hears of each saved write-back with the codes as filled and as stored,
+// and of nothing that did not reach the disk: a failed save, a deferred write, a leave
+// that wrote the texts the record held already.
+TEST_F(RecordCursorTest, TheWriteObserverHearsOfEverySavedChangeOfTheCodes)
+{
+    openOn("gnumeric-biff5.xls", "K$");
+    std::vector<StoredRecordChange> heard;
+    cursor->setWriteObserver([&](const StoredRecordChange& change) { heard.push_back(change); });
+    moveTo(10);
+    const CodeTexts filled{FixtureCode(11, 10, 0), FixtureCode(11, 10, 1), FixtureCode(11, 10, 2),
+                           FixtureCode(11, 10, 3), FixtureCode(11, 10, 4), FixtureCode(11, 10, 5),
+                           FixtureCode(11, 10, 6), FixtureCode(11, 10, 7)};
+    EXPECT_FALSE(cursor->hasUnsavedEdits());
+
+    text[4]->type("E4");
+    EXPECT_TRUE(cursor->hasUnsavedEdits());
+    calls.failAt(FaultyFileCalls::Step::Write, ENOSPC);
+    EXPECT_THROW(cursor->moveNext(), WorkbookError);
+    EXPECT_TRUE(heard.empty());
+
+    calls.failAt(FaultyFileCalls::Step::None, 0);
+    cursor->moveNext(); // the edit was in memory already; it still changes what was filled
+    CodeTexts typed = filled;
+    typed[4] = "E4";
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], (StoredRecordChange{'K', 10, filled, typed}));
+    EXPECT_FALSE(cursor->hasUnsavedEdits());
+
+    text[0]->type(FixtureCode(11, 11, 0)); // the text it holds
+    cursor->moveNext();
+    cursor->setDeferredSaving(true);
+    text[0]->type("00");
+    cursor->moveNext();
+    cursor->setDeferredSaving(false);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
 TEST_F(RecordCursorTest, AMissingSheetIsReportedAndARefreshToItKeepsTheRecord)
 {
     openOn("gnumeric-missing-sheet.xls", "P$");

@@ -1,0 +1,105 @@
+#include "convert/character_copy_window.hpp"
+
+#include "convert/character_clipboard.hpp"
+#include "convert/table_codes.hpp"
+#include "convert/transfer_form_parts.hpp"
+#include "tables/workbook_store.hpp"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lum {
+
+CharacterCopyWindow::CharacterCopyWindow()
+{
+    setObjectName(QStringLiteral("BereichKopieren"));
+    setWindowTitle(QStringLiteral("Bereich kopieren"));
+    setWindowModality(Qt::ApplicationModal);
+    buildControls();
+}
+
+CharacterCopyWindow::~CharacterCopyWindow() = default;
+
+void CharacterCopyWindow::buildControls()
+{
+    QWidget& area = client();
+    auto* form = new QFormLayout;
+    cboTabelle = new QComboBox(&area);
+    cboTabelle->setObjectName(QStringLiteral("cboTabelle"));
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        cboTabelle->addItem(QString(QLatin1Char(letter)));
+    form->addRow(QStringLiteral("&Tabelle"), cboTabelle);
+    parts = std::make_unique<TransferFormParts>(area, *form);
+
+    cmdKopieren = new QPushButton(QStringLiteral("&Kopieren"), &area);
+    cmdKopieren->setObjectName(QStringLiteral("cmdKopieren"));
+    cmdAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), &area);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdKopieren);
+    buttons->addWidget(cmdAbbrechen);
+
+    auto* column = new QVBoxLayout(&area);
+    column->addLayout(form);
+    column->addLayout(buttons);
+    resize(area.sizeHint().expandedTo(QSize(360, 0)));
+
+    connect(cmdKopieren, &QPushButton::clicked, this, [this] { cmdKopieren_Click(); });
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { unload(); });
+    connect(cboTabelle, &QComboBox::currentIndexChanged, this, [this] { updatePreview(); });
+    for (QSpinBox* box : {parts->first, parts->last})
+        connect(box, &QSpinBox::valueChanged, this, [this] { updatePreview(); });
+}
+
+void CharacterCopyWindow::prepare(Context context)
+{
+    context_ = std::move(context);
+    cboTabelle->setCurrentIndex(cboTabelle->findText(QString(QLatin1Char(context_.table))));
+    parts->first->setValue(context_.character);
+    parts->last->setValue(context_.character);
+    updatePreview();
+}
+
+char CharacterCopyWindow::chosenTable() const { return cboTabelle->currentText().at(0).toLatin1(); }
+
+// A last number below the first copies the first character alone.
+GlyphTable CharacterCopyWindow::chosenCharacters() const
+{
+    const auto first = static_cast<std::uint8_t>(parts->first->value());
+    const auto last = static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()));
+    return ReadTableCharacters(*WorkbookStore::open(context_.workbook), chosenTable(), {first, last});
+}
+
+void CharacterCopyWindow::updatePreview()
+{
+    try {
+        parts->showPreview(chosenCharacters());
+        cmdKopieren->setEnabled(true);
+    } catch (const std::exception& error) {
+        parts->showProblem(QString::fromUtf8(error.what()));
+        cmdKopieren->setEnabled(false);
+    }
+}
+
+void CharacterCopyWindow::cmdKopieren_Click()
+{
+    try {
+        const std::string text = CharactersClipboardText(chosenTable(), chosenCharacters());
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    } catch (const std::exception& error) {
+        parts->showProblem(QString::fromUtf8(error.what()));
+        return;
+    }
+    unload();
+}
+
+} // namespace lum
