@@ -39,22 +39,12 @@ void CharacterCopyWindow::buildControls()
     form->addRow(QStringLiteral("&Tabelle"), cboTabelle);
     parts = std::make_unique<TransferFormParts>(area, *form);
 
-    cmdKopieren = new QPushButton(QStringLiteral("&Kopieren"), &area);
-    cmdKopieren->setObjectName(QStringLiteral("cmdKopieren"));
-    cmdAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), &area);
-    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdKopieren);
-    buttons->addWidget(cmdAbbrechen);
-
-    auto* column = new QVBoxLayout(&area);
-    column->addLayout(form);
-    column->addLayout(buttons);
-    resize(area.sizeHint().expandedTo(QSize(360, 0)));
+    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("&Kopieren"),
+                                                   QStringLiteral("cmdKopieren"), 360);
+    cmdKopieren = buttons.action;
+    cmdAbbrechen = buttons.cancel;
 
     connect(cmdKopieren, &QPushButton::clicked, this, [this] { cmdKopieren_Click(); });
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { unload(); });
     connect(cboTabelle, &QComboBox::currentIndexChanged, this, [this] { updatePreview(); });
     for (QSpinBox* box : {parts->first, parts->last})
         connect(box, &QSpinBox::valueChanged, this, [this] { updatePreview(); });

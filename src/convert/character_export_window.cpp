@@ -80,21 +80,12 @@ void CharacterExportWindow::buildControls()
     spnPunkt->setValue(10);
     form->addRow(QStringLiteral("P&unktgröße (PNG)"), spnPunkt);
 
-    cmdExportieren = new QPushButton(QStringLiteral("&Exportieren …"), &area);
-    cmdExportieren->setObjectName(QStringLiteral("cmdExportieren"));
-    cmdAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), &area);
-    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdExportieren);
-    buttons->addWidget(cmdAbbrechen);
-    auto* column = new QVBoxLayout(&area);
-    column->addLayout(form);
-    column->addLayout(buttons);
-    resize(area.sizeHint().expandedTo(QSize(420, 0)));
+    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("&Exportieren …"),
+                                                   QStringLiteral("cmdExportieren"), 420);
+    cmdExportieren = buttons.action;
+    cmdAbbrechen = buttons.cancel;
 
     connect(cmdExportieren, &QPushButton::clicked, this, [this] { cmdExportieren_Click(); });
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { unload(); });
     connect(txtTabellen, &QLineEdit::textChanged, this, [this] { updatePreview(); });
     connect(cboFormat, &QComboBox::currentIndexChanged, this, [this] { updatePreview(); });
     for (QSpinBox* box : {parts->first, parts->last})

@@ -106,23 +106,13 @@ void CharacterImportWindow::buildControls()
     spnSchwelle = NumberBox(area, QStringLiteral("spnSchwelle"), 0, 255, 128);
     form->addRow(QStringLiteral("&Helligkeit eines Punktes (PNG)"), spnSchwelle);
 
-    cmdImportieren = new QPushButton(QStringLiteral("&Importieren"), &area);
-    cmdImportieren->setObjectName(QStringLiteral("cmdImportieren"));
-    cmdAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), &area);
-    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdImportieren);
-    buttons->addWidget(cmdAbbrechen);
-
-    auto* column = new QVBoxLayout(&area);
-    column->addLayout(form);
-    column->addLayout(buttons);
-    resize(area.sizeHint().expandedTo(QSize(460, 0)));
+    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("&Importieren"),
+                                                   QStringLiteral("cmdImportieren"), 460);
+    cmdImportieren = buttons.action;
+    cmdAbbrechen = buttons.cancel;
 
     connect(cmdDurchsuchen, &QPushButton::clicked, this, [this] { cmdDurchsuchen_Click(); });
     connect(cmdImportieren, &QPushButton::clicked, this, [this] { cmdImportieren_Click(); });
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { unload(); });
     const auto changed = [this] { updatePreview(); };
     connect(txtDatei, &QLineEdit::textChanged, this, changed);
     connect(txtBaenke, &QLineEdit::textChanged, this, changed);

@@ -1,12 +1,15 @@
 #include "convert/transfer_form_parts.hpp"
 
 #include "platform/dot_matrix_view.hpp"
+#include "platform/form.hpp"
 #include "platform/message_boxes.hpp"
 
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSpinBox>
 
 namespace lum {
@@ -80,6 +83,26 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites)
                             QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
                                            "überschrieben werden?")
                                 .arg(QString::fromStdString(DescribeOverwrites(overwrites))));
+}
+
+FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,
+                               const QString& actionName, int minimumWidth)
+{
+    QWidget& area = window.client();
+    FormButtons buttons{new QPushButton(actionCaption, &area),
+                        new QPushButton(QStringLiteral("Abbre&chen"), &area)};
+    buttons.action->setObjectName(actionName);
+    buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons.action);
+    row->addWidget(buttons.cancel);
+    auto* column = new QVBoxLayout(&area);
+    column->addLayout(form);
+    column->addLayout(row);
+    window.resize(area.sizeHint().expandedTo(QSize(minimumWidth, 0)));
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &window, [&window] { window.unload(); });
+    return buttons;
 }
 
 FileChooser& OpenFileChooser()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QFormLayout;
+class QPushButton;
 class QLabel;
 class QSpinBox;
 class QWidget;
@@ -38,6 +39,17 @@ struct TransferFormParts {
 
 // Asks whether characters that hold codes may be overwritten; true also when there are none.
 bool MayOverwrite(const std::vector<Overwrite>& overwrites);
+
+class Form;
+
+// The action button and "Abbrechen" under the form, both laid out in the window's client
+// area and the window sized to them; "Abbrechen" unloads the window.
+struct FormButtons {
+    QPushButton* action;
+    QPushButton* cancel;
+};
+FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,
+                               const QString& actionName, int minimumWidth);
 
 // Asks for a file: the standard file dialogs unless a test puts its own in place. An
 // empty text means the user cancelled.
