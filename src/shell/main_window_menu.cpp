@@ -109,7 +109,11 @@ void LUM::Import_Click()
     const char table = TableLetter(tables_.selectedTable());
     Forms::get<CharacterImportWindow>().prepare(
         {WorkbookPath, table >= 'K' ? table : 'K',
-         [this] { tables_.Data1Cursor.update(); },
+         [this] {
+             // Only typed entries are stored first: stored codes are not checked again.
+             if (tables_.Data1Cursor.hasUnsavedEdits())
+                 tables_.Data1Cursor.update();
+         },
          [this](const StoredChange& written) {
              recordStored("Import", written);
              tables_.Data1Cursor.reload();
