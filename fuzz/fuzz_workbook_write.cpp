@@ -1,6 +1,7 @@
 // Reads a workbook, writes a sequence of text cells chosen by the fuzz bytes, saves it to
 // memory and reads it back: every cell of every sheet must read as an oracle says, in the
-// document written and in the one read back. A refused write must change nothing.
+// document written and in the one read back. A refused write must change nothing, and the
+// accepted ones given sheet by sheet at once must make the same file.
 //
 // Input: one byte with the number of writes, four bytes per write (sheet, row, column,
 // text), then the workbook file.
@@ -66,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sheets == 0)
             return 0;
         Cells oracle = AllCells(doc);
+        WorkbookDocument together = doc;
+        std::map<std::size_t, std::vector<WorkbookDocument::CellWrite>> accepted;
         const auto& texts = lum::fuzz::SampleTexts();
         for (const auto& command : commands) {
             const std::size_t sheet = command[0] % sheets;
@@ -76,10 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 doc.setText(sheet, row, column, text);
                 oracle[{sheet, row, column}] = CellContent::textCell(text);
+                accepted[sheet].push_back({row, column, text});
             } catch (const lum::WorkbookError&) {
             }
         }
         ExpectCells(doc, oracle);
+        for (const auto& [sheet, cells] : accepted)
+            together.setTexts(sheet, cells);
+        if (together.toBytes() != doc.toBytes())
+            lum::fuzz::Fail();
         const WorkbookDocument again = WorkbookDocument::fromBytes(doc.toBytes(), "fuzz.xls");
         if (again.sheetNames() != doc.sheetNames())
             lum::fuzz::Fail();

@@ -9,6 +9,7 @@
 #include "common/utf8.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace lum {
 namespace {
@@ -202,13 +203,37 @@ void Widen(std::uint8_t* lowField, std::uint8_t* endField, bool wide, std::uint3
     write(endField, empty ? end : std::max(read(endField), end));
 }
 
-// ROW, DIMENSIONS and INDEX take in the written cell.
-void WidenRanges(SheetLayout& layout, LayoutRow* row, std::uint32_t r, std::uint16_t c)
+// The ROW record takes in a written cell's column.
+void WidenRow(LayoutRow* row, std::uint16_t c)
 {
     if (row != nullptr && row->record.size() >= HeaderSize + 6) {
         std::uint8_t* body = row->record.data() + HeaderSize;
         Widen(body + 2, body + 4, false, c, c + 1u, ReadU16(body + 2) >= ReadU16(body + 4));
     }
+}
+
+// The rows and columns that written cells cover, for DIMENSIONS and INDEX.
+struct WrittenArea {
+    std::uint32_t firstRow = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t rowEnd = 0;
+    std::uint16_t firstColumn = std::numeric_limits<std::uint16_t>::max();
+    std::uint32_t columnEnd = 0;
+    bool empty() const { return rowEnd == 0; }
+    void take(std::uint32_t r, std::uint16_t c)
+    {
+        firstRow = std::min(firstRow, r);
+        rowEnd = std::max(rowEnd, r + 1);
+        firstColumn = std::min(firstColumn, c);
+        columnEnd = std::max(columnEnd, c + 1u);
+    }
+};
+
+// DIMENSIONS and INDEX take in the written cells; widening is the same whether done for
+// each cell or once for the area they cover.
+void WidenSheet(SheetLayout& layout, const WrittenArea& area)
+{
+    if (area.empty())
+        return;
     const bool biff8 = layout.biff8;
     if (const auto dim = FindRecord(layout.head, rec::Dimensions)) {
         std::uint8_t* body = layout.head.data() + *dim + HeaderSize;
@@ -217,8 +242,8 @@ void WidenRanges(SheetLayout& layout, LayoutRow* row, std::uint32_t r, std::uint
             std::uint8_t* columns = body + (biff8 ? 8 : 4);
             const bool empty = (biff8 ? ReadU32(body) >= ReadU32(body + 4) : ReadU16(body) >= ReadU16(body + 2)) ||
                                ReadU16(columns) >= ReadU16(columns + 2);
-            Widen(body, body + (biff8 ? 4 : 2), biff8, r, r + 1, empty);
-            Widen(columns, columns + 2, false, c, c + 1u, empty);
+            Widen(body, body + (biff8 ? 4 : 2), biff8, area.firstRow, area.rowEnd, empty);
+            Widen(columns, columns + 2, false, area.firstColumn, area.columnEnd, empty);
         }
     }
     if (const auto index = FindRecord(layout.head, rec::Index)) {
@@ -226,7 +251,7 @@ void WidenRanges(SheetLayout& layout, LayoutRow* row, std::uint32_t r, std::uint
         const std::size_t length = ReadU16(layout.head.data() + *index + 2);
         if (length >= (biff8 ? 12u : 8u)) {
             const bool empty = biff8 ? ReadU32(body + 4) >= ReadU32(body + 8) : ReadU16(body + 4) >= ReadU16(body + 6);
-            Widen(body + 4, body + (biff8 ? 8 : 6), biff8, r, r + 1, empty);
+            Widen(body + 4, body + (biff8 ? 8 : 6), biff8, area.firstRow, area.rowEnd, empty);
         }
     }
 }
@@ -291,32 +316,61 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
         if (!missing.empty())
             throw UnstorableText(stream.fileName, sheetName, std::move(missing), "Zelle " + CellName(row, column));
     }
-    const std::size_t body = LabelBody(stream.biff8, 0, 0, 0, utf8).size();
-    if (body > (stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5))
+    // A LABEL body is its 6 bytes, a count, a flag in BIFF8, and at most two bytes for
+    // each byte of UTF-8: short texts fit without building it.
+    const std::size_t maxBody = stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5;
+    if (9 + 2 * utf8.size() > maxBody && LabelBody(stream.biff8, 0, 0, 0, utf8).size() > maxBody)
         refuse("Der Text ist zu lang für eine Zelle");
 }
 
-std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
-                                          std::size_t column, std::string_view utf8)
+namespace {
+
+// The lowest and highest row of a block's cell records, so that a write looks only into
+// the blocks that may hold its cell: one or two in any file a spreadsheet program wrote.
+struct CellRows {
+    std::uint32_t low = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t high = 0;
+    bool covers(std::uint32_t row) const { return low <= row && row <= high; }
+    void take(std::uint32_t row)
+    {
+        low = std::min(low, row);
+        high = std::max(high, row);
+    }
+};
+
+std::vector<CellRows> CellRowsOf(const SheetLayout& layout)
 {
-    const std::optional<std::size_t> found = FindWorksheet(stream, sheetName);
-    if (!found)
-        return std::nullopt;
-    WrittenSheet written{*found, stream.substreams[*found]};
-    Substream& sheet = written.sheet;
+    std::vector<CellRows> rows(layout.blocks.size());
+    for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+        for (const LayoutCell& cell : layout.blocks[b].cells)
+            if (cell.cell)
+                rows[b].take(cell.row);
+    return rows;
+}
+
+// One text cell into the layout of a sheet: the cell's record replaced or a new one
+// inserted, its ROW widened. cellRows follows the blocks.
+void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows, std::size_t row,
+                 std::size_t column, std::string_view utf8)
+{
     const auto r = static_cast<std::uint32_t>(row);
     const auto c = static_cast<std::uint16_t>(column);
-    SheetLayout layout = SplitSheet(sheet.bytes(), stream.biff8);
 
-    // The last record of the cell counts when there are several, as when reading.
+    // The last record of the cell counts when there are several, as when reading: the
+    // search goes backwards and stops at the first it finds.
     LayoutBlock* block = nullptr;
     std::size_t cellIndex = 0;
-    for (LayoutBlock& b : layout.blocks)
-        for (std::size_t i = 0; i < b.cells.size(); ++i)
-            if (b.cells[i].cell && b.cells[i].row == r && b.cells[i].firstColumn <= c && c <= b.cells[i].lastColumn) {
-                block = &b;
+    for (std::size_t b = layout.blocks.size(); b-- > 0 && block == nullptr;) {
+        if (!cellRows[b].covers(r))
+            continue;
+        const std::vector<LayoutCell>& cells = layout.blocks[b].cells;
+        for (std::size_t i = cells.size(); i-- > 0;)
+            if (cells[i].cell && cells[i].row == r && cells[i].firstColumn <= c && c <= cells[i].lastColumn) {
+                block = &layout.blocks[b];
                 cellIndex = i;
+                break;
             }
+    }
 
     LayoutRow* rowRecord = nullptr;
     if (block != nullptr) {
@@ -332,12 +386,40 @@ std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const st
             AppendMulPart(replacement, cell, r, old.firstColumn, c - old.firstColumn + 1u,
                           old.lastColumn - old.firstColumn + 1u);
         AppendKeptRecords(replacement, records);
-        old.records = std::move(replacement);
+        if (mul) {
+            // The run is split: its parts become cells of their own, so that later writes
+            // into the same row find each column where it is.
+            std::vector<LayoutCell> parts;
+            for (const Record& part : RecordsOf(replacement)) {
+                if (!IsCellRecord(part.type)) {
+                    parts.back().records.insert(parts.back().records.end(), part.bytes.begin(), part.bytes.end());
+                    continue;
+                }
+                LayoutCell piece;
+                piece.row = r;
+                piece.firstColumn = ReadU16(part.body() + 2);
+                piece.lastColumn = piece.firstColumn;
+                if (part.type == rec::MulRk || part.type == rec::MulBlank)
+                    piece.lastColumn = static_cast<std::uint16_t>(
+                        piece.firstColumn + (part.length() - 6u) / (part.type == rec::MulRk ? 6u : 2u) - 1u);
+                piece.records.assign(part.bytes.begin(), part.bytes.end());
+                parts.push_back(std::move(piece));
+            }
+            block->cells.erase(block->cells.begin() + static_cast<std::ptrdiff_t>(cellIndex));
+            block->cells.insert(block->cells.begin() + static_cast<std::ptrdiff_t>(cellIndex), parts.begin(), parts.end());
+        } else {
+            old.records = std::move(replacement);
+        }
         for (LayoutRow& rr : block->rows)
             if (rr.row == r)
                 rowRecord = &rr;
     } else {
+        const std::size_t blocksBefore = layout.blocks.size();
         block = &BlockForRow(layout, r, c, rowRecord);
+        const auto blockIndex = static_cast<std::size_t>(block - layout.blocks.data());
+        if (layout.blocks.size() != blocksBefore)
+            cellRows.insert(cellRows.begin() + static_cast<std::ptrdiff_t>(blockIndex), CellRows{});
+        cellRows[blockIndex].take(r);
         LayoutCell cell;
         cell.row = r;
         cell.firstColumn = cell.lastColumn = c;
@@ -348,13 +430,39 @@ std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const st
         block->cells.insert(at, std::move(cell));
     }
     block->changed = true;
-    WidenRanges(layout, rowRecord, r, c);
+    WidenRow(rowRecord, c);
+}
 
+} // namespace
+
+std::optional<WrittenSheet> WriteTextCells(const WorkbookStream& stream, const std::string& sheetName,
+                                           std::span<const CellText> cells)
+{
+    const std::optional<std::size_t> found = FindWorksheet(stream, sheetName);
+    if (!found)
+        return std::nullopt;
+    WrittenSheet written{*found, stream.substreams[*found]};
+    Substream& sheet = written.sheet;
+    SheetLayout layout = SplitSheet(sheet.bytes(), stream.biff8);
+    std::vector<CellRows> cellRows = CellRowsOf(layout);
+    WrittenArea area;
+    for (const CellText& cell : cells) {
+        PutTextCell(stream, layout, cellRows, cell.row, cell.column, cell.utf8);
+        area.take(static_cast<std::uint32_t>(cell.row), static_cast<std::uint16_t>(cell.column));
+    }
+    WidenSheet(layout, area);
     const std::uint32_t position = PositionOf(stream, *found);
     sheet.replaceBytes(JoinSheet(layout, position));
     sheet.basePosition = position;
     IndexSubstream(stream, sheet, position);
     return written;
+}
+
+std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
+                                          std::size_t column, std::string_view utf8)
+{
+    const CellText cell{row, column, utf8};
+    return WriteTextCells(stream, sheetName, std::span<const CellText>(&cell, 1));
 }
 
 } // namespace lum

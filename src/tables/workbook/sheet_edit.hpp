@@ -3,6 +3,7 @@
 #include "tables/workbook/workbook_stream.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,16 @@ struct WrittenSheet {
 };
 std::optional<WrittenSheet> WriteTextCell(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
                                           std::size_t column, std::string_view utf8);
+
+// The same for many cells of one sheet at once: the sheet is taken apart and joined again
+// once, whatever the number of cells; the cells are written in the order given (a cell
+// given twice takes the last text).
+struct CellText {
+    std::size_t row;
+    std::size_t column;
+    std::string_view utf8;
+};
+std::optional<WrittenSheet> WriteTextCells(const WorkbookStream& stream, const std::string& sheetName,
+                                           std::span<const CellText> cells);
 
 } // namespace lum

@@ -144,13 +144,24 @@ void WorkbookDocument::checkText(std::size_t sheet, std::size_t row, std::size_t
 
 void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8)
 {
+    const CellWrite cell{row, column, utf8};
+    setTexts(sheet, std::span<const CellWrite>(&cell, 1));
+}
+
+void WorkbookDocument::setTexts(std::size_t sheet, std::span<const CellWrite> cells)
+{
     const std::string name = SheetNameOf(impl_->primary(), sheet);
     // Every stream's sheet is checked and written before any is changed, so that a refused
     // or failed write leaves all streams as they were, alike.
-    checkText(sheet, row, column, utf8);
+    std::vector<CellText> texts;
+    texts.reserve(cells.size());
+    for (const CellWrite& cell : cells) {
+        checkText(sheet, cell.row, cell.column, cell.utf8);
+        texts.push_back({cell.row, cell.column, cell.utf8});
+    }
     std::vector<std::optional<WrittenSheet>> written;
     for (const WorkbookStream& stream : impl_->streams)
-        written.push_back(WriteTextCell(stream, name, row, column, utf8));
+        written.push_back(WriteTextCells(stream, name, texts));
     for (std::size_t i = 0; i < written.size(); ++i)
         if (written[i])
             impl_->streams[i].substreams[written[i]->substream] = std::move(written[i]->sheet);

@@ -70,6 +70,16 @@ public:
     // Throws what setText would throw for this write, and changes nothing.
     void checkText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8) const;
 
+    // Many text cells of one sheet at once, at the cost of one: the sheet is taken apart
+    // and joined once. All are checked before anything changes; a cell given twice takes
+    // the last text.
+    struct CellWrite {
+        std::size_t row;
+        std::size_t column;
+        std::string_view utf8;
+    };
+    void setTexts(std::size_t sheet, std::span<const CellWrite> cells);
+
 private:
     struct Impl;
     explicit WorkbookDocument(std::unique_ptr<Impl> impl);

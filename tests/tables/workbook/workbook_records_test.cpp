@@ -87,6 +87,14 @@ TEST(WorkbookRecords, WritesOverEveryCellRecordKind)
                         {2, 1, Kind::Number, "2.5"}, {3, 2, Kind::Number, "-1.25"}});
     EXPECT_EQ(again.rowCount(0), 6u);
     ExpectXlsDumpAgrees(doc.toBytes(), "kinds.xls");
+
+    // The same writes at once: a run split by one write still takes the next.
+    WorkbookDocument together = WorkbookDocument::fromBytes(test::Biff5RecordKinds(), "kinds.xls");
+    std::vector<WorkbookDocument::CellWrite> cells;
+    for (const ExpectedCell& w : writes)
+        cells.push_back({w.row, w.column, w.text});
+    together.setTexts(0, cells);
+    EXPECT_EQ(together.toBytes(), doc.toBytes());
 }
 
 TEST(WorkbookRecords, Biff8WritesStoreUnicodeText)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace lum {
 namespace {
 
@@ -122,6 +124,20 @@ TEST(WorkbookWrite, WrittenCellsReadBackInOurReaderAndInXlsDump)
         test::WriteBytes(path, bytes);
         for (const std::string& stream : c.streams)
             ExpectSameDump(test::DumpWithXlsDump(path, stream), expected, "xls-dump --stream " + stream);
+    }
+}
+
+TEST(WorkbookWrite, WritesOfASheetGivenTogetherMakeTheSameFileAsOneByOne)
+{
+    for (const WriteCase& c : WriteCases()) {
+        SCOPED_TRACE(c.fixture);
+        WorkbookDocument doc = test::OpenFixture(c.fixture);
+        std::map<std::string, std::vector<WorkbookDocument::CellWrite>> bySheet;
+        for (const CellWrite& w : c.writes)
+            bySheet[w.sheet].push_back({w.row, w.column, w.text});
+        for (const auto& [sheet, cells] : bySheet)
+            doc.setTexts(*doc.findSheet(sheet), cells);
+        EXPECT_EQ(doc.toBytes(), Written(c));
     }
 }
 
