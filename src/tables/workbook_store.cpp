@@ -162,6 +162,7 @@ void WorkbookStore::discardPendingWrites()
     document_ = WorkbookDocument::fromBytes(knownBytes_, path_);
     tables_.clear();
     pending_.clear();
+    documentLags_ = false;
 }
 
 const CharacterTable& WorkbookStore::table(std::string_view sheetName)
@@ -179,6 +180,11 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     const auto column = sheet.columnOf(field);
     if (!column || record >= sheet.recordCount())
         return {};
+    if (documentLags_) {
+        const auto pending = pending_.find(PendingKey{std::string(sheetName), record, std::string(field)});
+        if (pending != pending_.end())
+            return pending->second.text;
+    }
     return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
 }
 
@@ -207,15 +213,33 @@ void WorkbookStore::checkWrite(const WorkbookDocument& document, const Character
 // Also used to put pending writes on top of another program's version of the file. A
 // record that version no longer has is written all the same (the sheet grows back to
 // it): the user's edit is kept.
-void WorkbookStore::applyWrite(WorkbookDocument& document, const CharacterTable& table,
-                               std::size_t record, std::string_view field, std::string_view text)
+void WorkbookStore::applyWrites(WorkbookDocument& document, Writes which)
 {
-    const std::size_t column = checkedColumn(table, field);
-    try {
-        document.setText(table.sheetIndex(), CharacterTable::rowOf(record), column, text);
-    } catch (const UnstorableText& error) {
-        throw InUserTerms(error, table, record, field);
+    std::map<std::string, CharacterTable, std::less<>> tables;
+    std::map<std::string, std::vector<WorkbookDocument::CellWrite>, std::less<>> bySheet;
+    for (const auto& [key, pending] : pending_) {
+        if (which == Writes::NotInDocument && pending.inDocument)
+            continue;
+        auto found = tables.find(key.sheet);
+        if (found == tables.end())
+            found = tables.emplace(key.sheet, CharacterTable(document, key.sheet, path_)).first;
+        bySheet[key.sheet].push_back(
+            {CharacterTable::rowOf(key.record), checkedColumn(found->second, key.field), pending.text});
     }
+    for (const auto& [sheet, cells] : bySheet) {
+        const CharacterTable& table = tables.at(sheet);
+        try {
+            document.setTexts(table.sheetIndex(), cells);
+        } catch (const UnstorableText&) {
+            // Found again one by one, so that the refusal names the character and the field.
+            for (const auto& [key, pending] : pending_)
+                if (key.sheet == sheet)
+                    checkWrite(document, table, key.record, key.field, pending.text);
+            throw;
+        }
+    }
+    for (auto& [key, pending] : pending_)
+        pending.inDocument = true;
 }
 
 void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
@@ -240,13 +264,15 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
     for (const FieldWrite& write : writes) {
         PendingKey key{std::string(sheetName), record, std::string(write.field)};
         const auto pending = pending_.find(key);
-        if (pending == pending_.end()) {
+        if (pending != pending_.end()) {
+            pending->second = PendingText{std::string(write.text)};
+        } else {
             const CellContent now = document_.cell(sheet.sheetIndex(), row, checkedColumn(sheet, write.field));
             if (now.kind == CellContent::Kind::Text && now.text == write.text)
                 continue; // the file holds this text already
+            pending_.emplace(std::move(key), PendingText{std::string(write.text)});
         }
-        applyWrite(document_, sheet, record, write.field, write.text);
-        pending_[std::move(key)] = std::string(write.text);
+        documentLags_ = true;
     }
 }
 
@@ -264,14 +290,9 @@ void WorkbookStore::mergeOutsideChanges()
                                       "nicht überschrieben, die Änderungen bleiben erhalten.");
         }
     }();
-    std::map<std::string, CharacterTable, std::less<>> freshTables;
-    for (const auto& [key, text] : pending_) {
-        auto found = freshTables.find(key.sheet);
-        if (found == freshTables.end())
-            found = freshTables.emplace(key.sheet, CharacterTable(fresh, key.sheet, path_)).first;
-        applyWrite(fresh, found->second, key.record, key.field, text);
-    }
+    applyWrites(fresh, Writes::All);
     document_ = std::move(fresh);
+    documentLags_ = false;
     remember(image.identity, readAt, std::move(image.bytes));
     tables_.clear();
 }
@@ -282,6 +303,10 @@ void WorkbookStore::save()
         return;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         mergeOutsideChanges();
+        if (documentLags_) {
+            applyWrites(document_, Writes::NotInDocument);
+            documentLags_ = false;
+        }
         std::vector<std::uint8_t> bytes = document_.toBytes();
         std::optional<FileIdentity> written;
         const std::timespec writtenAt = Now();

@@ -17,8 +17,8 @@ namespace lum {
 
 // The character workbook of one path as this process holds it: one store per file,
 // shared by every cursor over it, so a write through one cursor is seen by the others
-// at once. Writes change the cells in memory and are pending until save() has put
-// them on disk.
+// at once. Writes are kept in memory and are pending until save() has put them on
+// disk.
 //
 // Saving replaces the file atomically. When another program has changed the file since
 // we read it, the file is read again and our pending writes are applied on top of it,
@@ -92,7 +92,8 @@ private:
         std::string field;
         bool operator<(const PendingKey& other) const
         {
-            return std::tie(sheet, record, field) < std::tie(other.sheet, other.record, other.field);
+            // The record first: most keys differ there, and it is the cheapest to compare.
+            return std::tie(record, sheet, field) < std::tie(other.record, other.sheet, other.field);
         }
     };
 
@@ -105,8 +106,11 @@ private:
     static std::size_t checkedColumn(const CharacterTable& table, std::string_view field);
     static void checkWrite(const WorkbookDocument& document, const CharacterTable& table,
                            std::size_t record, std::string_view field, std::string_view text);
-    static void applyWrite(WorkbookDocument& document, const CharacterTable& table,
-                           std::size_t record, std::string_view field, std::string_view text);
+    // Puts the pending texts into the document, one sheet at a time, so that each sheet
+    // is rebuilt once whatever the number of its writes: all of them, or those that
+    // document_ lacks. Afterwards document_ holds them all.
+    enum class Writes { All, NotInDocument };
+    void applyWrites(WorkbookDocument& document, Writes which);
 
     std::string path_;
     WorkbookDocument document_;
@@ -117,7 +121,15 @@ private:
     std::timespec identityTakenAt_{}; // a moment before the identity was taken
     std::vector<std::uint8_t> knownBytes_;
     std::map<std::string, CharacterTable, std::less<>> tables_;
-    std::map<PendingKey, std::string> pending_;
+    // A write only notes its text here, and reads see it at once; the sheets take the
+    // texts in before the file is made. So a write costs the same whatever the size of
+    // its sheet.
+    struct PendingText {
+        std::string text;
+        bool inDocument = false;
+    };
+    std::map<PendingKey, PendingText> pending_;
+    bool documentLags_ = false; // some pending text is not in document_ yet
     const FileCalls* calls_ = &SystemFileCalls();
 };
 

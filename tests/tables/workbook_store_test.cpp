@@ -123,6 +123,32 @@ TEST(WorkbookStore, AFailedSaveLeavesTheFileAndKeepsTheEditForALaterSave)
     }
 }
 
+TEST(WorkbookStore, WritesAreSeenAtOnceAndASaveAfterAFailedOneTakesInTheLaterOnesToo)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    FaultyFileCalls calls;
+    calls.failAt(Step::Write, ENOSPC);
+    auto store = WorkbookStore::open(path.string());
+    store->setFileCalls(calls);
+    store->writeField("K", 1, "00", "11");
+    store->writeField("K", 1, "00", "22");
+    store->writeField("L", 200, "07", "33");
+    EXPECT_EQ(store->fieldText("K", 1, "00"), "22");
+    EXPECT_EQ(store->fieldText("L", 200, "07"), "33");
+    EXPECT_THROW(store->save(), WorkbookError);
+
+    store->writeField("K", 1, "00", "44");
+    store->writeField("M", 0, "01", "55");
+    EXPECT_EQ(store->fieldText("K", 1, "00"), "44");
+    calls.failAt(Step::None, 0);
+    store->save();
+    EXPECT_EQ(FieldOnDisk(path, "K", 1, "00").text, "44");
+    EXPECT_EQ(FieldOnDisk(path, "L", 200, "07").text, "33");
+    EXPECT_EQ(FieldOnDisk(path, "M", 0, "01").text, "55");
+    store->setFileCalls(SystemFileCalls());
+}
+
 // The last attempt to save, made when the store goes, has nobody to show a box to; its
 // failure is not swallowed but written to the error channel.
 TEST(WorkbookStore, AStoreDroppedWithEditsItCannotSaveSaysSoOnTheErrorChannel)
@@ -469,6 +495,27 @@ TEST(WorkbookStore, TheRefusalOfAnUnstorableCharacterNamesItAndWhereItWasToGo)
                                   "Zeichen 65, Feld „03“. Es wurde nichts geschrieben.");
     EXPECT_THAT(messageOf("ΩжΩ"), HasSubstr("Die Zeichen „Ω“, „ж“ können in der Arbeitsmappe"));
     EXPECT_THAT(messageOf("a\u200Bb"), HasSubstr("Das Zeichen „U+200B“ kann"));
+}
+
+TEST(WorkbookStore, APendingTextTheOtherProgramsVersionCannotHoldIsRefusedByName)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "libreoffice-biff8.xls");
+    auto store = WorkbookStore::open(path.string());
+    store->writeField("K", 64, "00", "3E");
+    store->writeField("K", 65, "03", "Ω");
+    // Another program saves the workbook as BIFF5, where "Ω" has no code.
+    const auto biff5 = FileBytes(CopyFixture(dir, "gnumeric-biff5.xls", "other.xls"));
+    ReplaceFileAtomically(path.string(), biff5);
+    try {
+        store->save();
+        ADD_FAILURE() << "saved";
+    } catch (const UnstorableText& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Tabelle „K“, Zeichen 65, Feld „03“"));
+    }
+    EXPECT_EQ(FileBytes(path), biff5);
+    EXPECT_TRUE(store->hasPendingWrites());
+    store->discardPendingWrites();
 }
 
 // The system calls of a save, with another program editing the file while our
