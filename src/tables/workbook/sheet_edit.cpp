@@ -427,6 +427,14 @@ void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<
         auto at = std::find_if(block->cells.begin(), block->cells.end(), [&](const LayoutCell& other) {
             return other.row > r || (other.row == r && other.firstColumn > c);
         });
+        // Records of other kinds right after the new cell belong to it now, as they would
+        // when the sheet is read again; so the next write places its cell as it would then.
+        auto others = at;
+        while (others != block->cells.end() && !others->cell) {
+            cell.records.insert(cell.records.end(), others->records.begin(), others->records.end());
+            ++others;
+        }
+        at = block->cells.erase(at, others);
         block->cells.insert(at, std::move(cell));
     }
     block->changed = true;

@@ -97,6 +97,34 @@ TEST(WorkbookRecords, WritesOverEveryCellRecordKind)
     EXPECT_EQ(together.toBytes(), doc.toBytes());
 }
 
+// A record of another kind at the start of a row block, before its first cell: a new
+// cell put in front of it takes it, as reading the sheet again would, so that the next
+// cell written in the same row lands in the same place whether written at once or alone.
+TEST(WorkbookRecords, CellsWrittenAtOnceLandWhereWritesOneByOneLandThem)
+{
+    using test::Cat;
+    using test::Le16;
+    test::Records globals;
+    for (int i = 0; i < 16; ++i)
+        globals.add(0x00E0, Cat({Le16(0), Le16(0), Le16(0xFFF5), Le16(0x0020), test::Le32(0x20C0), test::Le32(0)}));
+    test::Records sheet;
+    sheet.add(0x0200, Cat({Le16(10), Le16(11), Le16(0), Le16(1), Le16(0)}));
+    sheet.add(0x0208, Cat({Le16(10), Le16(0), Le16(1), Le16(255), Le16(0), Le16(0), Le16(0x0100), Le16(15)}));
+    sheet.add(0x001C, Cat({Le16(10), Le16(0), Le16(0), Le16(1), Le16(0)})); // a NOTE
+    sheet.add(0x0204, Cat({Le16(10), Le16(0), Le16(15), Le16(1), test::Text("x")}));
+    const std::vector<std::uint8_t> file = test::CompoundWith("Book", test::OneSheetStream(false, globals, sheet));
+
+    WorkbookDocument oneByOne = WorkbookDocument::fromBytes(file, "note.xls");
+    oneByOne.setText(0, 0, 0, "a");
+    oneByOne.setText(0, 0, 5, "b");
+    WorkbookDocument together = WorkbookDocument::fromBytes(file, "note.xls");
+    const WorkbookDocument::CellWrite cells[] = {{0, 0, "a"}, {0, 5, "b"}};
+    together.setTexts(0, cells);
+    EXPECT_EQ(together.toBytes(), oneByOne.toBytes());
+    ExpectCells(WorkbookDocument::fromBytes(together.toBytes(), "note.xls"),
+                {{0, 0, Kind::Text, "a"}, {0, 5, Kind::Text, "b"}, {10, 0, Kind::Text, "x"}});
+}
+
 TEST(WorkbookRecords, Biff8WritesStoreUnicodeText)
 {
     WorkbookDocument doc = WorkbookDocument::fromBytes(test::Biff8SplitStrings(false), "split.xls");
