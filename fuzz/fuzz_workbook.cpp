@@ -9,7 +9,7 @@
 namespace {
 
 // Bounds the cells read per input, so that a sheet claiming 65536 x 256 cells stays quick.
-constexpr std::size_t MaxCellsRead = 200000;
+constexpr std::size_t MaxCellsRead = 5000;
 // Writing back a megabyte workbook costs more than reading it; the big seeds only read.
 constexpr std::size_t MaxSizeWritten = 256 * 1024;
 

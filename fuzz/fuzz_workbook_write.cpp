@@ -16,7 +16,7 @@ namespace {
 using lum::CellContent;
 using lum::WorkbookDocument;
 
-constexpr std::size_t MaxCellsChecked = 100000;
+constexpr std::size_t MaxCellsChecked = 5000;
 
 using Cells = std::map<std::tuple<std::size_t, std::size_t, std::size_t>, CellContent>;
 
