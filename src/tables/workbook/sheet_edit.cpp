@@ -180,9 +180,14 @@ LayoutBlock& BlockForRow(SheetLayout& layout, std::uint32_t row, std::uint16_t c
     if (target == nullptr) {
         auto at = std::find_if(layout.blocks.begin(), layout.blocks.end(),
                                [&](const LayoutBlock& b) { return FirstRowOf(b) > row; });
-        LayoutBlock block;
-        block.hasDbCell = layout.usesDbCells;
-        target = &*layout.blocks.insert(at, std::move(block));
+        if (at != layout.blocks.begin() && !std::prev(at)->hasDbCell && std::prev(at)->cells.empty()) {
+            // ROW records right after rows without cells and DBCELL are read as one block.
+            target = &*std::prev(at);
+        } else {
+            LayoutBlock block;
+            block.hasDbCell = layout.usesDbCells;
+            target = &*layout.blocks.insert(at, std::move(block));
+        }
     }
     LayoutRow newRow{row, NewRowRecord(row, column, static_cast<std::uint16_t>(column + 1), RowHeightNear(layout, row))};
     auto at = std::find_if(target->rows.begin(), target->rows.end(), [&](const LayoutRow& r) { return r.row > row; });
@@ -247,6 +252,14 @@ void WidenSheet(SheetLayout& layout, const WrittenArea& area)
         }
     }
     if (const auto index = FindRecord(layout.head, rec::Index)) {
+        // An INDEX too short for its row fields gets them (zero, that is empty) now, as
+        // the sheet's join would give them, so that this first write is taken in too.
+        const std::size_t fields = biff8 ? 16 : 12;
+        if (const std::size_t length = ReadU16(layout.head.data() + *index + 2); length < fields) {
+            const auto end = static_cast<std::ptrdiff_t>(*index + HeaderSize + length);
+            layout.head.insert(layout.head.begin() + end, fields - length, 0);
+            WriteU16(layout.head.data() + *index + 2, static_cast<std::uint16_t>(fields));
+        }
         std::uint8_t* body = layout.head.data() + *index + HeaderSize;
         const std::size_t length = ReadU16(layout.head.data() + *index + 2);
         if (length >= (biff8 ? 12u : 8u)) {
@@ -348,6 +361,57 @@ std::vector<CellRows> CellRowsOf(const SheetLayout& layout)
     return rows;
 }
 
+// Cells without ROW records after a block without DBCELL are read as part of it: a new
+// block takes them in, so that the layout stays as reading the sheet again makes it.
+void TakeInFollowingCells(SheetLayout& layout, std::vector<CellRows>& cellRows, std::size_t blockIndex)
+{
+    LayoutBlock& block = layout.blocks[blockIndex];
+    if (block.hasDbCell || blockIndex + 1 >= layout.blocks.size() || !layout.blocks[blockIndex + 1].rows.empty())
+        return;
+    LayoutBlock& next = layout.blocks[blockIndex + 1];
+    for (LayoutCell& cell : next.cells) {
+        if (!cell.cell && !block.cells.empty()) {
+            std::vector<std::uint8_t>& last = block.cells.back().records;
+            last.insert(last.end(), cell.records.begin(), cell.records.end());
+        } else {
+            block.cells.push_back(std::move(cell));
+        }
+    }
+    block.hasDbCell = next.hasDbCell;
+    block.dbCell = std::move(next.dbCell);
+    const CellRows taken = cellRows[blockIndex + 1];
+    if (taken.low <= taken.high) {
+        cellRows[blockIndex].take(taken.low);
+        cellRows[blockIndex].take(taken.high);
+    }
+    layout.blocks.erase(layout.blocks.begin() + static_cast<std::ptrdiff_t>(blockIndex) + 1);
+    cellRows.erase(cellRows.begin() + static_cast<std::ptrdiff_t>(blockIndex) + 1);
+}
+
+// The row that reading gives to records of other kinds at the start of a block (where a
+// new cell is put among them depends on it): that of the last ROW or cell record before.
+std::uint32_t RowReadBefore(const SheetLayout& layout, std::size_t blockIndex)
+{
+    for (std::size_t b = blockIndex; b-- > 0;) {
+        const LayoutBlock& block = layout.blocks[b];
+        if (!block.cells.empty())
+            return block.cells.back().row;
+        if (!block.rows.empty())
+            return block.rows.back().row;
+    }
+    return 0;
+}
+
+void RenumberLeadingOther(SheetLayout& layout, std::size_t blockIndex)
+{
+    if (blockIndex >= layout.blocks.size())
+        return;
+    LayoutBlock& block = layout.blocks[blockIndex];
+    if (block.cells.empty() || block.cells.front().cell)
+        return;
+    block.cells.front().row = block.rows.empty() ? RowReadBefore(layout, blockIndex) : block.rows.back().row;
+}
+
 // One text cell into the layout of a sheet: the cell's record replaced or a new one
 // inserted, its ROW widened. cellRows follows the blocks.
 void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows, std::size_t row,
@@ -436,9 +500,14 @@ void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<
         }
         at = block->cells.erase(at, others);
         block->cells.insert(at, std::move(cell));
+        if (layout.blocks.size() != blocksBefore)
+            TakeInFollowingCells(layout, cellRows, blockIndex);
     }
     block->changed = true;
     WidenRow(rowRecord, c);
+    const auto blockIndex = static_cast<std::size_t>(block - layout.blocks.data());
+    RenumberLeadingOther(layout, blockIndex);
+    RenumberLeadingOther(layout, blockIndex + 1);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace lum {
 namespace {
 
@@ -97,32 +99,75 @@ TEST(WorkbookRecords, WritesOverEveryCellRecordKind)
     EXPECT_EQ(together.toBytes(), doc.toBytes());
 }
 
-// A record of another kind at the start of a row block, before its first cell: a new
-// cell put in front of it takes it, as reading the sheet again would, so that the next
-// cell written in the same row lands in the same place whether written at once or alone.
+// Sheets whose records a second reading groups into row blocks other than where the
+// written cells were first put: cells written at once must land where writes one by one
+// (each file read again) land them, and make the same file.
+struct ReadAgainCase {
+    const char* what;
+    std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> records; // type and body
+    std::vector<WorkbookDocument::CellWrite> writes;
+    std::vector<ExpectedCell> kept;
+};
+
 TEST(WorkbookRecords, CellsWrittenAtOnceLandWhereWritesOneByOneLandThem)
 {
     using test::Cat;
     using test::Le16;
+    using Record = std::pair<std::uint16_t, std::vector<std::uint8_t>>;
+    const auto row = [](int r) {
+        return Record{0x0208, Cat({Le16(r), Le16(0), Le16(1), Le16(255), Le16(0), Le16(0), Le16(0x0100), Le16(15)})};
+    };
+    const auto label = [](int r, const char* text) {
+        return Record{0x0204, Cat({Le16(r), Le16(0), Le16(15), Le16(static_cast<int>(std::strlen(text))), test::Text(text)})};
+    };
+    const Record dimensions{0x0200, Cat({Le16(0), Le16(41), Le16(0), Le16(1), Le16(0)})};
+    const Record index{0x020B, Cat({test::Le32(0), Le16(0), Le16(41), test::Le32(0)})};
+    const Record note{0x001C, Cat({Le16(10), Le16(0), Le16(0), Le16(1), Le16(0)})};
+    const ReadAgainCase cases[] = {
+        {"a NOTE before the first cell of a block: the new cell in front takes it",
+         {dimensions, row(10), note, label(10, "x")},
+         {{0, 0, "a"}, {0, 5, "b"}},
+         {{10, 0, Kind::Text, "x"}}},
+        {"ROW records without cells or DBCELL: new rows far below join their block",
+         {index, dimensions, row(0), row(1), row(2)},
+         {{10480, 7, "a"}, {4323, 3, "b"}, {0, 1, "c"}},
+         {}},
+        {"a NOTE before the first cell, then a new ROW in its block: it reads as of the last ROW",
+         {dimensions, row(0), row(1), note, label(1, "x")},
+         {{5, 0, "a"}, {1, 5, "b"}},
+         {{1, 0, Kind::Text, "x"}}},
+        {"an INDEX without its row fields: the first write widens it too",
+         {Record{0x020B, {}}, dimensions, row(0), label(0, "x")},
+         {{3, 0, "a"}, {7, 1, "b"}},
+         {{0, 0, Kind::Text, "x"}}},
+        {"cells before any ROW record: a new block in front of them takes them in",
+         {dimensions, label(5, "x"), row(40), label(40, "y")},
+         {{0, 0, "a"}, {5, 2, "b"}, {3, 1, "c"}},
+         {{5, 0, Kind::Text, "x"}, {40, 0, Kind::Text, "y"}}},
+    };
     test::Records globals;
     for (int i = 0; i < 16; ++i)
         globals.add(0x00E0, Cat({Le16(0), Le16(0), Le16(0xFFF5), Le16(0x0020), test::Le32(0x20C0), test::Le32(0)}));
-    test::Records sheet;
-    sheet.add(0x0200, Cat({Le16(10), Le16(11), Le16(0), Le16(1), Le16(0)}));
-    sheet.add(0x0208, Cat({Le16(10), Le16(0), Le16(1), Le16(255), Le16(0), Le16(0), Le16(0x0100), Le16(15)}));
-    sheet.add(0x001C, Cat({Le16(10), Le16(0), Le16(0), Le16(1), Le16(0)})); // a NOTE
-    sheet.add(0x0204, Cat({Le16(10), Le16(0), Le16(15), Le16(1), test::Text("x")}));
-    const std::vector<std::uint8_t> file = test::CompoundWith("Book", test::OneSheetStream(false, globals, sheet));
+    for (const ReadAgainCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Records sheet;
+        for (const auto& [type, body] : c.records)
+            sheet.add(type, body);
+        const std::vector<std::uint8_t> file = test::CompoundWith("Book", test::OneSheetStream(false, globals, sheet));
 
-    WorkbookDocument oneByOne = WorkbookDocument::fromBytes(file, "note.xls");
-    oneByOne.setText(0, 0, 0, "a");
-    oneByOne.setText(0, 0, 5, "b");
-    WorkbookDocument together = WorkbookDocument::fromBytes(file, "note.xls");
-    const WorkbookDocument::CellWrite cells[] = {{0, 0, "a"}, {0, 5, "b"}};
-    together.setTexts(0, cells);
-    EXPECT_EQ(together.toBytes(), oneByOne.toBytes());
-    ExpectCells(WorkbookDocument::fromBytes(together.toBytes(), "note.xls"),
-                {{0, 0, Kind::Text, "a"}, {0, 5, Kind::Text, "b"}, {10, 0, Kind::Text, "x"}});
+        WorkbookDocument oneByOne = WorkbookDocument::fromBytes(file, "case.xls");
+        for (const WorkbookDocument::CellWrite& w : c.writes) {
+            oneByOne.setText(0, w.row, w.column, w.utf8);
+            oneByOne = WorkbookDocument::fromBytes(oneByOne.toBytes(), "case.xls");
+        }
+        WorkbookDocument together = WorkbookDocument::fromBytes(file, "case.xls");
+        together.setTexts(0, c.writes);
+        EXPECT_EQ(together.toBytes(), oneByOne.toBytes());
+        std::vector<ExpectedCell> expected = c.kept;
+        for (const WorkbookDocument::CellWrite& w : c.writes)
+            expected.push_back({w.row, w.column, Kind::Text, std::string(w.utf8)});
+        ExpectCells(WorkbookDocument::fromBytes(together.toBytes(), "case.xls"), expected);
+    }
 }
 
 TEST(WorkbookRecords, Biff8WritesStoreUnicodeText)
