@@ -8,7 +8,6 @@ BENCH_BUILD := build-bench
 FUZZ_BUILD  := build-fuzz
 DEB_BUILD   := build-deb
 FUZZ_SECONDS       ?= 60
-FUZZ_SMOKE_SECONDS ?= 10
 
 # Window tests run without a display; sanitizer reports stop the test that found them.
 TEST_ENV = QT_QPA_PLATFORM=offscreen \
@@ -84,7 +83,7 @@ fuzz: $(FUZZ_BUILD)/.configured
 
 fuzz-smoke: $(FUZZ_BUILD)/.configured
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@sh fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+	@sh fuzz/run-fuzzers --smoke $(FUZZ_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
