@@ -522,13 +522,20 @@ std::optional<WrittenSheet> WriteTextCells(const WorkbookStream& stream, const s
     Substream& sheet = written.sheet;
     SheetLayout layout = SplitSheet(sheet.bytes(), stream.biff8);
     std::vector<CellRows> cellRows = CellRowsOf(layout);
+    const std::uint32_t position = PositionOf(stream, *found);
     WrittenArea area;
     for (const CellText& cell : cells) {
+        const bool firstCell = layout.blocks.empty();
         PutTextCell(stream, layout, cellRows, cell.row, cell.column, cell.utf8);
         area.take(static_cast<std::uint32_t>(cell.row), static_cast<std::uint16_t>(cell.column));
+        if (firstCell) {
+            // Where the cells of a sheet end is found when reading it: the first cell of a
+            // sheet without any is read again, so that the next ones land as they would then.
+            layout = SplitSheet(JoinSheet(layout, position), stream.biff8);
+            cellRows = CellRowsOf(layout);
+        }
     }
     WidenSheet(layout, area);
-    const std::uint32_t position = PositionOf(stream, *found);
     sheet.replaceBytes(JoinSheet(layout, position));
     sheet.basePosition = position;
     IndexSubstream(stream, sheet, position);
