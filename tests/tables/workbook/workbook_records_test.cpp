@@ -114,11 +114,12 @@ TEST(WorkbookRecords, CellsWrittenAtOnceLandWhereWritesOneByOneLandThem)
     using test::Cat;
     using test::Le16;
     using Record = std::pair<std::uint16_t, std::vector<std::uint8_t>>;
-    const auto row = [](int r) {
+    const auto row = [](std::uint32_t r) {
         return Record{0x0208, Cat({Le16(r), Le16(0), Le16(1), Le16(255), Le16(0), Le16(0), Le16(0x0100), Le16(15)})};
     };
-    const auto label = [](int r, const char* text) {
-        return Record{0x0204, Cat({Le16(r), Le16(0), Le16(15), Le16(static_cast<int>(std::strlen(text))), test::Text(text)})};
+    const auto label = [](std::uint32_t r, const char* text) {
+        const auto length = static_cast<std::uint32_t>(std::strlen(text));
+        return Record{0x0204, Cat({Le16(r), Le16(0), Le16(15), Le16(length), test::Text(text)})};
     };
     const Record dimensions{0x0200, Cat({Le16(0), Le16(41), Le16(0), Le16(1), Le16(0)})};
     const Record index{0x020B, Cat({test::Le32(0), Le16(0), Le16(41), test::Le32(0)})};
