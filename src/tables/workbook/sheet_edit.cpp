@@ -320,11 +320,13 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
     };
     if (row > maxRow || column > 255)
         refuse("Die Zelle liegt außerhalb der Tabelle");
-    if (!IsWellFormedUtf8(utf8))
+    // ASCII (every code a table holds) is UTF-8 and has the same codes in Windows-1252.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && !IsWellFormedUtf8(utf8))
         refuse("Der Text ist kein gültiger UTF-8-Text");
     // BIFF8 texts are Unicode and hold every character; BIFF5 texts are 8-bit in
     // Windows-1252, and a character without a code there would be lost.
-    if (!stream.biff8) {
+    if (!ascii && !stream.biff8) {
         std::vector<char32_t> missing = CharactersWithoutCp1252Code(utf8);
         if (!missing.empty())
             throw UnstorableText(stream.fileName, sheetName, std::move(missing), "Zelle " + CellName(row, column));
