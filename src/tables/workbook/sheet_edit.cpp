@@ -2,6 +2,7 @@
 
 #include "tables/workbook/biff_records.hpp"
 #include "tables/workbook/biff_text.hpp"
+#include "tables/workbook/row_blocks.hpp"
 #include "tables/workbook/sheet_layout.hpp"
 
 #include "common/cp1252.hpp"
@@ -17,8 +18,6 @@ namespace {
 using namespace biff;
 
 constexpr std::uint16_t DefaultXf = 15;
-constexpr std::uint16_t DefaultRowHeight = 255;
-constexpr std::size_t RowsPerBlock = 32;
 
 std::optional<std::size_t> FindWorksheet(const WorkbookStream& wb, const std::string& name)
 {
@@ -107,13 +106,6 @@ void AppendKeptRecords(std::vector<std::uint8_t>& out, const std::vector<Record>
     }
 }
 
-std::uint32_t FirstRowOf(const LayoutBlock& block)
-{
-    if (!block.rows.empty())
-        return block.rows.front().row;
-    return block.cells.empty() ? 0 : block.cells.front().row;
-}
-
 // The XF of a cell that has no record: the row's format, else its column's, else the default.
 std::uint16_t XfOfNewCell(const SheetLayout& layout, const LayoutRow* row, std::size_t column)
 {
@@ -126,73 +118,6 @@ std::uint16_t XfOfNewCell(const SheetLayout& layout, const LayoutRow* row, std::
         if (r.type == rec::ColInfo && r.length() >= 8 && ReadU16(r.body()) <= column && column <= ReadU16(r.body() + 2))
             return ReadU16(r.body() + 6);
     return DefaultXf;
-}
-
-std::uint16_t RowHeightNear(const SheetLayout& layout, std::uint32_t row)
-{
-    std::uint16_t height = DefaultRowHeight;
-    bool found = false;
-    for (const LayoutBlock& block : layout.blocks)
-        for (const LayoutRow& r : block.rows)
-            if (r.record.size() >= HeaderSize + 8 && (!found || r.row < row)) {
-                height = ReadU16(r.record.data() + HeaderSize + 6);
-                found = true;
-            }
-    return height;
-}
-
-// The block that holds (or is to hold) the row, with its ROW record where the sheet uses them.
-LayoutBlock& BlockForRow(SheetLayout& layout, std::uint32_t row, std::uint16_t column, LayoutRow*& rowRecord)
-{
-    rowRecord = nullptr;
-    for (LayoutBlock& block : layout.blocks)
-        for (LayoutRow& r : block.rows)
-            if (r.row == row) {
-                rowRecord = &r;
-                return block;
-            }
-    bool anyRows = false;
-    for (const LayoutBlock& block : layout.blocks)
-        anyRows = anyRows || !block.rows.empty();
-    if (!anyRows && !layout.blocks.empty() && !layout.usesRows) {
-        // A sheet without ROW records: the cell joins the block of the rows around it.
-        LayoutBlock* target = &layout.blocks.front();
-        for (LayoutBlock& block : layout.blocks)
-            if (FirstRowOf(block) <= row)
-                target = &block;
-        return *target;
-    }
-    LayoutBlock* target = nullptr;
-    for (LayoutBlock& block : layout.blocks)
-        if (!block.rows.empty() && block.rows.front().row < row && row < block.rows.back().row)
-            target = &block;
-    for (LayoutBlock& block : layout.blocks) {
-        if (target != nullptr)
-            break;
-        if (block.rows.empty() || block.rows.size() >= RowsPerBlock)
-            continue;
-        const bool sameGroup = std::all_of(block.rows.begin(), block.rows.end(), [&](const LayoutRow& r) {
-            return r.row / RowsPerBlock == row / RowsPerBlock;
-        });
-        if (sameGroup)
-            target = &block;
-    }
-    if (target == nullptr) {
-        auto at = std::find_if(layout.blocks.begin(), layout.blocks.end(),
-                               [&](const LayoutBlock& b) { return FirstRowOf(b) > row; });
-        if (at != layout.blocks.begin() && !std::prev(at)->hasDbCell && std::prev(at)->cells.empty()) {
-            // ROW records right after rows without cells and DBCELL are read as one block.
-            target = &*std::prev(at);
-        } else {
-            LayoutBlock block;
-            block.hasDbCell = layout.usesDbCells;
-            target = &*layout.blocks.insert(at, std::move(block));
-        }
-    }
-    LayoutRow newRow{row, NewRowRecord(row, column, static_cast<std::uint16_t>(column + 1), RowHeightNear(layout, row))};
-    auto at = std::find_if(target->rows.begin(), target->rows.end(), [&](const LayoutRow& r) { return r.row > row; });
-    rowRecord = &*target->rows.insert(at, std::move(newRow));
-    return *target;
 }
 
 void Widen(std::uint8_t* lowField, std::uint8_t* endField, bool wide, std::uint32_t low, std::uint32_t end, bool empty)
@@ -340,78 +265,84 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
 
 namespace {
 
-// The lowest and highest row of a block's cell records, so that a write looks only into
-// the blocks that may hold its cell: one or two in any file a spreadsheet program wrote.
-struct CellRows {
-    std::uint32_t low = std::numeric_limits<std::uint32_t>::max();
-    std::uint32_t high = 0;
-    bool covers(std::uint32_t row) const { return low <= row && row <= high; }
-    void take(std::uint32_t row)
-    {
-        low = std::min(low, row);
-        high = std::max(high, row);
-    }
-};
-
-std::vector<CellRows> CellRowsOf(const SheetLayout& layout)
+// The cell's record in the block replaced by a LABEL; a MULRK or MULBLANK run is split
+// into cells of their own around it. Returns the row's ROW record, if the block has one.
+LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::size_t cellIndex, std::uint32_t r,
+                       std::uint16_t c, std::string_view utf8)
 {
-    std::vector<CellRows> rows(layout.blocks.size());
-    for (std::size_t b = 0; b < layout.blocks.size(); ++b)
-        for (const LayoutCell& cell : layout.blocks[b].cells)
-            if (cell.cell)
-                rows[b].take(cell.row);
-    return rows;
-}
-
-// Cells without ROW records after a block without DBCELL are read as part of it: a new
-// block takes them in, so that the layout stays as reading the sheet again makes it.
-void TakeInFollowingCells(SheetLayout& layout, std::vector<CellRows>& cellRows, std::size_t blockIndex)
-{
-    LayoutBlock& block = layout.blocks[blockIndex];
-    if (block.hasDbCell || blockIndex + 1 >= layout.blocks.size() || !layout.blocks[blockIndex + 1].rows.empty())
-        return;
-    LayoutBlock& next = layout.blocks[blockIndex + 1];
-    for (LayoutCell& cell : next.cells) {
-        if (!cell.cell && !block.cells.empty()) {
-            std::vector<std::uint8_t>& last = block.cells.back().records;
-            last.insert(last.end(), cell.records.begin(), cell.records.end());
-        } else {
-            block.cells.push_back(std::move(cell));
+    LayoutCell& old = block.cells[cellIndex];
+    const std::vector<Record> records = RecordsOf(old.records);
+    const Record& cell = records.front();
+    std::vector<std::uint8_t> replacement;
+    const bool mul = cell.type == rec::MulRk || cell.type == rec::MulBlank;
+    if (mul)
+        AppendMulPart(replacement, cell, r, old.firstColumn, 0, c - old.firstColumn);
+    AppendRecord(replacement, rec::Label, LabelBody(stream.biff8, r, c, XfOf(cell, old.firstColumn, c), utf8));
+    if (mul)
+        AppendMulPart(replacement, cell, r, old.firstColumn, c - old.firstColumn + 1u,
+                      old.lastColumn - old.firstColumn + 1u);
+    AppendKeptRecords(replacement, records);
+    if (mul) {
+        // The run is split: its parts become cells of their own, so that later writes
+        // into the same row find each column where it is.
+        std::vector<LayoutCell> parts;
+        for (const Record& part : RecordsOf(replacement)) {
+            if (!IsCellRecord(part.type)) {
+                parts.back().records.insert(parts.back().records.end(), part.bytes.begin(), part.bytes.end());
+                continue;
+            }
+            LayoutCell piece;
+            piece.row = r;
+            piece.firstColumn = ReadU16(part.body() + 2);
+            piece.lastColumn = piece.firstColumn;
+            if (part.type == rec::MulRk || part.type == rec::MulBlank)
+                piece.lastColumn = static_cast<std::uint16_t>(
+                    piece.firstColumn + (part.length() - 6u) / (part.type == rec::MulRk ? 6u : 2u) - 1u);
+            piece.records.assign(part.bytes.begin(), part.bytes.end());
+            parts.push_back(std::move(piece));
         }
+        block.cells.erase(block.cells.begin() + static_cast<std::ptrdiff_t>(cellIndex));
+        block.cells.insert(block.cells.begin() + static_cast<std::ptrdiff_t>(cellIndex), parts.begin(), parts.end());
+    } else {
+        old.records = std::move(replacement);
     }
-    block.hasDbCell = next.hasDbCell;
-    block.dbCell = std::move(next.dbCell);
-    const CellRows taken = cellRows[blockIndex + 1];
-    if (taken.low <= taken.high) {
-        cellRows[blockIndex].take(taken.low);
-        cellRows[blockIndex].take(taken.high);
-    }
-    layout.blocks.erase(layout.blocks.begin() + static_cast<std::ptrdiff_t>(blockIndex) + 1);
-    cellRows.erase(cellRows.begin() + static_cast<std::ptrdiff_t>(blockIndex) + 1);
+    LayoutRow* rowRecord = nullptr;
+    for (LayoutRow& rr : block.rows)
+        if (rr.row == r)
+            rowRecord = &rr;
+    return rowRecord;
 }
 
-// The row that reading gives to records of other kinds at the start of a block (where a
-// new cell is put among them depends on it): that of the last ROW or cell record before.
-std::uint32_t RowReadBefore(const SheetLayout& layout, std::size_t blockIndex)
+// A new LABEL in the block for its row (a new block or ROW record where needed), in
+// row and column order. Returns the block.
+LayoutBlock& InsertCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows,
+                        std::uint32_t r, std::uint16_t c, std::string_view utf8, LayoutRow*& rowRecord)
 {
-    for (std::size_t b = blockIndex; b-- > 0;) {
-        const LayoutBlock& block = layout.blocks[b];
-        if (!block.cells.empty())
-            return block.cells.back().row;
-        if (!block.rows.empty())
-            return block.rows.back().row;
+    const std::size_t blocksBefore = layout.blocks.size();
+    LayoutBlock& block = BlockForRow(layout, r, c, rowRecord);
+    const auto blockIndex = static_cast<std::size_t>(&block - layout.blocks.data());
+    if (layout.blocks.size() != blocksBefore)
+        cellRows.insert(cellRows.begin() + static_cast<std::ptrdiff_t>(blockIndex), CellRows{});
+    cellRows[blockIndex].take(r);
+    LayoutCell cell;
+    cell.row = r;
+    cell.firstColumn = cell.lastColumn = c;
+    AppendRecord(cell.records, rec::Label, LabelBody(stream.biff8, r, c, XfOfNewCell(layout, rowRecord, c), utf8));
+    auto at = std::find_if(block.cells.begin(), block.cells.end(), [&](const LayoutCell& other) {
+        return other.row > r || (other.row == r && other.firstColumn > c);
+    });
+    // Records of other kinds right after the new cell belong to it now, as they would
+    // when the sheet is read again; so the next write places its cell as it would then.
+    auto others = at;
+    while (others != block.cells.end() && !others->cell) {
+        cell.records.insert(cell.records.end(), others->records.begin(), others->records.end());
+        ++others;
     }
-    return 0;
-}
-
-void RenumberLeadingOther(SheetLayout& layout, std::size_t blockIndex)
-{
-    if (blockIndex >= layout.blocks.size())
-        return;
-    LayoutBlock& block = layout.blocks[blockIndex];
-    if (block.cells.empty() || block.cells.front().cell)
-        return;
-    block.cells.front().row = block.rows.empty() ? RowReadBefore(layout, blockIndex) : block.rows.back().row;
+    at = block.cells.erase(at, others);
+    block.cells.insert(at, std::move(cell));
+    if (layout.blocks.size() != blocksBefore)
+        TakeInFollowingCells(layout, cellRows, blockIndex);
+    return block;
 }
 
 // One text cell into the layout of a sheet: the cell's record replaced or a new one
@@ -439,72 +370,10 @@ void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<
     }
 
     LayoutRow* rowRecord = nullptr;
-    if (block != nullptr) {
-        LayoutCell& old = block->cells[cellIndex];
-        const std::vector<Record> records = RecordsOf(old.records);
-        const Record& cell = records.front();
-        std::vector<std::uint8_t> replacement;
-        const bool mul = cell.type == rec::MulRk || cell.type == rec::MulBlank;
-        if (mul)
-            AppendMulPart(replacement, cell, r, old.firstColumn, 0, c - old.firstColumn);
-        AppendRecord(replacement, rec::Label, LabelBody(stream.biff8, r, c, XfOf(cell, old.firstColumn, c), utf8));
-        if (mul)
-            AppendMulPart(replacement, cell, r, old.firstColumn, c - old.firstColumn + 1u,
-                          old.lastColumn - old.firstColumn + 1u);
-        AppendKeptRecords(replacement, records);
-        if (mul) {
-            // The run is split: its parts become cells of their own, so that later writes
-            // into the same row find each column where it is.
-            std::vector<LayoutCell> parts;
-            for (const Record& part : RecordsOf(replacement)) {
-                if (!IsCellRecord(part.type)) {
-                    parts.back().records.insert(parts.back().records.end(), part.bytes.begin(), part.bytes.end());
-                    continue;
-                }
-                LayoutCell piece;
-                piece.row = r;
-                piece.firstColumn = ReadU16(part.body() + 2);
-                piece.lastColumn = piece.firstColumn;
-                if (part.type == rec::MulRk || part.type == rec::MulBlank)
-                    piece.lastColumn = static_cast<std::uint16_t>(
-                        piece.firstColumn + (part.length() - 6u) / (part.type == rec::MulRk ? 6u : 2u) - 1u);
-                piece.records.assign(part.bytes.begin(), part.bytes.end());
-                parts.push_back(std::move(piece));
-            }
-            block->cells.erase(block->cells.begin() + static_cast<std::ptrdiff_t>(cellIndex));
-            block->cells.insert(block->cells.begin() + static_cast<std::ptrdiff_t>(cellIndex), parts.begin(), parts.end());
-        } else {
-            old.records = std::move(replacement);
-        }
-        for (LayoutRow& rr : block->rows)
-            if (rr.row == r)
-                rowRecord = &rr;
-    } else {
-        const std::size_t blocksBefore = layout.blocks.size();
-        block = &BlockForRow(layout, r, c, rowRecord);
-        const auto blockIndex = static_cast<std::size_t>(block - layout.blocks.data());
-        if (layout.blocks.size() != blocksBefore)
-            cellRows.insert(cellRows.begin() + static_cast<std::ptrdiff_t>(blockIndex), CellRows{});
-        cellRows[blockIndex].take(r);
-        LayoutCell cell;
-        cell.row = r;
-        cell.firstColumn = cell.lastColumn = c;
-        AppendRecord(cell.records, rec::Label, LabelBody(stream.biff8, r, c, XfOfNewCell(layout, rowRecord, c), utf8));
-        auto at = std::find_if(block->cells.begin(), block->cells.end(), [&](const LayoutCell& other) {
-            return other.row > r || (other.row == r && other.firstColumn > c);
-        });
-        // Records of other kinds right after the new cell belong to it now, as they would
-        // when the sheet is read again; so the next write places its cell as it would then.
-        auto others = at;
-        while (others != block->cells.end() && !others->cell) {
-            cell.records.insert(cell.records.end(), others->records.begin(), others->records.end());
-            ++others;
-        }
-        at = block->cells.erase(at, others);
-        block->cells.insert(at, std::move(cell));
-        if (layout.blocks.size() != blocksBefore)
-            TakeInFollowingCells(layout, cellRows, blockIndex);
-    }
+    if (block != nullptr)
+        rowRecord = ReplaceCell(stream, *block, cellIndex, r, c, utf8);
+    else
+        block = &InsertCell(stream, layout, cellRows, r, c, utf8, rowRecord);
     block->changed = true;
     WidenRow(rowRecord, c);
     const auto blockIndex = static_cast<std::size_t>(block - layout.blocks.data());
