@@ -25,10 +25,10 @@ Scratch::Scratch()
 
 Scratch::~Scratch() { fs::remove_all(path); }
 
-void WriteLargeWorkbook(const fs::path& path, int rows)
+std::vector<std::uint8_t> CharacterWorkbook(std::string_view letters, int rows, const CodeText& codeText)
 {
     std::vector<NewSheet> sheets;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    for (char letter : letters) {
         NewSheet sheet{std::string(1, letter), {}};
         sheet.rows.emplace_back();
         for (std::string_view field : kCharacterFields)
@@ -36,13 +36,25 @@ void WriteLargeWorkbook(const fs::path& path, int rows)
         for (int k = 0; k < rows; ++k) {
             sheet.rows.push_back({CellContent::numberCell(k)});
             for (int f = 0; f < 8; ++f)
-                sheet.rows.back().push_back(CellContent::textCell(HexByteText(static_cast<std::uint8_t>(k * 7 + f * 31 + letter))));
+                if (std::string text = codeText(letter, k, f); !text.empty())
+                    sheet.rows.back().push_back(CellContent::textCell(std::move(text)));
         }
         sheets.push_back(std::move(sheet));
     }
-    const std::vector<std::uint8_t> bytes = WorkbookDocument::createBiff5(sheets).toBytes();
+    return WorkbookDocument::createBiff5(sheets).toBytes();
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteLargeWorkbook(const fs::path& path, int rows)
+{
+    WriteBytes(path, CharacterWorkbook("ABCDEFGHIJKLMNOPQRSTUVWXYZ", rows, [](char letter, int k, int f) {
+                   return HexByteText(static_cast<std::uint8_t>(k * 7 + f * 31 + letter));
+               }));
 }
 
 std::array<fs::path, 2> OneCellApart(const fs::path& workbook, const fs::path& directory)

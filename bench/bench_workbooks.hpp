@@ -1,7 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lum::bench {
 
@@ -13,6 +18,14 @@ struct Scratch {
     Scratch& operator=(const Scratch&) = delete;
     std::filesystem::path path;
 };
+
+// A new workbook of character tables, one for each letter, with `rows` records each;
+// codeText gives each code cell's text (letter, record, field 0 ... 7), an empty text
+// for no cell.
+using CodeText = std::function<std::string(char letter, int record, int field)>;
+std::vector<std::uint8_t> CharacterWorkbook(std::string_view letters, int rows, const CodeText& codeText);
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // A workbook of 26 tables with `rows` records each, every code cell filled.
 void WriteLargeWorkbook(const std::filesystem::path& path, int rows);

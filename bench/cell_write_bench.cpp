@@ -4,18 +4,15 @@
 // same writes into the workbook in memory one by one, where each rebuilds its sheet.
 #include "bench_workbooks.hpp"
 
-#include "tables/character_table.hpp"
 #include "tables/workbook/workbook_document.hpp"
 #include "tables/workbook_store.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 
 namespace {
 
-using lum::CellContent;
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start)
@@ -25,28 +22,15 @@ double MillisecondsSince(Clock::time_point start)
 
 lum::WorkbookDocument Sheets(const std::string& letters, int rows, bool codes)
 {
-    std::vector<lum::NewSheet> sheets;
-    for (char letter : letters) {
-        lum::NewSheet sheet{std::string(1, letter), {}};
-        sheet.rows.emplace_back();
-        for (std::string_view field : lum::kCharacterFields)
-            sheet.rows.back().push_back(CellContent::textCell(std::string(field)));
-        for (int k = 0; k < rows; ++k) {
-            sheet.rows.push_back({CellContent::numberCell(k)});
-            for (int f = 0; codes && f < 8; ++f)
-                sheet.rows.back().push_back(CellContent::textCell("3E"));
-        }
-        sheets.push_back(std::move(sheet));
-    }
-    return lum::WorkbookDocument::fromBytes(lum::WorkbookDocument::createBiff5(sheets).toBytes(), "bench");
+    const std::vector<std::uint8_t> bytes = lum::bench::CharacterWorkbook(
+        letters, rows, [codes](char, int, int) { return codes ? std::string("3E") : std::string(); });
+    return lum::WorkbookDocument::fromBytes(bytes, "bench");
 }
 
 std::string Saved(const lum::bench::Scratch& scratch, const lum::WorkbookDocument& doc, const std::string& name)
 {
-    const std::vector<std::uint8_t> bytes = doc.toBytes();
     const std::string path = (scratch.path / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    lum::bench::WriteBytes(path, doc.toBytes());
     return path;
 }
 

@@ -2,6 +2,8 @@
 // the first paint), offscreen, beside an empty main window of Qt's shown the same way.
 // The peak resident memory of the process after the first showing is printed too, and
 // that of the whole program started as a user starts it.
+#include "bench_workbooks.hpp"
+
 #include "platform/data_places_override.hpp"
 #include "platform/forms.hpp"
 #include "shell/main_window.hpp"
@@ -12,9 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,26 +36,14 @@ double PeakResidentMiB()
 }
 
 // The delivered workbook and help texts in a directory of their own, as beside the program.
-class ProgramDirectoryCopy {
-public:
+struct ProgramDirectoryCopy : lum::bench::Scratch {
     explicit ProgramDirectoryCopy(bool withProgram = false)
     {
-        std::string pattern = (fs::temp_directory_path() / "lum-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no scratch directory");
-        directory_ = pattern;
         for (const char* name : {"LUM-COD", "LUM-HLP.txt", "LUM-HWM.txt"})
-            fs::copy_file(fs::path(LUM_BIN_DIR) / name, directory_ / name);
+            fs::copy_file(fs::path(LUM_BIN_DIR) / name, path / name);
         if (withProgram)
-            fs::copy_file(fs::path(LUM_BIN_DIR) / "lum", directory_ / "lum", fs::copy_options::none);
+            fs::copy_file(fs::path(LUM_BIN_DIR) / "lum", path / "lum");
     }
-    ~ProgramDirectoryCopy() { fs::remove_all(directory_); }
-    ProgramDirectoryCopy(const ProgramDirectoryCopy&) = delete;
-    ProgramDirectoryCopy& operator=(const ProgramDirectoryCopy&) = delete;
-    const fs::path& directory() const { return directory_; }
-
-private:
-    fs::path directory_;
 };
 
 void ShowAndPaint(QWidget& window)
@@ -67,7 +55,7 @@ void ShowAndPaint(QWidget& window)
 void MainWindowShown(benchmark::State& state)
 {
     const ProgramDirectoryCopy copy;
-    const lum::ScopedProgramDirectory places(copy.directory().string());
+    const lum::ScopedProgramDirectory places(copy.path.string());
     const double before = PeakResidentMiB();
     double firstMs = -1;
     for (auto _ : state) {
@@ -106,7 +94,7 @@ BENCHMARK(EmptyQtMainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(20)
 void WholeProgramStartPeakMemory(benchmark::State& state)
 {
     const ProgramDirectoryCopy copy(true);
-    const std::string program = (copy.directory() / "lum").string();
+    const std::string program = (copy.path / "lum").string();
     for (auto _ : state) {
         std::vector<char*> argv{const_cast<char*>("timeout"), const_cast<char*>("8"),
                                 const_cast<char*>(program.c_str()), nullptr};
