@@ -27,6 +27,10 @@ std::vector<std::uint8_t> CharacterWorkbook(std::string_view letters, int rows, 
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
+// A workbook as users have it: last changed long before it is opened. (A file changed in
+// the last few seconds is also compared byte for byte before a save, and its image kept.)
+void MakeOld(const std::filesystem::path& path);
+
 // A workbook of 26 tables with `rows` records each, every code cell filled.
 void WriteLargeWorkbook(const std::filesystem::path& path, int rows);
 

@@ -146,6 +146,7 @@ void SaveOneCellVsFsyncCopy(benchmark::State& state)
            {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()}, [&] {
                // Each run changes the cell: the two pictures take turns.
                fs::copy_file(pictures[++round % 2], next, fs::copy_options::overwrite_existing);
+               lum::bench::MakeOld(workbook);
            });
 }
 BENCHMARK(SaveOneCellVsFsyncCopy)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -163,7 +164,10 @@ void ImportEpromDumpVsFsyncCopy(benchmark::State& state)
            {Bin + "/lum-table", "import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z", "--force",
             "--workbook", workbook.string(), dump.string()},
            {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()},
-           [&] { fs::copy_file(Fixture, workbook, fs::copy_options::overwrite_existing); });
+           [&] {
+               fs::copy_file(Fixture, workbook, fs::copy_options::overwrite_existing);
+               lum::bench::MakeOld(workbook);
+           });
 }
 BENCHMARK(ImportEpromDumpVsFsyncCopy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -178,8 +182,10 @@ void PeakMemoryOfALargeWorkbook(benchmark::State& state)
     double readPeak = 0, savePeak = 0, base = 0;
     for (auto _ : state) {
         base = PeakMiB({Bin + "/lum-table", "--help"});
+        lum::bench::MakeOld(workbook);
         readPeak = PeakMiB({Bin + "/lum-table", "export", "--table", "all", "--format", "c", "-o", "-", "--workbook",
                             workbook.string()});
+        lum::bench::MakeOld(workbook);
         savePeak = PeakMiB({Bin + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook",
                             workbook.string(), pictures[1].string()});
     }

@@ -67,6 +67,28 @@ std::int64_t Nanoseconds(const std::timespec& t)
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// Writes put into the document for one save, taken back unless the save lands.
+class TentativeWrites {
+public:
+    explicit TentativeWrites(WorkbookDocument& document) : document_(document) { document_.beginTentative(); }
+    ~TentativeWrites()
+    {
+        if (!kept_)
+            document_.takeBackTentative();
+    }
+    TentativeWrites(const TentativeWrites&) = delete;
+    TentativeWrites& operator=(const TentativeWrites&) = delete;
+    void keep()
+    {
+        document_.keepTentative();
+        kept_ = true;
+    }
+
+private:
+    WorkbookDocument& document_;
+    bool kept_ = false;
+};
+
 // The codec names the cell; the user knows it as a character and a field.
 UnstorableText InUserTerms(const UnstorableText& error, const CharacterTable& table, std::size_t record,
                            std::string_view field)
@@ -88,7 +110,7 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path, cons
     const std::timespec readAt = Now();
     FileImage image = ReadWorkbookFile(key, calls);
     RemoveAbandonedTemporaryFiles(key, calls);
-    WorkbookDocument document = WorkbookDocument::fromBytes(image.bytes, key);
+    WorkbookDocument document = ReadDocument(image, readAt, key);
     std::shared_ptr<WorkbookStore> store(
         new WorkbookStore(key, std::move(document), std::move(image), readAt));
     store->setFileCalls(calls);
@@ -103,11 +125,23 @@ WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileIm
     remember(image.identity, readAt, std::move(image.bytes));
 }
 
+// The image is kept only when a later look at the file will have to compare bytes;
+// otherwise it goes before the cells are indexed.
+WorkbookDocument WorkbookStore::ReadDocument(FileImage& image, std::timespec readAt, const std::string& path)
+{
+    if (Settled(image.identity, readAt))
+        return WorkbookDocument::fromBytes(std::move(image.bytes), path);
+    return WorkbookDocument::fromBytes(image.bytes, path);
+}
+
 void WorkbookStore::remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes)
 {
     identity_ = identity;
     identityTakenAt_ = examinedAt;
-    knownBytes_ = std::move(bytes);
+    if (identitySettled())
+        knownBytes_.reset();
+    else
+        knownBytes_ = std::move(bytes);
 }
 
 bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
@@ -117,19 +151,26 @@ bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
     if (*now == identity_ && identitySettled())
         return true;
     const std::timespec readAt = Now();
+    if (!knownBytes_)
+        return false; // settled, and the identity differs
     FileImage image = ReadWorkbookFile(path_, *calls_);
-    if (image.bytes != knownBytes_)
+    if (image.bytes != *knownBytes_)
         return false;
     remember(image.identity, readAt, std::move(image.bytes));
     return true;
 }
 
-bool WorkbookStore::identitySettled() const
+bool WorkbookStore::Settled(const FileIdentity& identity, std::timespec takenAt)
 {
     // Well above the coarsest file times in use (FAT keeps 2 s): a write after we looked
     // gets a later time than one from this long before.
     constexpr std::int64_t kClockTick = 3'000'000'000;
-    return Nanoseconds(identityTakenAt_) - Nanoseconds(identity_.modified) > kClockTick;
+    return Nanoseconds(takenAt) - Nanoseconds(identity.modified) > kClockTick;
+}
+
+bool WorkbookStore::identitySettled() const
+{
+    return Settled(identity_, identityTakenAt_);
 }
 
 bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)
@@ -157,12 +198,7 @@ WorkbookStore::~WorkbookStore()
 
 void WorkbookStore::discardPendingWrites()
 {
-    if (pending_.empty())
-        return;
-    document_ = WorkbookDocument::fromBytes(knownBytes_, path_);
-    tables_.clear();
-    pending_.clear();
-    documentLags_ = false;
+    pending_.clear(); // the document holds none of them outside a save
 }
 
 const CharacterTable& WorkbookStore::table(std::string_view sheetName)
@@ -180,10 +216,10 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     const auto column = sheet.columnOf(field);
     if (!column || record >= sheet.recordCount())
         return {};
-    if (documentLags_) {
+    if (!pending_.empty()) {
         const auto pending = pending_.find(PendingKey{std::string(sheetName), record, std::string(field)});
         if (pending != pending_.end())
-            return pending->second.text;
+            return pending->second;
     }
     return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
 }
@@ -213,18 +249,16 @@ void WorkbookStore::checkWrite(const WorkbookDocument& document, const Character
 // Also used to put pending writes on top of another program's version of the file. A
 // record that version no longer has is written all the same (the sheet grows back to
 // it): the user's edit is kept.
-void WorkbookStore::applyWrites(WorkbookDocument& document, Writes which)
+void WorkbookStore::applyWrites(WorkbookDocument& document)
 {
     std::map<std::string, CharacterTable, std::less<>> tables;
     std::map<std::string, std::vector<WorkbookDocument::CellWrite>, std::less<>> bySheet;
-    for (const auto& [key, pending] : pending_) {
-        if (which == Writes::NotInDocument && pending.inDocument)
-            continue;
+    for (const auto& [key, text] : pending_) {
         auto found = tables.find(key.sheet);
         if (found == tables.end())
             found = tables.emplace(key.sheet, CharacterTable(document, key.sheet, path_)).first;
         bySheet[key.sheet].push_back(
-            {CharacterTable::rowOf(key.record), checkedColumn(found->second, key.field), pending.text});
+            {CharacterTable::rowOf(key.record), checkedColumn(found->second, key.field), text});
     }
     for (const auto& [sheet, cells] : bySheet) {
         const CharacterTable& table = tables.at(sheet);
@@ -232,14 +266,12 @@ void WorkbookStore::applyWrites(WorkbookDocument& document, Writes which)
             document.setTexts(table.sheetIndex(), cells);
         } catch (const UnstorableText&) {
             // Found again one by one, so that the refusal names the character and the field.
-            for (const auto& [key, pending] : pending_)
+            for (const auto& [key, text] : pending_)
                 if (key.sheet == sheet)
-                    checkWrite(document, table, key.record, key.field, pending.text);
+                    checkWrite(document, table, key.record, key.field, text);
             throw;
         }
     }
-    for (auto& [key, pending] : pending_)
-        pending.inDocument = true;
 }
 
 void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
@@ -265,14 +297,13 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
         PendingKey key{std::string(sheetName), record, std::string(write.field)};
         const auto pending = pending_.find(key);
         if (pending != pending_.end()) {
-            pending->second = PendingText{std::string(write.text)};
+            pending->second = std::string(write.text);
         } else {
             const CellContent now = document_.cell(sheet.sheetIndex(), row, checkedColumn(sheet, write.field));
             if (now.kind == CellContent::Kind::Text && now.text == write.text)
                 continue; // the file holds this text already
-            pending_.emplace(std::move(key), PendingText{std::string(write.text)});
+            pending_.emplace(std::move(key), std::string(write.text));
         }
-        documentLags_ = true;
     }
 }
 
@@ -282,17 +313,12 @@ void WorkbookStore::mergeOutsideChanges()
         return;
     const std::timespec readAt = Now();
     FileImage image = ReadWorkbookFile(path_, *calls_);
-    WorkbookDocument fresh = [&] {
-        try {
-            return WorkbookDocument::fromBytes(image.bytes, path_);
-        } catch (const WorkbookError& error) {
-            throw WithAddition(error, "Ein anderes Programm hat die Datei verändert; sie wird "
-                                      "nicht überschrieben, die Änderungen bleiben erhalten.");
-        }
-    }();
-    applyWrites(fresh, Writes::All);
-    document_ = std::move(fresh);
-    documentLags_ = false;
+    try {
+        document_ = ReadDocument(image, readAt, path_);
+    } catch (const WorkbookError& error) {
+        throw WithAddition(error, "Ein anderes Programm hat die Datei verändert; sie wird "
+                                  "nicht überschrieben, die Änderungen bleiben erhalten.");
+    }
     remember(image.identity, readAt, std::move(image.bytes));
     tables_.clear();
 }
@@ -303,10 +329,8 @@ void WorkbookStore::save()
         return;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         mergeOutsideChanges();
-        if (documentLags_) {
-            applyWrites(document_, Writes::NotInDocument);
-            documentLags_ = false;
-        }
+        TentativeWrites tentative(document_);
+        applyWrites(document_);
         std::vector<std::uint8_t> bytes = document_.toBytes();
         std::optional<FileIdentity> written;
         const std::timespec writtenAt = Now();
@@ -318,6 +342,7 @@ void WorkbookStore::save()
             throw WithAddition(error, kPendingKept);
         }
         if (written) {
+            tentative.keep();
             remember(*written, writtenAt, std::move(bytes));
             pending_.clear();
             return;

@@ -98,6 +98,8 @@ private:
     };
 
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
+    static WorkbookDocument ReadDocument(FileImage& image, std::timespec readAt, const std::string& path);
+    static bool Settled(const FileIdentity& identity, std::timespec takenAt);
     void remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes);
     bool fileIsAsWeKnowIt(const std::optional<FileIdentity>& now);
     bool identitySettled() const;
@@ -107,29 +109,23 @@ private:
     static void checkWrite(const WorkbookDocument& document, const CharacterTable& table,
                            std::size_t record, std::string_view field, std::string_view text);
     // Puts the pending texts into the document, one sheet at a time, so that each sheet
-    // is rebuilt once whatever the number of its writes: all of them, or those that
-    // document_ lacks. Afterwards document_ holds them all.
-    enum class Writes { All, NotInDocument };
-    void applyWrites(WorkbookDocument& document, Writes which);
+    // is rebuilt once whatever the number of its writes.
+    void applyWrites(WorkbookDocument& document);
 
     std::string path_;
+    // The file as last read or saved; pending writes go into it only while a save runs.
     WorkbookDocument document_;
     // The file as we last read or wrote it. File times come from a coarse clock, so an
     // equal identity proves nothing when the file was last written within a tick of the
-    // moment we looked at it; then the bytes are compared.
+    // moment we looked at it; then the bytes are compared, and only then are they kept.
     FileIdentity identity_;
     std::timespec identityTakenAt_{}; // a moment before the identity was taken
-    std::vector<std::uint8_t> knownBytes_;
+    std::optional<std::vector<std::uint8_t>> knownBytes_;
     std::map<std::string, CharacterTable, std::less<>> tables_;
     // A write only notes its text here, and reads see it at once; the sheets take the
-    // texts in before the file is made. So a write costs the same whatever the size of
+    // texts in when the file is made. So a write costs the same whatever the size of
     // its sheet.
-    struct PendingText {
-        std::string text;
-        bool inDocument = false;
-    };
-    std::map<PendingKey, PendingText> pending_;
-    bool documentLags_ = false; // some pending text is not in document_ yet
+    std::map<PendingKey, std::string> pending_;
     const FileCalls* calls_ = &SystemFileCalls();
 };
 

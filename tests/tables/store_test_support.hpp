@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,12 @@ inline std::filesystem::path CopyFixture(const ScratchDir& dir, const std::strin
     std::filesystem::permissions(target, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
     return target;
+}
+
+// A workbook as it sits on disk: last changed long before anyone looks at it.
+inline void MakeOld(const std::filesystem::path& path)
+{
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)

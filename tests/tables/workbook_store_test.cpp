@@ -236,26 +236,64 @@ TEST(WorkbookStore, TheNewFileKeepsThePermissionBits)
 
 TEST(WorkbookStore, AnOutsideChangeIsMergedWithOurPendingWrites)
 {
-    for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced by a new file");
+    // A file changed shortly before we read it is compared byte for byte later; an old one
+    // by its identity alone.
+    for (const bool old : {false, true}) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(old ? "old file, " : "new file, ") +
+                         (inPlace ? "rewritten in place" : "replaced by a new file"));
+            ScratchDir dir;
+            const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+            if (old)
+                MakeOld(path);
+            auto store = WorkbookStore::open(path.string());
+            store->writeField("K", 10, "00", "AA");
+
+            // Another program edits another cell and saves.
+            auto outside = WorkbookDocument::fromBytes(FileBytes(path), path.string());
+            const CharacterTable k(outside, "K", path.string());
+            outside.setText(k.sheetIndex(), CharacterTable::rowOf(20), *k.columnOf("01"), "BB");
+            if (inPlace)
+                WriteBytes(path, outside.toBytes());
+            else
+                ReplaceFileAtomically(path.string(), outside.toBytes());
+
+            store->save();
+            EXPECT_EQ(FieldOnDisk(path, "K", 10, "00").text, "AA");
+            EXPECT_EQ(FieldOnDisk(path, "K", 20, "01").text, "BB");
+            EXPECT_EQ(store->fieldText("K", 20, "01"), "BB");
+        }
+    }
+}
+
+// A save that fails puts nothing into the workbook in memory: writes taken back after it
+// are gone from reads and from every later save.
+TEST(WorkbookStore, WritesTakenBackAfterAFailedSaveAreNeitherReadNorSavedLater)
+{
+    for (const bool old : {false, true}) {
+        SCOPED_TRACE(old ? "old file" : "new file");
         ScratchDir dir;
         const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        if (old)
+            MakeOld(path);
+        const std::string was = FieldOnDisk(path, "Q", 17, "06").text;
+        FaultyFileCalls calls;
+        calls.failAt(Step::Rename, EPERM);
         auto store = WorkbookStore::open(path.string());
-        store->writeField("K", 10, "00", "AA");
+        store->setFileCalls(calls);
+        store->writeField("Q", 17, "06", "6E");
+        store->writeField("Q", 17, "07", "6F");
+        EXPECT_THROW(store->saveAllOrNothing(), WorkbookError);
+        EXPECT_FALSE(store->hasPendingWrites());
+        EXPECT_EQ(store->fieldText("Q", 17, "06"), was);
 
-        // Another program edits another cell and saves.
-        auto outside = WorkbookDocument::fromBytes(FileBytes(path), path.string());
-        const CharacterTable k(outside, "K", path.string());
-        outside.setText(k.sheetIndex(), CharacterTable::rowOf(20), *k.columnOf("01"), "BB");
-        if (inPlace)
-            WriteBytes(path, outside.toBytes());
-        else
-            ReplaceFileAtomically(path.string(), outside.toBytes());
-
+        calls.failAt(Step::None, 0);
+        store->writeField("Q", 17, "07", "70");
         store->save();
-        EXPECT_EQ(FieldOnDisk(path, "K", 10, "00").text, "AA");
-        EXPECT_EQ(FieldOnDisk(path, "K", 20, "01").text, "BB");
-        EXPECT_EQ(store->fieldText("K", 20, "01"), "BB");
+        EXPECT_EQ(FieldOnDisk(path, "Q", 17, "06").text, was);
+        EXPECT_EQ(FieldOnDisk(path, "Q", 17, "07").text, "70");
+        EXPECT_EQ(store->fieldText("Q", 17, "06"), was);
+        store->setFileCalls(SystemFileCalls());
     }
 }
 

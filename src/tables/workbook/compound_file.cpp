@@ -174,9 +174,9 @@ private:
                         "Die Arbeitsmappe konnte nicht zusammengestellt werden: " + why + ".");
 }
 
-void WriteTree(GsfOutfile* storage, const CompoundEntry& entry)
+void WriteTree(GsfOutfile* storage, CompoundEntry& entry)
 {
-    for (const CompoundEntry& child : entry.children) {
+    for (CompoundEntry& child : entry.children) {
         GPtr<GsfOutput> out(gsf_outfile_new_child(storage, child.name.c_str(), child.storage ? TRUE : FALSE));
         if (!out)
             WriteFailure("der Eintrag „" + child.name + "“ lässt sich nicht anlegen");
@@ -186,6 +186,7 @@ void WriteTree(GsfOutfile* storage, const CompoundEntry& entry)
         } else if (!child.data.empty() && !gsf_output_write(out.get(), child.data.size(), child.data.data())) {
             WriteFailure("der Datenstrom „" + child.name + "“ lässt sich nicht schreiben");
         }
+        std::vector<std::uint8_t>().swap(child.data);
         if (!gsf_output_close(out.get()))
             WriteFailure("der Eintrag „" + child.name + "“ lässt sich nicht abschließen");
     }
@@ -233,7 +234,7 @@ CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::st
     return file;
 }
 
-std::vector<std::uint8_t> WriteCompoundFile(const CompoundFile& file)
+std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file)
 {
     const LibraryLogCapture log;
     GPtr<GsfOutput> sink(gsf_output_memory_new());

@@ -30,7 +30,8 @@ struct CompoundFile {
 // when the bytes lack the compound file signature, Damaged when the container is broken.
 CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
-// Writes the tree as a new compound file. Throws WorkbookError (WriteFailed).
-std::vector<std::uint8_t> WriteCompoundFile(const CompoundFile& file);
+// Writes the tree as a new compound file; each stream's bytes are freed once the library
+// has them, so a large stream is not held three times. Throws WorkbookError (WriteFailed).
+std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file);
 
 } // namespace lum

@@ -29,8 +29,17 @@ struct WorkbookDocument::Impl {
     CompoundFile file;
     // The stream cells are read from first ("Workbook" when there are both), then the other.
     std::vector<WorkbookStream> streams;
+    // While writes are tentative: the sheets they replaced, in the order replaced.
+    struct ReplacedSheet {
+        std::size_t stream;
+        std::size_t substream;
+        Substream before;
+    };
+    bool tentative = false;
+    std::vector<ReplacedSheet> replaced;
 
     const WorkbookStream& primary() const { return streams.front(); }
+    void parseStreams(const std::string& fileName);
 };
 
 WorkbookDocument::WorkbookDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -45,21 +54,35 @@ WorkbookDocument& WorkbookDocument::operator=(const WorkbookDocument& other)
 }
 WorkbookDocument::~WorkbookDocument() = default;
 
+void WorkbookDocument::Impl::parseStreams(const std::string& fileName)
+{
+    for (const char* name : {"Workbook", "Book"}) {
+        CompoundEntry* entry = file.root.findChild(name);
+        if (entry == nullptr || entry->storage)
+            continue;
+        streams.push_back(ParseWorkbookStream(std::move(entry->data), entry->name, fileName));
+        entry->data = {}; // the parsed stream holds the bytes now
+    }
+    if (streams.empty())
+        throw WorkbookError(WorkbookError::Kind::NoWorkbookStream, fileName,
+                            "Die Datei " + Quoted(fileName) +
+                                " enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
+}
+
 WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file, const std::string& fileName)
 {
     auto impl = std::make_unique<Impl>();
     impl->file = ReadCompoundFile(file, fileName);
-    for (const char* name : {"Workbook", "Book"}) {
-        CompoundEntry* entry = impl->file.root.findChild(name);
-        if (entry == nullptr || entry->storage)
-            continue;
-        impl->streams.push_back(ParseWorkbookStream(std::move(entry->data), entry->name, fileName));
-        entry->data = {}; // the parsed stream holds the bytes now
-    }
-    if (impl->streams.empty())
-        throw WorkbookError(WorkbookError::Kind::NoWorkbookStream, fileName,
-                            "Die Datei " + Quoted(fileName) +
-                                " enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
+    impl->parseStreams(fileName);
+    return WorkbookDocument(std::move(impl));
+}
+
+WorkbookDocument WorkbookDocument::fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->file = ReadCompoundFile(file, fileName);
+    std::vector<std::uint8_t>().swap(file);
+    impl->parseStreams(fileName);
     return WorkbookDocument(std::move(impl));
 }
 
@@ -81,7 +104,7 @@ std::vector<std::uint8_t> WorkbookDocument::toBytes() const
     for (const WorkbookStream& stream : impl_->streams)
         if (CompoundEntry* entry = file.root.findChild(stream.streamName))
             entry->data = stream.assemble();
-    return WriteCompoundFile(file);
+    return WriteCompoundFile(std::move(file));
 }
 
 std::vector<std::string> WorkbookDocument::sheetNames() const
@@ -162,9 +185,36 @@ void WorkbookDocument::setTexts(std::size_t sheet, std::span<const CellWrite> ce
     std::vector<std::optional<WrittenSheet>> written;
     for (const WorkbookStream& stream : impl_->streams)
         written.push_back(WriteTextCells(stream, name, texts));
-    for (std::size_t i = 0; i < written.size(); ++i)
-        if (written[i])
-            impl_->streams[i].substreams[written[i]->substream] = std::move(written[i]->sheet);
+    if (impl_->tentative)
+        impl_->replaced.reserve(impl_->replaced.size() + written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i])
+            continue;
+        Substream& sheetNow = impl_->streams[i].substreams[written[i]->substream];
+        if (impl_->tentative)
+            impl_->replaced.push_back({i, written[i]->substream, std::move(sheetNow)});
+        sheetNow = std::move(written[i]->sheet);
+    }
+}
+
+void WorkbookDocument::beginTentative()
+{
+    impl_->tentative = true;
+    impl_->replaced.clear();
+}
+
+void WorkbookDocument::keepTentative()
+{
+    impl_->tentative = false;
+    impl_->replaced.clear();
+}
+
+void WorkbookDocument::takeBackTentative() noexcept
+{
+    // Last replaced first: a sheet written twice gets its first state back.
+    for (auto it = impl_->replaced.rbegin(); it != impl_->replaced.rend(); ++it)
+        impl_->streams[it->stream].substreams[it->substream] = std::move(it->before);
+    keepTentative();
 }
 
 } // namespace lum

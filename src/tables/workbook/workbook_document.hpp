@@ -41,6 +41,9 @@ public:
     // Parses a whole file image. Throws WorkbookError (never crashes, whatever the bytes);
     // fileName only serves the messages.
     static WorkbookDocument fromBytes(std::span<const std::uint8_t> file, const std::string& fileName);
+    // The same for an image the caller gives up: it is freed once the container is read,
+    // before the cells are indexed, so that a large file is not held twice.
+    static WorkbookDocument fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName);
 
     // A new, valid BIFF5 workbook (CODEPAGE 1252, fonts, XFs, styles, one BOUNDSHEET and
     // per sheet DIMENSIONS, WINDOW2 and the cells) in a compound file with stream "Book".
@@ -79,6 +82,13 @@ public:
         std::string_view utf8;
     };
     void setTexts(std::size_t sheet, std::span<const CellWrite> cells);
+
+    // Writes that may have to be taken back (a save that fails): after beginTentative(),
+    // the sheets that writes replace are kept until keepTentative() drops them or
+    // takeBackTentative() puts them back, which leaves the document as it was before.
+    void beginTentative();
+    void keepTentative();
+    void takeBackTentative() noexcept;
 
 private:
     struct Impl;
