@@ -148,12 +148,22 @@ std::string WriteTextArt(const GlyphTable& table, const TextArtOptions& options)
     }
     if (!text.empty())
         text += '\n';
+    // A whole set of tables is a few hundred kilobytes: each piece goes straight into the text.
+    text.reserve(text.size() + table.size() * 96);
     for (const auto& [number, code] : table) {
-        text += "= " + HexByteText(number) + ' ' + std::to_string(number) + ' ' + CharacterName(number) + '\n';
+        text += "= ";
+        text += HexByteText(number);
+        text += ' ';
+        text += std::to_string(number);
+        text += ' ';
+        text += CharacterName(number);
+        text += '\n';
         for (std::size_t row = kSize; row-- > 0;) {
-            for (const std::uint8_t column : code)
-                text += ((column >> row) & 1u) != 0 ? '#' : '.';
-            text += '\n';
+            char line[kSize + 1];
+            for (std::size_t column = 0; column < kSize; ++column)
+                line[column] = ((static_cast<unsigned>(code[column]) >> row) & 1u) != 0 ? '#' : '.';
+            line[kSize] = '\n';
+            text.append(line, sizeof line);
         }
         text += '\n';
     }

@@ -38,10 +38,14 @@ CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_vie
                                 "In der Tabelle " + Quoted(sheetName_) + " der Arbeitsmappe " + Quoted(file) +
                                     " fehlt das Feld " + Quoted(field) + ".",
                                 sheetName_);
+    for (int field = 0; field < 8; ++field)
+        codeColumns_[static_cast<std::size_t>(field)] = columns_.find(CodeFieldName(field))->second;
 }
 
 std::optional<std::size_t> CharacterTable::columnOf(std::string_view field) const
 {
+    if (field.size() == 2 && field[0] == '0' && field[1] >= '0' && field[1] <= '7')
+        return codeColumns_[static_cast<std::size_t>(field[1] - '0')];
     const auto found = columns_.find(field);
     if (found == columns_.end())
         return std::nullopt;

@@ -43,6 +43,9 @@ private:
     std::size_t sheetIndex_ = 0;
     std::size_t recordCount_ = 0;
     std::map<std::string, std::size_t, std::less<>> columns_;
+    // The code fields "00" ... "07" are read far more often than any other: found
+    // without a search.
+    std::array<std::size_t, 8> codeColumns_{};
 };
 
 } // namespace lum

@@ -203,9 +203,12 @@ void WorkbookStore::discardPendingWrites()
 
 const CharacterTable& WorkbookStore::table(std::string_view sheetName)
 {
+    if (lastTable_ != nullptr && lastTable_->sheetName() == sheetName)
+        return *lastTable_;
     auto found = tables_.find(sheetName);
     if (found == tables_.end())
         found = tables_.emplace(std::string(sheetName), CharacterTable(document_, sheetName, path_)).first;
+    lastTable_ = &found->second;
     return found->second;
 }
 
@@ -321,6 +324,7 @@ void WorkbookStore::mergeOutsideChanges()
     }
     remember(image.identity, readAt, std::move(image.bytes));
     tables_.clear();
+    lastTable_ = nullptr;
 }
 
 void WorkbookStore::save()

@@ -122,6 +122,7 @@ private:
     std::timespec identityTakenAt_{}; // a moment before the identity was taken
     std::optional<std::vector<std::uint8_t>> knownBytes_;
     std::map<std::string, CharacterTable, std::less<>> tables_;
+    const CharacterTable* lastTable_ = nullptr; // of tables_: reads come table by table
     // A write only notes its text here, and reads see it at once; the sheets take the
     // texts in when the file is made. So a write costs the same whatever the size of
     // its sheet.
