@@ -9,7 +9,7 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
@@ -168,6 +168,63 @@ private:
     std::size_t entries_ = 0;
 };
 
+// A libgsf output that writes into a std::vector, so that the file made is not copied
+// out of the library's buffer afterwards. The container writer seeks back to fill in
+// its header; bytes it skips read as zero.
+struct VectorOutput {
+    GsfOutput output;
+    std::vector<std::uint8_t>* bytes;
+};
+struct VectorOutputClass {
+    GsfOutputClass outputClass;
+};
+
+gboolean VectorOutputWrite(GsfOutput* output, size_t count, const guint8* data)
+{
+    std::vector<std::uint8_t>& bytes = *reinterpret_cast<VectorOutput*>(output)->bytes;
+    const auto at = static_cast<std::size_t>(output->cur_offset);
+    if (bytes.size() < at + count)
+        bytes.resize(at + count);
+    std::memcpy(bytes.data() + at, data, count);
+    return TRUE;
+}
+
+gboolean VectorOutputSeek(GsfOutput*, gsf_off_t, GSeekType) { return TRUE; } // the position is libgsf's
+gboolean VectorOutputClose(GsfOutput*) { return TRUE; }
+
+void VectorOutputClassInit(gpointer klass, gpointer)
+{
+    GsfOutputClass* outputClass = static_cast<GsfOutputClass*>(klass);
+    outputClass->Write = VectorOutputWrite;
+    outputClass->Seek = VectorOutputSeek;
+    outputClass->Close = VectorOutputClose;
+}
+
+GType VectorOutputType()
+{
+    static const GType type = g_type_register_static_simple(
+        gsf_output_get_type(), "LumVectorOutput", sizeof(VectorOutputClass), VectorOutputClassInit,
+        sizeof(VectorOutput), nullptr, static_cast<GTypeFlags>(0));
+    return type;
+}
+
+GPtr<GsfOutput> NewVectorOutput(std::vector<std::uint8_t>& bytes)
+{
+    GPtr<GsfOutput> output(static_cast<GsfOutput*>(g_object_new(VectorOutputType(), nullptr)));
+    if (output)
+        reinterpret_cast<VectorOutput*>(output.get())->bytes = &bytes;
+    return output;
+}
+
+// What the streams hold: the file made of them is a little larger (header, sector tables).
+std::size_t StreamBytes(const CompoundEntry& entry)
+{
+    std::size_t total = entry.data.size() + entry.producedSize;
+    for (const CompoundEntry& child : entry.children)
+        total += StreamBytes(child);
+    return total;
+}
+
 [[noreturn]] void WriteFailure(const std::string& why)
 {
     throw WorkbookError(WorkbookError::Kind::WriteFailed, {},
@@ -183,6 +240,11 @@ void WriteTree(GsfOutfile* storage, CompoundEntry& entry)
         if (child.storage) {
             gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(out.get()), child.classId.data());
             WriteTree(reinterpret_cast<GsfOutfile*>(out.get()), child);
+        } else if (child.produce) {
+            child.produce([&](std::span<const std::uint8_t> part) {
+                if (!part.empty() && !gsf_output_write(out.get(), part.size(), part.data()))
+                    WriteFailure("der Datenstrom „" + child.name + "“ lässt sich nicht schreiben");
+            });
         } else if (!child.data.empty() && !gsf_output_write(out.get(), child.data.size(), child.data.data())) {
             WriteFailure("der Datenstrom „" + child.name + "“ lässt sich nicht schreiben");
         }
@@ -237,7 +299,10 @@ CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::st
 std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file)
 {
     const LibraryLogCapture log;
-    GPtr<GsfOutput> sink(gsf_output_memory_new());
+    std::vector<std::uint8_t> bytes;
+    const std::size_t streams = StreamBytes(file.root);
+    bytes.reserve(streams + streams / 64 + 8192);
+    GPtr<GsfOutput> sink(NewVectorOutput(bytes));
     GPtr<GsfOutfile> ole;
     if (sink)
         ole.reset(gsf_outfile_msole_new(sink.get()));
@@ -248,14 +313,11 @@ std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file)
     if (!gsf_output_close(reinterpret_cast<GsfOutput*>(ole.get())))
         WriteFailure("das Verbunddokument lässt sich nicht abschließen");
     ole.reset();
-    const gsf_off_t size = gsf_output_size(sink.get());
-    const guint8* data = gsf_output_memory_get_bytes(reinterpret_cast<GsfOutputMemory*>(sink.get()));
-    if (size < 0 || (size > 0 && data == nullptr))
-        WriteFailure("kein Ergebnis im Speicher");
+    if (gsf_output_size(sink.get()) != static_cast<gsf_off_t>(bytes.size()))
+        WriteFailure("kein vollständiges Ergebnis im Speicher");
     if (log.sawCritical())
         WriteFailure("libgsf meldet einen Fehler");
-    std::vector<std::uint8_t> result(data, data + size);
-    return result;
+    return bytes;
 }
 
 } // namespace lum

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lum {
+
+// Takes bytes in the order they are made.
+using ByteSink = std::function<void(std::span<const std::uint8_t>)>;
 
 // One entry of an OLE2 compound file: a stream with its bytes or a storage with entries.
 struct CompoundEntry {
@@ -16,6 +20,11 @@ struct CompoundEntry {
     std::array<std::uint8_t, 16> classId{};
     std::vector<std::uint8_t> data;
     std::vector<CompoundEntry> children;
+    // A stream to be written may instead come from a maker that hands its bytes, in
+    // order, to a sink (producedSize of them): a large stream is then never held whole
+    // besides the file made of it.
+    std::function<void(const ByteSink&)> produce = nullptr;
+    std::size_t producedSize = 0;
 
     CompoundEntry* findChild(std::string_view childName); // names compare without case
     const CompoundEntry* findChild(std::string_view childName) const;
@@ -30,8 +39,8 @@ struct CompoundFile {
 // when the bytes lack the compound file signature, Damaged when the container is broken.
 CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
-// Writes the tree as a new compound file; each stream's bytes are freed once the library
-// has them, so a large stream is not held three times. Throws WorkbookError (WriteFailed).
+// Writes the tree as a new compound file, straight into the vector returned; each
+// stream's bytes are freed once the library has them. Throws WorkbookError (WriteFailed).
 std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file);
 
 } // namespace lum

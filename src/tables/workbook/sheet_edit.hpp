@@ -19,7 +19,7 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
 // The named sheet of this stream (if it has it) with a text cell written: the cell's
 // record replaced or a new one inserted; ROW, DIMENSIONS, DBCELL and INDEX follow. The
 // stream itself is left alone, so that a caller can apply the writes of several streams
-// together; other substreams only move, and assemble() fixes their offsets.
+// together; other substreams only move, and assembleInto() fixes their offsets.
 struct WrittenSheet {
     std::size_t substream;
     Substream sheet;

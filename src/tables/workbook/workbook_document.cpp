@@ -102,8 +102,11 @@ std::vector<std::uint8_t> WorkbookDocument::toBytes() const
 {
     CompoundFile file = impl_->file;
     for (const WorkbookStream& stream : impl_->streams)
-        if (CompoundEntry* entry = file.root.findChild(stream.streamName))
-            entry->data = stream.assemble();
+        if (CompoundEntry* entry = file.root.findChild(stream.streamName)) {
+            entry->data = {};
+            entry->producedSize = stream.assembledSize();
+            entry->produce = [&stream](const ByteSink& sink) { stream.assembleInto(sink); };
+        }
     return WriteCompoundFile(std::move(file));
 }
 

@@ -280,36 +280,55 @@ CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell)
     return CellContent::emptyCell();
 }
 
-std::vector<std::uint8_t> WorkbookStream::assemble() const
+std::size_t WorkbookStream::assembledSize() const
 {
     std::size_t total = globals.size();
     for (const Substream& s : substreams)
         total += s.bytes().size() + s.trailer.size();
-    std::vector<std::uint8_t> out;
-    out.reserve(total);
-    out.insert(out.end(), globals.begin(), globals.end());
+    return total;
+}
+
+void WorkbookStream::assembleInto(const ByteSink& sink) const
+{
+    // Where each substream lands, for the sheet list's position fields in the globals.
+    std::vector<std::uint8_t> head = globals;
+    std::vector<std::uint32_t> positions;
+    positions.reserve(substreams.size());
+    std::size_t position = globals.size();
+    for (const Substream& s : substreams) {
+        positions.push_back(static_cast<std::uint32_t>(position));
+        for (std::size_t field : s.boundSheetFields)
+            if (field + 4 <= head.size())
+                WriteU32(head.data() + field, static_cast<std::uint32_t>(position));
+        position += s.bytes().size() + s.trailer.size();
+    }
+    sink(head);
+
     const std::size_t arrayStart = biff8 ? 16 : 12;
     const std::size_t defColWidthField = biff8 ? 12 : 8;
-    for (const Substream& s : substreams) {
-        const auto position = static_cast<std::uint32_t>(out.size());
-        for (std::size_t field : s.boundSheetFields)
-            if (field + 4 <= out.size())
-                WriteU32(out.data() + field, position);
+    for (std::size_t i = 0; i < substreams.size(); ++i) {
+        const Substream& s = substreams[i];
         const std::span<const std::uint8_t> bytes = s.bytes();
-        out.insert(out.end(), bytes.begin(), bytes.end());
-        const std::uint32_t delta = position - s.basePosition; // modulo 2^32, added back below
-        if (delta != 0 && s.indexRecord) {
-            std::uint8_t* record = out.data() + position + *s.indexRecord;
-            const std::size_t length = ReadU16(record + 2);
-            std::uint8_t* body = record + HeaderSize;
+        const std::uint32_t delta = positions[i] - s.basePosition; // modulo 2^32, added back below
+        if (delta == 0 || !s.indexRecord || *s.indexRecord + HeaderSize > bytes.size()) {
+            sink(bytes);
+        } else {
+            // The INDEX record holds absolute stream positions: a moved sheet gets them moved.
+            const std::size_t at = *s.indexRecord;
+            const std::size_t length = std::min<std::size_t>(ReadU16(bytes.data() + at + 2), bytes.size() - at - HeaderSize);
+            std::vector<std::uint8_t> index(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(at + HeaderSize + length));
+            std::uint8_t* body = index.data() + HeaderSize;
             if (length >= defColWidthField + 4 && ReadU32(body + defColWidthField) != 0)
                 WriteU32(body + defColWidthField, ReadU32(body + defColWidthField) + delta);
             for (std::size_t p = arrayStart; p + 4 <= length; p += 4)
                 WriteU32(body + p, ReadU32(body + p) + delta);
+            sink(bytes.first(at));
+            sink(index);
+            sink(bytes.subspan(at + index.size()));
         }
-        out.insert(out.end(), s.trailer.begin(), s.trailer.end());
+        sink(s.trailer);
     }
-    return out;
 }
 
 } // namespace lum

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tables/workbook/compound_file.hpp"
 #include "tables/workbook/workbook_document.hpp"
 
 #include <cstdint>
@@ -87,7 +88,10 @@ struct WorkbookStream {
 
     const CellRef* findCell(std::size_t sheet, std::size_t row, std::size_t column) const;
     CellContent content(const Substream& sheet, const CellRef& cell) const;
-    std::vector<std::uint8_t> assemble() const;
+    // The stream with every sheet where it now lands, handed to a sink piece by piece so
+    // that it is never held whole besides the file made of it.
+    std::size_t assembledSize() const;
+    void assembleInto(const ByteSink& sink) const;
 
     // Message helpers: "Datenstrom „Book“, Position 123".
     [[noreturn]] void fail(WorkbookError::Kind kind, const std::string& what, std::uint64_t offset,
