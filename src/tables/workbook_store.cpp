@@ -293,19 +293,29 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
     if (record >= sheet.recordCount())
         throw RecordOutOfRange(sheet.sheetName(), record, sheet.recordCount());
     const std::size_t row = CharacterTable::rowOf(record);
+    std::vector<WorkbookDocument::CellWrite> cells;
+    cells.reserve(writes.size());
     for (const FieldWrite& write : writes)
-        checkWrite(document_, sheet, record, write.field, write.text);
+        cells.push_back({row, checkedColumn(sheet, write.field), write.text});
+    try {
+        document_.checkTexts(sheet.sheetIndex(), cells);
+    } catch (const UnstorableText&) {
+        // Found again one by one, so that the refusal names the character and the field.
+        for (const FieldWrite& write : writes)
+            checkWrite(document_, sheet, record, write.field, write.text);
+        throw;
+    }
 
-    for (const FieldWrite& write : writes) {
-        PendingKey key{std::string(sheetName), record, std::string(write.field)};
-        const auto pending = pending_.find(key);
-        if (pending != pending_.end()) {
-            pending->second = std::string(write.text);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        PendingKey key{std::string(sheetName), record, std::string(writes[i].field)};
+        const auto place = pending_.lower_bound(key);
+        if (place != pending_.end() && !(key < place->first)) {
+            place->second = std::string(writes[i].text);
         } else {
-            const CellContent now = document_.cell(sheet.sheetIndex(), row, checkedColumn(sheet, write.field));
-            if (now.kind == CellContent::Kind::Text && now.text == write.text)
+            const CellContent now = document_.cell(sheet.sheetIndex(), row, cells[i].column);
+            if (now.kind == CellContent::Kind::Text && now.text == writes[i].text)
                 continue; // the file holds this text already
-            pending_.emplace(std::move(key), std::string(write.text));
+            pending_.emplace_hint(place, std::move(key), std::string(writes[i].text));
         }
     }
 }

@@ -56,7 +56,7 @@ void AppendLatin1AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 // fits, else UTF-16.
 void AppendUnicodeString(std::vector<std::uint8_t>& out, std::string_view utf8);
 // A 2-byte count and Windows-1252 bytes. Characters without a code would become "?":
-// cell writes are checked before (CheckCellWrite), new workbooks hold our own texts.
+// cell writes are checked before (CheckCellWrites), new workbooks hold our own texts.
 void Append8BitString(std::vector<std::uint8_t>& out, std::string_view utf8);
 
 } // namespace lum::biff

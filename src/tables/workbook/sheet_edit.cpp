@@ -31,6 +31,7 @@ std::vector<std::uint8_t> LabelBody(bool biff8, std::uint32_t row, std::uint16_t
                                     std::string_view utf8)
 {
     std::vector<std::uint8_t> body;
+    body.reserve(9 + 2 * utf8.size());
     ByteWriter w(body);
     w.u16(static_cast<std::uint16_t>(row));
     w.u16(column);
@@ -231,8 +232,7 @@ std::uint32_t PositionOf(const WorkbookStream& wb, std::size_t substream)
 
 } // namespace
 
-void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, std::size_t row, std::size_t column,
-                    std::string_view utf8)
+void CheckCellWrites(const WorkbookStream& stream, const std::string& sheetName, std::span<const CellText> cells)
 {
     if (!FindWorksheet(stream, sheetName))
         return;
@@ -243,24 +243,27 @@ void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, 
                                 " (Tabelle " + Quoted(sheetName) + ").",
                             sheetName);
     };
-    if (row > maxRow || column > 255)
-        refuse("Die Zelle liegt außerhalb der Tabelle");
-    // ASCII (every code a table holds) is UTF-8 and has the same codes in Windows-1252.
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii && !IsWellFormedUtf8(utf8))
-        refuse("Der Text ist kein gültiger UTF-8-Text");
-    // BIFF8 texts are Unicode and hold every character; BIFF5 texts are 8-bit in
-    // Windows-1252, and a character without a code there would be lost.
-    if (!ascii && !stream.biff8) {
-        std::vector<char32_t> missing = CharactersWithoutCp1252Code(utf8);
-        if (!missing.empty())
-            throw UnstorableText(stream.fileName, sheetName, std::move(missing), "Zelle " + CellName(row, column));
+    for (const auto& [row, column, utf8] : cells) {
+        if (row > maxRow || column > 255)
+            refuse("Die Zelle liegt außerhalb der Tabelle");
+        // ASCII (every code a table holds) is UTF-8 and has the same codes in Windows-1252.
+        const bool ascii =
+            std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii && !IsWellFormedUtf8(utf8))
+            refuse("Der Text ist kein gültiger UTF-8-Text");
+        // BIFF8 texts are Unicode and hold every character; BIFF5 texts are 8-bit in
+        // Windows-1252, and a character without a code there would be lost.
+        if (!ascii && !stream.biff8) {
+            std::vector<char32_t> missing = CharactersWithoutCp1252Code(utf8);
+            if (!missing.empty())
+                throw UnstorableText(stream.fileName, sheetName, std::move(missing), "Zelle " + CellName(row, column));
+        }
+        // A LABEL body is its 6 bytes, a count, a flag in BIFF8, and at most two bytes for
+        // each byte of UTF-8: short texts fit without building it.
+        const std::size_t maxBody = stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5;
+        if (9 + 2 * utf8.size() > maxBody && LabelBody(stream.biff8, 0, 0, 0, utf8).size() > maxBody)
+            refuse("Der Text ist zu lang für eine Zelle");
     }
-    // A LABEL body is its 6 bytes, a count, a flag in BIFF8, and at most two bytes for
-    // each byte of UTF-8: short texts fit without building it.
-    const std::size_t maxBody = stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5;
-    if (9 + 2 * utf8.size() > maxBody && LabelBody(stream.biff8, 0, 0, 0, utf8).size() > maxBody)
-        refuse("Der Text ist zu lang für eine Zelle");
 }
 
 namespace {

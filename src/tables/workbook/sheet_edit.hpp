@@ -9,12 +9,6 @@
 
 namespace lum {
 
-// Throws WorkbookError when the text cannot be written into the named sheet of this stream
-// (row or column beyond the format, text too long, not UTF-8), UnstorableText when the
-// stream is BIFF5 and Windows-1252 lacks some of its characters. A stream without that
-// sheet is fine. Every cell write passes here first, so no character is ever replaced.
-void CheckCellWrite(const WorkbookStream& stream, const std::string& sheetName, std::size_t row,
-                    std::size_t column, std::string_view utf8);
 
 // The named sheet of this stream (if it has it) with a text cell written: the cell's
 // record replaced or a new one inserted; ROW, DIMENSIONS, DBCELL and INDEX follow. The
@@ -37,5 +31,12 @@ struct CellText {
 };
 std::optional<WrittenSheet> WriteTextCells(const WorkbookStream& stream, const std::string& sheetName,
                                            std::span<const CellText> cells);
+
+// Throws WorkbookError when a text cannot be written into the named sheet of this stream
+// (row or column beyond the format, text too long, not UTF-8), UnstorableText when the
+// stream is BIFF5 and Windows-1252 lacks some of its characters; the first such cell of
+// the given ones counts. A stream without that sheet is fine. Every cell write passes
+// here first, so no character is ever replaced.
+void CheckCellWrites(const WorkbookStream& stream, const std::string& sheetName, std::span<const CellText> cells);
 
 } // namespace lum

@@ -161,11 +161,31 @@ const std::string& SheetNameOf(const WorkbookStream& wb, std::size_t sheet)
 
 } // namespace
 
+namespace {
+
+std::vector<CellText> CellTexts(std::span<const WorkbookDocument::CellWrite> cells)
+{
+    std::vector<CellText> texts;
+    texts.reserve(cells.size());
+    for (const WorkbookDocument::CellWrite& cell : cells)
+        texts.push_back({cell.row, cell.column, cell.utf8});
+    return texts;
+}
+
+} // namespace
+
 void WorkbookDocument::checkText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8) const
 {
+    const CellWrite cell{row, column, utf8};
+    checkTexts(sheet, std::span<const CellWrite>(&cell, 1));
+}
+
+void WorkbookDocument::checkTexts(std::size_t sheet, std::span<const CellWrite> cells) const
+{
     const std::string& name = SheetNameOf(impl_->primary(), sheet);
+    const std::vector<CellText> texts = CellTexts(cells);
     for (const WorkbookStream& stream : impl_->streams)
-        CheckCellWrite(stream, name, row, column, utf8);
+        CheckCellWrites(stream, name, texts);
 }
 
 void WorkbookDocument::setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8)
@@ -179,12 +199,9 @@ void WorkbookDocument::setTexts(std::size_t sheet, std::span<const CellWrite> ce
     const std::string name = SheetNameOf(impl_->primary(), sheet);
     // Every stream's sheet is checked and written before any is changed, so that a refused
     // or failed write leaves all streams as they were, alike.
-    std::vector<CellText> texts;
-    texts.reserve(cells.size());
-    for (const CellWrite& cell : cells) {
-        checkText(sheet, cell.row, cell.column, cell.utf8);
-        texts.push_back({cell.row, cell.column, cell.utf8});
-    }
+    const std::vector<CellText> texts = CellTexts(cells);
+    for (const WorkbookStream& stream : impl_->streams)
+        CheckCellWrites(stream, name, texts);
     std::vector<std::optional<WrittenSheet>> written;
     for (const WorkbookStream& stream : impl_->streams)
         written.push_back(WriteTextCells(stream, name, texts));

@@ -70,8 +70,6 @@ public:
     // a character (also in a file that has a BIFF8 stream besides), WorkbookError
     // WriteFailed for a cell beyond the format or a text too long or not UTF-8.
     void setText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8);
-    // Throws what setText would throw for this write, and changes nothing.
-    void checkText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8) const;
 
     // Many text cells of one sheet at once, at the cost of one: the sheet is taken apart
     // and joined once. All are checked before anything changes; a cell given twice takes
@@ -82,6 +80,9 @@ public:
         std::string_view utf8;
     };
     void setTexts(std::size_t sheet, std::span<const CellWrite> cells);
+    // Throw what setText or setTexts would throw for these writes, and change nothing.
+    void checkText(std::size_t sheet, std::size_t row, std::size_t column, std::string_view utf8) const;
+    void checkTexts(std::size_t sheet, std::span<const CellWrite> cells) const;
 
     // Writes that may have to be taken back (a save that fails): after beginTentative(),
     // the sheets that writes replace are kept until keepTentative() drops them or
