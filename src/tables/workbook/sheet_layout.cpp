@@ -2,6 +2,8 @@
 
 #include "tables/workbook/biff_records.hpp"
 
+#include <algorithm>
+
 namespace lum {
 namespace {
 
@@ -164,10 +166,28 @@ std::vector<std::uint8_t> NewRowRecord(std::uint32_t row, std::uint16_t firstCol
     return record;
 }
 
+namespace {
+
+// The bytes JoinSheet makes, within a few: a new INDEX or DBCELL may differ in length.
+std::size_t JoinedSize(const SheetLayout& layout)
+{
+    std::size_t total = layout.head.size() + layout.tail.size() + 1024;
+    for (const LayoutBlock& b : layout.blocks) {
+        for (const LayoutRow& row : b.rows)
+            total += row.record.size();
+        for (const LayoutCell& cell : b.cells)
+            total += cell.records.size();
+        total += 2 * HeaderSize + 4 + 2 * b.rows.size() + b.dbCell.size() + 4;
+    }
+    return total;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> JoinSheet(const SheetLayout& layout, std::uint32_t streamPosition)
 {
     std::vector<std::uint8_t> out;
-    out.reserve(layout.head.size() + layout.tail.size() + 64 * 1024);
+    out.reserve(JoinedSize(layout));
 
     // The head, with the INDEX sized for the blocks that carry a DBCELL.
     std::size_t dbCellCount = 0;
@@ -197,15 +217,26 @@ std::vector<std::uint8_t> JoinSheet(const SheetLayout& layout, std::uint32_t str
         const std::size_t blockStart = out.size();
         for (const LayoutRow& row : b.rows)
             Append(out, row.record);
+        // A row's first cell marks the first of its ROW records not yet marked (a row
+        // has one, but a file may repeat it).
         std::vector<std::size_t> firstCell(b.rows.size(), 0);
         std::vector<bool> seen(b.rows.size(), false);
+        std::vector<std::pair<std::uint32_t, std::size_t>> rowsByNumber;
+        rowsByNumber.reserve(b.rows.size());
+        for (std::size_t i = 0; i < b.rows.size(); ++i)
+            rowsByNumber.emplace_back(b.rows[i].row, i);
+        std::sort(rowsByNumber.begin(), rowsByNumber.end());
         for (const LayoutCell& cell : b.cells) {
-            if (cell.cell)
-                for (std::size_t i = 0; i < b.rows.size(); ++i)
-                    if (!seen[i] && b.rows[i].row == cell.row) {
-                        seen[i] = true;
-                        firstCell[i] = out.size();
-                    }
+            if (cell.cell) {
+                auto it = std::lower_bound(rowsByNumber.begin(), rowsByNumber.end(),
+                                           std::pair<std::uint32_t, std::size_t>(cell.row, 0));
+                while (it != rowsByNumber.end() && it->first == cell.row && seen[it->second])
+                    ++it;
+                if (it != rowsByNumber.end() && it->first == cell.row) {
+                    seen[it->second] = true;
+                    firstCell[it->second] = out.size();
+                }
+            }
             Append(out, cell.records);
         }
         if (!b.hasDbCell)
