@@ -25,6 +25,20 @@ struct Scanned {
     int depth = 0; // 1 = the sheet's own records
 };
 
+// The bytes JoinSheet makes, within a few: a new INDEX or DBCELL may differ in length.
+std::size_t JoinedSize(const SheetLayout& layout)
+{
+    std::size_t total = layout.head.size() + layout.tail.size() + 1024;
+    for (const LayoutBlock& b : layout.blocks) {
+        for (const LayoutRow& row : b.rows)
+            total += row.record.size();
+        for (const LayoutCell& cell : b.cells)
+            total += cell.records.size();
+        total += 2 * HeaderSize + 4 + 2 * b.rows.size() + b.dbCell.size() + 4;
+    }
+    return total;
+}
+
 } // namespace
 
 std::optional<std::size_t> FindRecord(std::span<const std::uint8_t> records, std::uint16_t type)
@@ -165,24 +179,6 @@ std::vector<std::uint8_t> NewRowRecord(std::uint32_t row, std::uint16_t firstCol
     AppendRecord(record, rec::Row, body);
     return record;
 }
-
-namespace {
-
-// The bytes JoinSheet makes, within a few: a new INDEX or DBCELL may differ in length.
-std::size_t JoinedSize(const SheetLayout& layout)
-{
-    std::size_t total = layout.head.size() + layout.tail.size() + 1024;
-    for (const LayoutBlock& b : layout.blocks) {
-        for (const LayoutRow& row : b.rows)
-            total += row.record.size();
-        for (const LayoutCell& cell : b.cells)
-            total += cell.records.size();
-        total += 2 * HeaderSize + 4 + 2 * b.rows.size() + b.dbCell.size() + 4;
-    }
-    return total;
-}
-
-} // namespace
 
 std::vector<std::uint8_t> JoinSheet(const SheetLayout& layout, std::uint32_t streamPosition)
 {

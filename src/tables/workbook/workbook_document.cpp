@@ -159,10 +159,6 @@ const std::string& SheetNameOf(const WorkbookStream& wb, std::size_t sheet)
     return wb.substreams[wb.sheets[sheet]].name;
 }
 
-} // namespace
-
-namespace {
-
 std::vector<CellText> CellTexts(std::span<const WorkbookDocument::CellWrite> cells)
 {
     std::vector<CellText> texts;
@@ -205,8 +201,6 @@ void WorkbookDocument::setTexts(std::size_t sheet, std::span<const CellWrite> ce
     std::vector<std::optional<WrittenSheet>> written;
     for (const WorkbookStream& stream : impl_->streams)
         written.push_back(WriteTextCells(stream, name, texts));
-    if (impl_->tentative)
-        impl_->replaced.reserve(impl_->replaced.size() + written.size());
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (!written[i])
             continue;
