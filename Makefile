@@ -35,12 +35,18 @@ build: deps
 run: build
 	./$(BUILD)/bin/lum
 
+# Each install into a DESTDIR and PREFIX keeps its own record in $(INSTALL_RECORDS).
+INSTALL_RECORDS = $(CURDIR)/$(BUILD)/install-records
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@mkdir -p $(INSTALL_RECORDS)
+	DESTDIR="$(DESTDIR)" cmake -DBUILD=$(CURDIR)/$(BUILD) -DPREFIX="$(PREFIX)" \
+	    -DRECORDS=$(INSTALL_RECORDS) -P cmake/LumInstallRecord.cmake
 
-# Removes what the last `make install` put in place; the user's files stay.
+# Removes what `make install` put there with the same DESTDIR and PREFIX, and the
+# folders it made once they are empty; the user's files stay.
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/LumUninstall.cmake
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DRECORDS=$(INSTALL_RECORDS) \
+	    -P cmake/LumUninstall.cmake
 
 test: test-main test-asan fuzz-smoke
 
