@@ -43,8 +43,10 @@ const char* const kTableCallHelp =
     "           Spaltenbytes), --bit7-bottom (Bit 7 ist der untere Punkt)\n"
     "PNG:       --dot-size N (Punktgröße in Pixeln), --threshold N (Helligkeit 0 bis 255,\n"
     "           ab der ein Punkt beim Einlesen als an gilt)\n"
-    "Schriften: --unicode (Zeichen über die Unicode-Tabelle der Schrift an ihren\n"
-    "           Windows-1252-Platz), --size PX (Pixelgröße von Umrissschriften),\n"
+    "Schriften: eine Konsolenschrift (psf) mit Unicode-Tabelle kommt über diese an den\n"
+    "           Windows-1252-Platz jedes Zeichens, eine ohne nach der Glyphennummer;\n"
+    "           --by-number (Glyphe n wird Zeichen n), --unicode (nur über die Tabelle),\n"
+    "           --size PX (Pixelgröße von Umrissschriften),\n"
     "           --baseline N (Zeile der Grundlinie, von unten), --offset N (erste Spalte),\n"
     "           --cut (zu große Zeichen abschneiden statt abzulehnen)\n"
     "Laufschrift (text): der TEXT mit den Zeichen der Tabelle T, Windows-1252;\n"
@@ -224,7 +226,7 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
     const CommandLine line({arguments.begin() + 1, arguments.end()},
                            {"--table", "--format", "--range", "--output", "--workbook", "--banks", "--name",
                             "--dot-size", "--threshold", "--size", "--baseline", "--offset"},
-                           {"--force", "--progmem", "--rows", "--bit7-bottom", "--unicode", "--cut"});
+                           {"--force", "--progmem", "--rows", "--bit7-bottom", "--unicode", "--by-number", "--cut"});
     if (!line.value("--format"))
         throw UsageError("Die Option „--format“ fehlt.");
     call.format = ParseFormat(*line.value("--format"));
@@ -260,7 +262,12 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
     call.bit7AtBottom = line.flag("--bit7-bottom");
     call.dotSize = OptionalNumber(line, "--dot-size", 2, 64);
     call.threshold = OptionalNumber(line, "--threshold", 0, 255);
-    call.unicode = line.flag("--unicode");
+    if (line.flag("--unicode") && line.flag("--by-number"))
+        throw UsageError("--unicode und --by-number schließen einander aus.");
+    if (line.flag("--unicode"))
+        call.psfMapping = PsfMapping::UnicodeTable;
+    else if (line.flag("--by-number"))
+        call.psfMapping = PsfMapping::GlyphNumber;
     call.pixelSize = OptionalNumber(line, "--size", 4, 64);
     call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
     call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
