@@ -42,6 +42,38 @@ void RequireStepTime(int milliseconds)
                            + std::to_string(PlaybackSpeedBar::kMax) + " ms.");
 }
 
+void RequireTextLength(std::size_t characters)
+{
+    if (characters > kMaxRunningTextCharacters)
+        throw ConvertError("Der Text hat " + std::to_string(characters) + " Zeichen; eine Laufschrift hat höchstens "
+                           + std::to_string(kMaxRunningTextCharacters) + ".");
+}
+
+void RequireGifSize(std::size_t frames, int width, int height)
+{
+    if (frames > kMaxGifFrames)
+        throw ConvertError("Die GIF-Animation hätte " + std::to_string(frames) + " Bilder; höchstens "
+                           + std::to_string(kMaxGifFrames) + " gehen. Ein kürzerer Text oder zeichenweises "
+                             "Laufen braucht weniger.");
+    const std::uint64_t pixels = std::uint64_t{frames} * static_cast<std::uint64_t>(width)
+        * static_cast<std::uint64_t>(height);
+    if (pixels > kMaxGifPixels)
+        throw ConvertError("Die GIF-Animation hätte " + std::to_string(frames) + " Bilder zu " + std::to_string(width)
+                           + " × " + std::to_string(height) + " Pixeln, zusammen " + std::to_string(pixels / 1000000)
+                           + " Millionen Pixel; höchstens " + std::to_string(kMaxGifPixels / 1000000)
+                           + " Millionen gehen. Eine kleinere Punktgröße, weniger Module oder ein kürzerer Text "
+                             "brauchen weniger.");
+}
+
+void RequirePngWidth(std::size_t modules, int cellSize)
+{
+    const std::uint64_t width = std::uint64_t{modules} * static_cast<std::uint64_t>(cellSize);
+    if (width > static_cast<std::uint64_t>(kMaxPngWidth))
+        throw ConvertError("Das PNG-Bild wäre " + std::to_string(width) + " Pixel breit; höchstens "
+                           + std::to_string(kMaxPngWidth) + " gehen. Eine kleinere Punktgröße oder ein kürzerer "
+                             "Text passt.");
+}
+
 SheetGeometry DotGeometry(int dotSize)
 {
     if (dotSize < kMinDotSize || dotSize > kMaxDotSize)
@@ -171,6 +203,7 @@ std::vector<std::uint8_t> WriteRunningTextGif(const RunningText& text, const Run
 
     const int delay = std::max(1, (options.stepMilliseconds + 5) / 10);
     const int width = text.layout().modules * geometry.cellSize();
+    RequireGifSize(text.stepCount(), width, geometry.cellSize());
     GifAnimation gif(width, geometry.cellSize(), palette);
     std::vector<std::uint8_t> columns(text.shownColumns());
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(width) * static_cast<std::size_t>(geometry.cellSize()));
@@ -190,6 +223,7 @@ std::vector<std::uint8_t> WriteRunningTextPng(const RunningText& text, const Run
     RequireSomething(text);
     const SheetGeometry geometry = DotGeometry(options.dotSize);
     const std::vector<std::uint8_t>& columns = text.stepWidth() == 0 ? text.stream() : text.textColumns();
+    RequirePngWidth((columns.size() + 7) / 8, geometry.cellSize());
     const DotCanvas canvas = DrawModules(columns, geometry, DotShape(geometry), ColoursOf(options));
     return EncodePng(canvas.pixels(), canvas.width(), canvas.height());
 }
@@ -199,6 +233,7 @@ std::vector<std::uint8_t> ExportRunningText(WorkbookStore& workbook, char letter
 {
     RequireModules(options.layout.modules);
     const std::vector<std::uint8_t> codes = RunningTextCodes(utf8);
+    RequireTextLength(codes.size());
     const TextGlyphs glyphs = ReadTextGlyphs(workbook, letter, codes);
     if (glyphs.refusal)
         throw ConvertError(*glyphs.refusal);

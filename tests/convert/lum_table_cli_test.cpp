@@ -1,4 +1,5 @@
 // Runs the built lum-table as a user would.
+#include "convert/running_text_export.hpp"
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
 #include "tables/store_test_support.hpp"
@@ -259,6 +260,12 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
     const auto help = LumTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.output, StartsWith("Aufruf: lum-table export"));
+    // The limits that a running text is refused beyond, as the exports take them.
+    EXPECT_THAT(help.output, HasSubstr("4 bis 24"));
+    EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxRunningTextCharacters) + " Zeichen"));
+    EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxPngWidth) + " Pixel"));
+    EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxGifFrames) + " Bilder und zusammen "
+                                       + std::to_string(kMaxGifPixels / 1000000) + " Millionen Pixel"));
     if (fs::exists("/dev/full")) {
         const auto full = RunCommand({"sh", "-c", "exec \"$0\" --help >/dev/full 2>&1", (BinDir() / "lum-table").string()});
         EXPECT_EQ(full.exitCode, 1);
@@ -285,6 +292,13 @@ TEST_F(LumTableCli, RunningTextWritesItsColumns)
     EXPECT_EQ(over.exitCode, 1) << over.output;
     EXPECT_EQ(TextOf(workbook), before);
     EXPECT_EQ(LumTable({"text", "--table", "K", "--format", "gif"}).exitCode, 2);
+
+    const fs::path tooLong = dir / "lang.gif";
+    const auto refused = LumTable(withWorkbook({"text", "--table", "K", "--text", std::string(kMaxRunningTextCharacters + 1, 'A'),
+                                                "--format", "gif", "-o", tooLong.string()}));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.output, HasSubstr("höchstens " + std::to_string(kMaxRunningTextCharacters)));
+    EXPECT_FALSE(fs::exists(tooLong));
 }
 
 } // namespace

@@ -110,7 +110,10 @@ TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
         {{"export", "--table", "K", "--format", "c", "--range", "100-50"},
          "Der Zeichenbereich „100-50“ ist ungültig: erwartet ist „erstes-letztes“ oder eine Zahl, "
          "jeweils von 0 bis 255, das erste nicht größer als das letzte."},
-        {{"export", "--table", "K", "--format", "png", "--dot-size", "1"}, "Die Option „--dot-size“ braucht eine Zahl von 2 bis 64, nicht „1“."},
+        // One range of dot sizes, the one the writers and the windows take.
+        {{"export", "--table", "K", "--format", "png", "--dot-size", "3"}, "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „3“."},
+        {{"text", "--table", "A", "--text", "x", "--format", "gif", "--dot-size", "25"},
+         "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „25“."},
         {{"export", "--table", "K", "--format", "c", "--force"}, "--force gilt nur beim Einlesen."},
         {{"export", "--table", "K", "--format", "c", "--table", "L"}, "Die Option „--table“ ist mehrfach angegeben."},
         {{"export", "--table", "K", "--format", "c", "--colour", "red"}, "Unbekannte Option „--colour“."},
