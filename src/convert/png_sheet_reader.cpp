@@ -92,7 +92,9 @@ bool ReadRgbaRows(PngSource& source, png_bytepp rows, png_uint_32 width)
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_gamma(png, PNG_DEFAULT_sRGB, PNG_DEFAULT_sRGB);
+    png_fixed_point fileGamma = 0;
+    if (png_get_gAMA_fixed(png, source.info, &fileGamma) != 0)
+        png_set_gamma_fixed(png, PNG_DEFAULT_sRGB, fileGamma);
     png_set_interlace_handling(png);
     png_read_update_info(png, source.info);
     if (png_get_rowbytes(png, source.info) != static_cast<png_size_t>(width) * kChannels)

@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +128,7 @@ struct Storage {
     int bitDepth;
     bool transparentBackground = false; // alpha 0 or a tRNS entry for the background
     bool interlaced = false;
+    bool linear = false; // gAMA 1.0, the values linear light
 };
 
 void CollectBytes(png_structp png, png_bytep data, png_size_t length)
@@ -171,6 +173,8 @@ Png Stored(const std::vector<std::uint8_t>& rgb, png_uint_32 side, const Storage
         png_set_tRNS(png, info, palette ? opacity.data() : nullptr, static_cast<int>(opacity.size()),
                      palette ? nullptr : &key);
     }
+    if (storage.linear)
+        png_set_gAMA_fixed(png, info, PNG_FP_1);
     png_write_info(png, info);
     if (storage.bitDepth < 8)
         png_set_packing(png);
@@ -183,6 +187,8 @@ Png Stored(const std::vector<std::uint8_t>& rgb, png_uint_32 side, const Storage
         for (png_uint_32 y = 0; y < side; ++y) {
             png_bytep at = row.data();
             const auto put = [&](unsigned value8) {
+                if (storage.linear)
+                    value8 = static_cast<unsigned>(std::lround(255 * std::pow(value8 / 255.0, 2.2)));
                 const unsigned value = storage.bitDepth == 16 ? value8 * 257 : value8 * levels / 255;
                 if (bytes == 2)
                     *at++ = static_cast<png_byte>(value >> 8);
@@ -256,6 +262,14 @@ TEST(PngSheet, ReadsEveryColourTypeDepthAndTransparency)
                                coarseNeeded ? 0 : grey.background.red);
         EXPECT_EQ(Read(png), table) << storage.what;
     }
+
+    // Lit dots of grey 150 stored as linear light are 78 in the file: the gAMA chunk
+    // brings them back over the threshold.
+    const PngSheetOptions midGrey{.dotSize = 4, .lit = {150, 150, 150}};
+    for (const Storage& storage : {Storage{"linear grey 8 bits", PNG_COLOR_TYPE_GRAY, 8, false, false, true},
+                                   Storage{"linear RGB 16 bits", PNG_COLOR_TYPE_RGB, 16, false, false, true}})
+        EXPECT_EQ(Read(Stored(RgbPixels(WritePngSheet(table, midGrey)), side, storage, midGrey.background.red)), table)
+            << storage.what;
 }
 
 TEST(PngSheet, RefusesWhatIsNoSheetNamingTheFile)
