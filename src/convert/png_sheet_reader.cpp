@@ -40,8 +40,10 @@ public:
         source_.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, OnError, OnWarning);
         if (source_.png != nullptr)
             source_.info = png_create_info_struct(source_.png);
-        if (source_.info == nullptr)
+        if (source_.info == nullptr) {
+            png_destroy_read_struct(&source_.png, nullptr, nullptr);
             throw ConvertError(fileName + ": Für das PNG-Bild reicht der Speicher nicht.");
+        }
         png_set_read_fn(source_.png, &source_, OnRead);
     }
     ~PngReader() { png_destroy_read_struct(&source_.png, &source_.info, nullptr); }

@@ -36,7 +36,7 @@ struct PsfFontResult : FontReadResult {
 // number, the numbers beyond the font's last glyph. Throws ConvertError naming the file
 // and the place of the damage, and for UnicodeTable when the font has no table.
 PsfFontResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOptions& options,
-                           std::string_view fileName);
+                          std::string_view fileName);
 
 struct PsfWriteOptions {
     // Maps glyph n to the Unicode character of Windows-1252 code n, so that a console

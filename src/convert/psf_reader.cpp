@@ -53,7 +53,7 @@ std::array<std::optional<GlyphChoice>, kCodes> ByUnicodeTable(const std::vector<
 } // namespace
 
 PsfFontResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOptions& options,
-                           std::string_view fileName)
+                          std::string_view fileName)
 {
     std::vector<std::uint8_t> unpacked;
     if (IsGzip(bytes)) {

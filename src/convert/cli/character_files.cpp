@@ -134,9 +134,6 @@ void RequireSomethingRead(const CharacterFileContent& content, const TableCall& 
                              "(etwa die Helligkeit eines Punktes) zur Datei?");
 }
 
-CharacterFileContent ReadContent(const TableCall& call, std::span<const std::uint8_t> bytes,
-                                 const std::string& fileName);
-
 } // namespace
 
 void CheckNotTheWorkbook(const std::string& output, const std::string& workbook)
@@ -164,14 +161,6 @@ std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::v
     default:
         throw ConvertError("Dieses Format lässt sich nicht ausgeben.");
     }
-}
-
-CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
-                                       const std::string& fileName)
-{
-    CharacterFileContent content = ReadContent(call, bytes, fileName);
-    RequireSomethingRead(content, call, fileName);
-    return content;
 }
 
 namespace {
@@ -228,5 +217,13 @@ CharacterFileContent ReadContent(const TableCall& call, std::span<const std::uin
 }
 
 } // namespace
+
+CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                       const std::string& fileName)
+{
+    CharacterFileContent content = ReadContent(call, bytes, fileName);
+    RequireSomethingRead(content, call, fileName);
+    return content;
+}
 
 } // namespace lum
