@@ -11,10 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     lum::PsfReadOptions byNumber;
+    byNumber.mapping = lum::PsfMapping::GlyphNumber;
     byNumber.placement.cutOversized = true;
     try {
         const lum::FontReadResult font = lum::ReadPsfFont({data, size}, byNumber, "fuzz.psf");
-        const lum::FontReadResult again = lum::ReadPsfFont(lum::WritePsf2(font.glyphs, {}), {}, "fuzz.psf");
+        const lum::FontReadResult again = lum::ReadPsfFont(lum::WritePsf2(font.glyphs, {}),
+                                                              {lum::PsfMapping::GlyphNumber, {}}, "fuzz.psf");
         for (const auto& [code, glyph] : font.glyphs)
             if (again.glyphs.at(code) != glyph)
                 std::abort(); // a character changed on the way through PSF2

@@ -93,6 +93,9 @@ void CharacterImportWindow::buildControls()
 
     chkUnicode = new QCheckBox(QStringLiteral("Über die &Unicode-Tabelle der Schrift einordnen"), &area);
     chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
+    chkUnicode->setToolTip(QStringLiteral("Ohne Haken wird Glyphe n zu Zeichen n; eine Schrift ohne "
+                                          "Unicode-Tabelle kommt immer so"));
+    chkUnicode->setChecked(true);
     form->addRow(chkUnicode);
     spnGroesse = NumberBox(area, QStringLiteral("spnGroesse"), 4, 64, 8);
     form->addRow(QStringLiteral("Pixel&größe"), spnGroesse);
@@ -146,7 +149,7 @@ TableCall CharacterImportWindow::call() const
     call.range = {static_cast<std::uint8_t>(parts->first->value()),
                   static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
     call.input = txtDatei->text().toStdString();
-    call.unicode = chkUnicode->isChecked();
+    call.psfMapping = chkUnicode->isChecked() ? PsfMapping::Automatic : PsfMapping::GlyphNumber;
     call.pixelSize = spnGroesse->value();
     call.baselineRow = spnGrundlinie->value();
     call.columnOffset = spnVersatz->value();

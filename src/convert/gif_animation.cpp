@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -50,7 +51,8 @@ struct GifAnimation::File {
 };
 
 GifAnimation::GifAnimation(int width, int height, std::span<const Rgb> palette)
-    : file_(std::make_unique<File>()), width_(width), height_(height)
+    : file_(std::make_unique<File>()), width_(width), height_(height),
+      transparent_(palette.size() < 256 ? static_cast<int>(palette.size()) : -1)
 {
     if (palette.empty() || palette.size() > 256)
         throw std::invalid_argument("GifAnimation: a palette holds 1 ... 256 colours");
@@ -61,7 +63,7 @@ GifAnimation::GifAnimation(int width, int height, std::span<const Rgb> palette)
     GifFileType* gif = file_->gif;
     EGifSetGifVersion(gif, true);
 
-    const int bits = BitsFor(palette.size());
+    const int bits = BitsFor(palette.size() + (transparent_ >= 0 ? 1 : 0));
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
     if (map == nullptr)
         Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
@@ -81,25 +83,67 @@ GifAnimation::GifAnimation(int width, int height, std::span<const Rgb> palette)
 
 GifAnimation::~GifAnimation() = default;
 
+namespace {
+
+struct Rectangle {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The smallest rectangle that holds every pixel that differs; none when nothing does.
+std::optional<Rectangle> ChangedRectangle(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                                          int width, int height)
+{
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x)
+            if (before[row + static_cast<std::size_t>(x)] != after[row + static_cast<std::size_t>(x)]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    if (right < 0)
+        return std::nullopt;
+    return Rectangle{left, top, right - left + 1, bottom - top + 1};
+}
+
+} // namespace
+
 void GifAnimation::addFrame(std::span<const std::uint8_t> indices, int delay)
 {
     if (file_->gif == nullptr || indices.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
         throw std::invalid_argument("GifAnimation: a frame of the wrong size or after finish()");
     GifFileType* gif = file_->gif;
+    const bool first = previous_.empty();
+    // A frame equal to the one before still needs an image: one unchanged pixel.
+    const Rectangle area = first ? Rectangle{0, 0, width_, height_}
+                                 : ChangedRectangle(previous_, indices, width_, height_).value_or(Rectangle{0, 0, 1, 1});
+    const bool hideUnchanged = !first && transparent_ >= 0;
+
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = std::clamp(delay, 0, 0xFFFF);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = hideUnchanged ? transparent_ : NO_TRANSPARENT_COLOR;
     std::array<GifByteType, 4> extension{};
     EGifGCBToExtension(&control, extension.data());
     Check(gif, EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension.size()), extension.data()));
-    Check(gif, EGifPutImageDesc(gif, 0, 0, width_, height_, false, nullptr));
-    std::vector<GifPixelType> row(static_cast<std::size_t>(width_));
-    for (int y = 0; y < height_; ++y) {
-        const auto start = indices.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-        std::copy(start, start + width_, row.begin());
-        Check(gif, EGifPutLine(gif, row.data(), width_));
+    Check(gif, EGifPutImageDesc(gif, area.left, area.top, area.width, area.height, false, nullptr));
+    std::vector<GifPixelType> row(static_cast<std::size_t>(area.width));
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < area.width; ++x) {
+            const std::size_t at = start + static_cast<std::size_t>(area.left + x);
+            const bool unchanged = hideUnchanged && previous_[at] == indices[at];
+            row[static_cast<std::size_t>(x)] = unchanged ? static_cast<GifPixelType>(transparent_) : indices[at];
+        }
+        Check(gif, EGifPutLine(gif, row.data(), area.width));
     }
+    previous_.assign(indices.begin(), indices.end());
 }
 
 std::vector<std::uint8_t> GifAnimation::finish()

@@ -9,8 +9,11 @@
 
 namespace lum {
 
-// An animated GIF built frame by frame, every frame the whole picture in one palette of
-// at most 256 colours, looping for ever. Throws ConvertError when giflib fails.
+// An animated GIF built frame by frame in one palette of at most 256 colours, looping for
+// ever. Each frame after the first is stored as its difference to the one before: only
+// the rectangle that changed, its unchanged pixels transparent (when the palette leaves
+// an index free for that), drawn over the previous frame. A viewer shows every frame
+// exactly as given. Throws ConvertError when giflib fails.
 class GifAnimation {
 public:
     GifAnimation(int width, int height, std::span<const Rgb> palette);
@@ -30,6 +33,8 @@ private:
     std::unique_ptr<File> file_;
     int width_;
     int height_;
+    int transparent_; // the palette index of unchanged pixels; -1: the palette is full
+    std::vector<std::uint8_t> previous_; // the frame before, empty before the first
 };
 
 } // namespace lum

@@ -38,7 +38,8 @@ struct PngReadOptions {
 
 // All 256 characters of a sheet drawn as WritePngSheet draws one, at any dot size; the
 // PNG may be of any colour type and bit depth. Throws ConvertError for bytes that are
-// no PNG, a truncated or damaged one, and an image too large or of no sheet's size.
+// no PNG, a truncated or damaged one, an image too large or of no sheet's size, and a
+// sheet on which no dot is lit.
 GlyphTable ReadPngSheet(std::span<const std::uint8_t> bytes, const PngReadOptions& options,
                         const std::string& fileName);
 

@@ -52,8 +52,8 @@ std::array<std::optional<GlyphChoice>, kCodes> ByUnicodeTable(const std::vector<
 
 } // namespace
 
-FontReadResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOptions& options,
-                           std::string_view fileName)
+PsfFontResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOptions& options,
+                          std::string_view fileName)
 {
     std::vector<std::uint8_t> unpacked;
     if (IsGzip(bytes)) {
@@ -67,9 +67,12 @@ FontReadResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOpt
         throw ConvertError(std::string(fileName) +
                            ": Die Schrift hat keine Unicode-Tabelle; ihre Glyphen lassen sich nur nach "
                            "ihrer Nummer übernehmen.");
-    const auto choice = options.mapping == PsfMapping::UnicodeTable ? ByUnicodeTable(table)
-                                                                    : ByGlyphNumber(layout, table);
-    FontReadResult result;
+    PsfFontResult result;
+    result.mapping = options.mapping != PsfMapping::Automatic ? options.mapping
+        : layout.hasUnicodeTable                              ? PsfMapping::UnicodeTable
+                                                              : PsfMapping::GlyphNumber;
+    const auto choice = result.mapping == PsfMapping::UnicodeTable ? ByUnicodeTable(table)
+                                                                   : ByGlyphNumber(layout, table);
     for (std::size_t code = 0; code < kCodes; ++code) {
         if (!choice[code]) {
             result.codesWithoutGlyph.push_back(static_cast<std::uint8_t>(code));

@@ -11,6 +11,7 @@
 #include "convert/running_text_glyphs.hpp"
 #include "convert/sheet_geometry.hpp"
 
+#include <algorithm>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -40,6 +41,38 @@ void RequireStepTime(int milliseconds)
         throw ConvertError("Die Zeit je Schritt " + std::to_string(milliseconds) + " ms liegt nicht zwischen "
                            + std::to_string(PlaybackSpeedBar::kMin) + " und "
                            + std::to_string(PlaybackSpeedBar::kMax) + " ms.");
+}
+
+void RequireTextLength(std::size_t characters)
+{
+    if (characters > kMaxRunningTextCharacters)
+        throw ConvertError("Der Text hat " + std::to_string(characters) + " Zeichen; eine Laufschrift hat höchstens "
+                           + std::to_string(kMaxRunningTextCharacters) + ".");
+}
+
+void RequireGifSize(std::size_t frames, int width, int height)
+{
+    if (frames > kMaxGifFrames)
+        throw ConvertError("Die GIF-Animation hätte " + std::to_string(frames) + " Bilder; höchstens "
+                           + std::to_string(kMaxGifFrames) + " gehen. Ein kürzerer Text oder zeichenweises "
+                             "Laufen braucht weniger.");
+    const std::uint64_t pixels = std::uint64_t{frames} * static_cast<std::uint64_t>(width)
+        * static_cast<std::uint64_t>(height);
+    if (pixels > kMaxGifPixels)
+        throw ConvertError("Die GIF-Animation hätte " + std::to_string(frames) + " Bilder zu " + std::to_string(width)
+                           + " × " + std::to_string(height) + " Pixeln, zusammen " + std::to_string(pixels / 1000000)
+                           + " Millionen Pixel; höchstens " + std::to_string(kMaxGifPixels / 1000000)
+                           + " Millionen gehen. Eine kleinere Punktgröße, weniger Module oder ein kürzerer Text "
+                             "brauchen weniger.");
+}
+
+void RequirePngWidth(std::size_t modules, int cellSize)
+{
+    const std::uint64_t width = std::uint64_t{modules} * static_cast<std::uint64_t>(cellSize);
+    if (width > static_cast<std::uint64_t>(kMaxPngWidth))
+        throw ConvertError("Das PNG-Bild wäre " + std::to_string(width) + " Pixel breit; höchstens "
+                           + std::to_string(kMaxPngWidth) + " gehen. Eine kleinere Punktgröße oder ein kürzerer "
+                             "Text passt.");
 }
 
 SheetGeometry DotGeometry(int dotSize)
@@ -112,6 +145,36 @@ std::map<std::uint32_t, std::uint8_t> PaletteOf(const DotShape& dot, const DotCo
     return indices;
 }
 
+// The palette indices of one dot's slot, drawn once: the dots of a GIF frame keep to
+// their slots, so a frame is these stamps on the background.
+class DotStamp {
+public:
+    DotStamp(const SheetGeometry& geometry, const DotShape& dot, const DotColours& colours,
+             const std::map<std::uint32_t, std::uint8_t>& indices, bool lit)
+        : size_(geometry.dotSize())
+    {
+        DotCanvas canvas(size_, size_, colours);
+        canvas.drawDot(dot, 0, 0, lit);
+        const std::vector<std::uint8_t>& rgb = canvas.pixels();
+        for (std::size_t pixel = 0; pixel < rgb.size() / 3; ++pixel)
+            indices_.push_back(indices.at(Key({rgb[3 * pixel], rgb[3 * pixel + 1], rgb[3 * pixel + 2]})));
+    }
+
+    // Into a frame `width` pixels wide, the slot's top left corner at (x, y).
+    void put(std::span<std::uint8_t> frame, int width, int x, int y) const
+    {
+        for (int row = 0; row < size_; ++row) {
+            const auto from = indices_.begin() + static_cast<std::ptrdiff_t>(row) * size_;
+            const auto to = static_cast<std::ptrdiff_t>(y + row) * width + x;
+            std::copy(from, from + size_, frame.begin() + to);
+        }
+    }
+
+private:
+    int size_;
+    std::vector<std::uint8_t> indices_;
+};
+
 } // namespace
 
 std::string WriteRunningTextHeader(const RunningText& text, std::string_view label, const RunningTextExport& options)
@@ -171,15 +234,23 @@ std::vector<std::uint8_t> WriteRunningTextGif(const RunningText& text, const Run
 
     const int delay = std::max(1, (options.stepMilliseconds + 5) / 10);
     const int width = text.layout().modules * geometry.cellSize();
+    RequireGifSize(text.stepCount(), width, geometry.cellSize());
     GifAnimation gif(width, geometry.cellSize(), palette);
+    const DotStamp litStamp(geometry, dot, colours, indices, true);
+    const DotStamp darkStamp(geometry, dot, colours, indices, false);
+    const std::uint8_t background = indices.at(Key(colours.background));
     std::vector<std::uint8_t> columns(text.shownColumns());
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(width) * static_cast<std::size_t>(geometry.cellSize()));
     for (std::size_t step = 0; step < text.stepCount(); ++step) {
         text.frameInto(step, columns);
-        const DotCanvas canvas = DrawModules(columns, geometry, dot, colours);
-        const std::vector<std::uint8_t>& rgb = canvas.pixels();
-        for (std::size_t pixel = 0; pixel < frame.size(); ++pixel)
-            frame[pixel] = indices.at(Key({rgb[3 * pixel], rgb[3 * pixel + 1], rgb[3 * pixel + 2]}));
+        std::fill(frame.begin(), frame.end(), background);
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const int x = geometry.slotStart(static_cast<int>(column / 8), static_cast<int>(column % 8));
+            for (int row = 0; row < 8; ++row) {
+                const DotStamp& stamp = ((columns[column] >> row) & 1) != 0 ? litStamp : darkStamp;
+                stamp.put(frame, width, x, geometry.slotStart(0, 7 - row));
+            }
+        }
         gif.addFrame(frame, delay);
     }
     return gif.finish();
@@ -190,6 +261,7 @@ std::vector<std::uint8_t> WriteRunningTextPng(const RunningText& text, const Run
     RequireSomething(text);
     const SheetGeometry geometry = DotGeometry(options.dotSize);
     const std::vector<std::uint8_t>& columns = text.stepWidth() == 0 ? text.stream() : text.textColumns();
+    RequirePngWidth((columns.size() + 7) / 8, geometry.cellSize());
     const DotCanvas canvas = DrawModules(columns, geometry, DotShape(geometry), ColoursOf(options));
     return EncodePng(canvas.pixels(), canvas.width(), canvas.height());
 }
@@ -199,6 +271,7 @@ std::vector<std::uint8_t> ExportRunningText(WorkbookStore& workbook, char letter
 {
     RequireModules(options.layout.modules);
     const std::vector<std::uint8_t> codes = RunningTextCodes(utf8);
+    RequireTextLength(codes.size());
     const TextGlyphs glyphs = ReadTextGlyphs(workbook, letter, codes);
     if (glyphs.refusal)
         throw ConvertError(*glyphs.refusal);

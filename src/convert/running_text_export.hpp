@@ -14,6 +14,15 @@ class WorkbookStore;
 
 enum class RunningTextFormat { CHeader, Binary, Gif, Png };
 
+// What an export takes on, checked before any work: longer texts and larger pictures
+// took minutes and gigabytes. A firmware's text is far shorter than the characters
+// allowed; 65535 pixels is the widest picture that common viewers and image libraries
+// open; the GIF's frames and pixels bound its time (a few seconds) and its size.
+inline constexpr std::size_t kMaxRunningTextCharacters = 10000;
+inline constexpr int kMaxPngWidth = 65535;
+inline constexpr std::size_t kMaxGifFrames = 5000;
+inline constexpr std::uint64_t kMaxGifPixels = 500'000'000; // all frames together
+
 struct RunningTextExport {
     RunningTextFormat format = RunningTextFormat::CHeader;
     RunningTextLayout layout;
@@ -37,16 +46,17 @@ std::vector<std::uint8_t> RunningTextBinary(const RunningText& text);
 
 // Every step as a frame of the modules, drawn as a PNG sheet draws its characters (each
 // module a cell of it), shown for the step's time in hundredths of a second (at least 1).
+// More than kMaxGifFrames frames or kMaxGifPixels pixels are refused before drawing.
 std::vector<std::uint8_t> WriteRunningTextGif(const RunningText& text, const RunningTextExport& options);
 
 // The whole text in one picture, on as many modules as it fills; a static text as the
-// modules show it.
+// modules show it. A picture wider than kMaxPngWidth is refused before drawing.
 std::vector<std::uint8_t> WriteRunningTextPng(const RunningText& text, const RunningTextExport& options);
 
 // The file of a text (UTF-8) drawn by table `letter`, as the options ask. The workbook is
-// only read. Throws ConvertError for a text the code page cannot hold, an empty text, a
-// code an EPROM image would refuse, and options out of range; the workbook's own errors
-// for a missing sheet or field.
+// only read. Throws ConvertError for a text the code page cannot hold, an empty text or
+// one beyond the limits above, a code an EPROM image would refuse, and options out of
+// range; the workbook's own errors for a missing sheet or field.
 std::vector<std::uint8_t> ExportRunningText(WorkbookStore& workbook, char letter, std::string_view utf8,
                                             const RunningTextExport& options);
 

@@ -118,6 +118,7 @@ void LUMF6::buildTextRow()
     txtText = new TextBox(&area, QStringLiteral("txtText"), QStringLiteral("Hallo"));
     PlaceInTwips(*txtText, {735, 105, 8715, 315});
     acceptedText_ = txtText->text();
+    txtText->setToolTip(QStringLiteral("Höchstens %1 Zeichen").arg(kMaxRunningTextCharacters));
     connect(txtText, &TextBox::textChanged, this, &LUMF6::txtText_Change);
     connect(txtText, &TextBox::returnPressed, this, &LUMF6::txtText_Enter);
 
@@ -208,6 +209,11 @@ void LUMF6::buildExportArea()
     cmdBinär = button("cmdBinär", 2415, QStringLiteral("Binär …"), &LUMF6::cmdBinär_Click);
     cmdGif = button("cmdGif", 4725, QStringLiteral("GIF …"), &LUMF6::cmdGif_Click);
     cmdPng = button("cmdPng", 7035, QStringLiteral("PNG …"), &LUMF6::cmdPng_Click);
+    // The limits an export refuses beyond, told before the user runs into them.
+    cmdGif->setToolTip(QStringLiteral("Jeder Schritt ein Bild; höchstens %1 Bilder und zusammen %2 Millionen Pixel")
+                           .arg(kMaxGifFrames)
+                           .arg(kMaxGifPixels / 1000000));
+    cmdPng->setToolTip(QStringLiteral("Der ganze Text in einem Bild, höchstens %1 Pixel breit").arg(kMaxPngWidth));
 }
 
 // The largest dots up to those of the display panel with which the modules fit the

@@ -33,9 +33,32 @@ std::string_view WithoutTrailingBlanks(std::string_view line)
     return line;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
 // A line as a message quotes it: a file of one endless line still gives a message that
-// fits a message box.
-std::string QuotedLine(std::string_view line) { return QuotedStart(line, 40); }
+// fits a message box, and a control byte (a NUL would end the message) is shown by name.
+std::string QuotedLine(std::string_view line)
+{
+    std::string shown;
+    for (const char c : line) {
+        if (IsControl(static_cast<unsigned char>(c)))
+            shown += "<" + CharacterName(static_cast<std::uint8_t>(c)) + ">";
+        else
+            shown += c;
+    }
+    return QuotedStart(shown, 40);
+}
+
+// The unexpected byte of a picture line, as a message can show it.
+std::string DotText(char dot)
+{
+    const auto byte = static_cast<unsigned char>(dot);
+    if (IsControl(byte))
+        return "das Steuerzeichen " + CharacterName(byte);
+    if (byte >= 0x80)
+        return "das Byte " + HexByteText(byte);
+    return "„" + std::string(1, dot) + "“";
+}
 
 class Parser {
 public:
@@ -109,9 +132,8 @@ private:
             if (dot == '#')
                 columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
             else if (dot != '.')
-                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + HexByteText(code) +
-                     " enthält „" + std::string(1, dot) +
-                     "“; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
+                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + HexByteText(code) + " enthält " +
+                     DotText(dot) + "; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
         }
     }
 

@@ -1,4 +1,5 @@
 // Runs the built lum-table as a user would.
+#include "convert/running_text_export.hpp"
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
 #include "tables/store_test_support.hpp"
@@ -156,6 +157,71 @@ TEST_F(LumTableCli, ConsoleAndX11FontsLandInUserTablesAndAPsfRoundTrips)
         }
 }
 
+// Debian's Lat15-VGA8 keeps its glyphs in the console's order: "ü" is glyph 0x81, not 0xFC.
+TEST_F(LumTableCli, AConsoleFontGoesByItsUnicodeTableUnlessAskedByNumber)
+{
+    const fs::path consoleFont = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
+    if (!fs::exists(consoleFont))
+        GTEST_SKIP() << "the font package is not installed";
+    const auto byDefault = LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--force", consoleFont.string()}));
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.output;
+    EXPECT_THAT(byDefault.output, HasSubstr("Für 43 Zeichen hat die Schrift keine Glyphe"));
+    ASSERT_EQ(LumTable(withWorkbook({"import", "--table", "L", "--format", "psf", "--unicode", "--force", consoleFont.string()})).exitCode, 0);
+    const auto byNumber = LumTable(withWorkbook({"import", "--table", "M", "--format", "psf", "--by-number", "--force", consoleFont.string()}));
+    ASSERT_EQ(byNumber.exitCode, 0) << byNumber.output;
+    EXPECT_THAT(byNumber.output, HasSubstr("Tabelle M: 256 Zeichen"));
+    const auto columns = [&](const char* table, std::size_t character) {
+        std::string codes;
+        for (int field = 0; field < 8; ++field)
+            codes += FieldOnDisk(workbook, table, character, "0" + std::to_string(field)).text;
+        return codes;
+    };
+    EXPECT_EQ(columns("K", 0xFC), columns("L", 0xFC));
+    EXPECT_EQ(columns("K", 0xFC), columns("M", 0x81));
+    EXPECT_NE(columns("K", 0xFC), columns("M", 0xFC));
+}
+
+// A file that gives no character, or only dark ones, is an error and writes nothing.
+TEST_F(LumTableCli, AnImportThatReadsNothingFails)
+{
+    const auto before = FileBytes(workbook);
+    const fs::path empty = dir / "leer.txt";
+    std::ofstream(empty.string()) << "";
+    const fs::path dark = dir / "dunkel.txt";
+    {
+        std::ofstream out(dark.string());
+        out << "= 41 A\n";
+        for (int row = 0; row < 8; ++row)
+            out << "........\n";
+    }
+    // A PSF2 of one glyph whose Unicode table names only U+2500, which Windows-1252 lacks.
+    const fs::path boxOnly = dir / "box.psf";
+    {
+        std::string font = {'\x72', '\xB5', '\x4A', '\x86'};
+        for (std::uint32_t field : {0u, 32u, 1u, 1u, 8u, 8u, 8u})
+            for (int shift = 0; shift < 32; shift += 8)
+                font.push_back(static_cast<char>(field >> shift));
+        font += std::string(8, '\xFF') + "\xE2\x94\x80\xFF";
+        std::ofstream(boxOnly.string(), std::ios::binary) << font;
+    }
+    const struct { std::vector<std::string> arguments; const char* message; } cases[] = {
+        {{"import", "--table", "K", "--format", "text", "--force", empty.string()}, "gibt kein Zeichen von 0 bis 255"},
+        {{"import", "--table", "K", "--format", "text", "--force", "--range", "66-90", dark.string()},
+         "gibt kein Zeichen von 66 bis 90"},
+        {{"import", "--table", "K", "--format", "text", "--force", dark.string()},
+         "leuchtet bei keinem der 1 Zeichen von 0 bis 255 ein Punkt"},
+        {{"import", "--table", "K", "--format", "psf", "--force", boxOnly.string()}, "gibt kein Zeichen"},
+    };
+    for (const auto& c : cases) {
+        const auto result = LumTable(withWorkbook(c.arguments));
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_THAT(result.output, HasSubstr(c.message));
+    }
+    EXPECT_EQ(FileBytes(workbook), before);
+    const auto byNumber = LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--by-number", "--force", boxOnly.string()}));
+    EXPECT_EQ(byNumber.exitCode, 0) << byNumber.output;
+}
+
 CommandResult LumEprom(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1", (BinDir() / "lum-eprom").string()};
@@ -194,6 +260,12 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
     const auto help = LumTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.output, StartsWith("Aufruf: lum-table export"));
+    // The limits that a running text is refused beyond, as the exports take them.
+    EXPECT_THAT(help.output, HasSubstr("4 bis 24"));
+    EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxRunningTextCharacters) + " Zeichen"));
+    EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxPngWidth) + " Pixel"));
+    EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxGifFrames) + " Bilder und zusammen "
+                                       + std::to_string(kMaxGifPixels / 1000000) + " Millionen Pixel"));
     if (fs::exists("/dev/full")) {
         const auto full = RunCommand({"sh", "-c", "exec \"$0\" --help >/dev/full 2>&1", (BinDir() / "lum-table").string()});
         EXPECT_EQ(full.exitCode, 1);
@@ -220,6 +292,13 @@ TEST_F(LumTableCli, RunningTextWritesItsColumns)
     EXPECT_EQ(over.exitCode, 1) << over.output;
     EXPECT_EQ(TextOf(workbook), before);
     EXPECT_EQ(LumTable({"text", "--table", "K", "--format", "gif"}).exitCode, 2);
+
+    const fs::path tooLong = dir / "lang.gif";
+    const auto refused = LumTable(withWorkbook({"text", "--table", "K", "--text", std::string(kMaxRunningTextCharacters + 1, 'A'),
+                                                "--format", "gif", "-o", tooLong.string()}));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.output, HasSubstr("höchstens " + std::to_string(kMaxRunningTextCharacters)));
+    EXPECT_FALSE(fs::exists(tooLong));
 }
 
 } // namespace

@@ -163,6 +163,25 @@ TEST(PsfFont, UnicodeTablePutsEachGlyphAtItsWindows1252Code)
     }
 }
 
+TEST(PsfFont, WithoutAChoiceTheUnicodeTableDecidesWhenTheFontHasOne)
+{
+    const struct {
+        const char* what;
+        Bytes bytes;
+        PsfMapping used;
+        std::uint8_t umlautA; // where the glyph drawn as "Ä" lands
+    } fonts[] = {
+        {"PSF2 with table", Psf2(kPictures, kEntries), PsfMapping::UnicodeTable, 0xC4},
+        {"PSF1 with table", Psf1(0x02, kPictures, kEntries), PsfMapping::UnicodeTable, 0xC4},
+        {"PSF2 without table", Psf2(kPictures, {}), PsfMapping::GlyphNumber, 1},
+    };
+    for (const auto& font : fonts) {
+        const PsfFontResult result = ReadPsfFont(font.bytes, {}, "test.psf");
+        EXPECT_EQ(result.mapping, font.used) << font.what;
+        EXPECT_EQ(PictureOf(result.glyphs.at(font.umlautA)), PictureOf(CodeOf(kUmlautA))) << font.what;
+    }
+}
+
 TEST(PsfFont, Of512GlyphsTheFirst256GoByNumberAndAllByUnicode)
 {
     std::vector<DotPicture> pictures(512, DotPicture{"........", "........", "........", "........", "........",

@@ -5,6 +5,7 @@
 #include "convert/cli/running_text_file.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/sheet_geometry.hpp"
+#include "decoded_gif.hpp"
 #include "running_text_support.hpp"
 #include "support/run_command.hpp"
 #include "tables/code_cell.hpp"
@@ -92,64 +93,6 @@ TEST(RunningTextHeader, CompilesAndHoldsTheColumnStreamWithItsNumbers)
         EXPECT_EQ(ExportRunningText(workbook.store(), 'K', c.text, options), c.stream);
     }
 }
-
-// A GIF as giflib's own decoder reads it.
-class DecodedGif {
-public:
-    explicit DecodedGif(const Bytes& bytes) : bytes_(bytes)
-    {
-        int error = 0;
-        gif_ = DGifOpen(this, &DecodedGif::read, &error);
-        if (gif_ == nullptr || DGifSlurp(gif_) != GIF_OK)
-            throw std::runtime_error("giflib cannot read the GIF");
-    }
-    ~DecodedGif() { DGifCloseFile(gif_, nullptr); }
-    DecodedGif(const DecodedGif&) = delete;
-    DecodedGif& operator=(const DecodedGif&) = delete;
-
-    int frames() const { return gif_->ImageCount; }
-    int width() const { return gif_->SWidth; }
-    int height() const { return gif_->SHeight; }
-    int delay(int frame) const
-    {
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif_, frame, &control);
-        return control.DelayTime;
-    }
-    Rgb pixel(int frame, int x, int y) const
-    {
-        const SavedImage& image = gif_->SavedImages[frame];
-        const ColorMapObject* map = image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif_->SColorMap;
-        const GifColorType colour = map->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
-        return {colour.Red, colour.Green, colour.Blue};
-    }
-    bool loops() const
-    {
-        for (int k = 0; k < gif_->ExtensionBlockCount + gif_->SavedImages[0].ExtensionBlockCount; ++k) {
-            const ExtensionBlock& block = k < gif_->SavedImages[0].ExtensionBlockCount
-                ? gif_->SavedImages[0].ExtensionBlocks[k]
-                : gif_->ExtensionBlocks[k - gif_->SavedImages[0].ExtensionBlockCount];
-            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11
-                && std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static int read(GifFileType* gif, GifByteType* into, int wanted)
-    {
-        auto* self = static_cast<DecodedGif*>(gif->UserData);
-        const std::size_t count = std::min(static_cast<std::size_t>(wanted), self->bytes_.size() - self->at_);
-        std::memcpy(into, self->bytes_.data() + self->at_, count);
-        self->at_ += count;
-        return static_cast<int>(count);
-    }
-
-    const Bytes& bytes_;
-    std::size_t at_ = 0;
-    GifFileType* gif_ = nullptr;
-};
 
 // The dots of module columns as a picture shows them at their centre pixels: lit in the
 // lit colour, dark in the dark one; anything else is a fault.
@@ -277,6 +220,61 @@ TEST(RunningTextExports, RefuseWhatTheyCannotWriteAsAnEpromImageWould)
     // Empty cells are 0, as an EPROM image takes them.
     EXPECT_EQ(ExportRunningText(*irregular, 'K', "\x01", Options(RunningTextFormat::Binary, {1, true, TextMotion::Static})),
               Blank(8));
+}
+
+// Texts and pictures beyond the limits are refused with the figures; the limits
+// themselves are written.
+TEST(RunningTextExports, StopAtTheirLimits)
+{
+    TextWorkbook workbook;
+    const auto stepsOf = [](std::size_t characters, RunningTextLayout layout) {
+        return RunningText(std::vector<CharacterCode>(characters, kA), layout).stepCount();
+    };
+    const RunningTextLayout oneModule{1, true, TextMotion::ByColumn};
+    std::size_t mostForGif = 1;
+    while (stepsOf(mostForGif + 1, oneModule) <= kMaxGifFrames)
+        ++mostForGif;
+    const RunningTextLayout wide{16, true, TextMotion::ByColumn};
+    const std::size_t overPixels = 64; // 16 modules of 220 pixels square, at dot size 24
+    const std::uint64_t pixels = stepsOf(overPixels, wide) * std::uint64_t{16 * 220 * 220};
+    ASSERT_GT(pixels, kMaxGifPixels);
+    const struct {
+        std::size_t characters;
+        RunningTextFormat format;
+        RunningTextLayout layout;
+        int dotSize;
+        std::string refusal; // empty: written
+    } cases[] = {
+        {kMaxRunningTextCharacters, RunningTextFormat::CHeader, {}, 10, ""},
+        {kMaxRunningTextCharacters + 1, RunningTextFormat::Binary, {}, 10,
+         "Der Text hat 10001 Zeichen; eine Laufschrift hat höchstens 10000."},
+        // 9 n - 1 columns on modules of 36 pixels at dot size 4: 1617 characters fill
+        // 1820 modules, 65520 pixels.
+        {1617, RunningTextFormat::Png, oneModule, 4, ""},
+        {1618, RunningTextFormat::Png, oneModule, 4, "Das PNG-Bild wäre 65556 Pixel breit; höchstens 65535 gehen."},
+        {mostForGif, RunningTextFormat::Gif, oneModule, 4, ""},
+        {mostForGif + 1, RunningTextFormat::Gif, oneModule, 4,
+         "Die GIF-Animation hätte " + std::to_string(stepsOf(mostForGif + 1, oneModule)) + " Bilder; höchstens 5000 gehen."},
+        {overPixels, RunningTextFormat::Gif, wide, 24,
+         "Die GIF-Animation hätte " + std::to_string(stepsOf(overPixels, wide)) + " Bilder zu 3520 × 220 Pixeln, zusammen "
+             + std::to_string(pixels / 1000000) + " Millionen Pixel; höchstens 500 Millionen gehen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.characters) + " characters");
+        RunningTextExport options = Options(c.format, c.layout);
+        options.dotSize = c.dotSize;
+        const std::string text(c.characters, 'A');
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(ExportRunningText(workbook.store(), 'K', text, options).empty());
+            continue;
+        }
+        try {
+            ExportRunningText(workbook.store(), 'K', text, options);
+            ADD_FAILURE() << "written";
+        } catch (const ConvertError& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith(c.refusal));
+        }
+    }
 }
 
 TEST(RunningTextFile, IsWhatTheCallAsksFor)

@@ -227,5 +227,22 @@ TEST_F(RunningTextWindow, ExportsWhatThePreviewShowsWhereTheUserSays)
     EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("„2ab“ taugt nicht als Name"));
 }
 
+// The buttons name the limits; a GIF beyond them is refused before the user is asked
+// where it goes.
+TEST_F(RunningTextWindow, AnExportBeyondTheLimitsIsRefusedBeforeAnyQuestion)
+{
+    LUMF6& window = openOnAB();
+    EXPECT_THAT(window.cmdGif->toolTip().toStdString(), HasSubstr("höchstens 5000 Bilder"));
+    EXPECT_THAT(window.cmdPng->toolTip().toStdString(), HasSubstr("höchstens 65535 Pixel breit"));
+    window.txtText->setText(QString(600, QLatin1Char('A')));
+    ScratchDir out;
+    answer_ = out / "lang.gif";
+    click(*window.cmdGif);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("Bilder; höchstens 5000 gehen."));
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_FALSE(std::filesystem::exists(out / "lang.gif"));
+}
+
 } // namespace
 } // namespace lum::test

@@ -36,6 +36,15 @@ TEST(TableCall, ReadsExportsAndImports)
     EXPECT_TRUE(font.cut);
     EXPECT_TRUE(font.force);
 
+    const struct { const char* flag; PsfMapping mapping; } mappings[] = {
+        {nullptr, PsfMapping::Automatic}, {"--unicode", PsfMapping::UnicodeTable}, {"--by-number", PsfMapping::GlyphNumber}};
+    for (const auto& m : mappings) {
+        Arguments arguments{"import", "--table", "K", "--format", "psf", "x.psf"};
+        if (m.flag != nullptr)
+            arguments.insert(arguments.begin() + 1, m.flag);
+        EXPECT_EQ(ParseTableCall(arguments).psfMapping, m.mapping) << (m.flag ? m.flag : "no flag");
+    }
+
     const TableCall dump = ParseTableCall({"import", "--format", "eprom", "--banks", "K,L,-,M", "image.hex"});
     EXPECT_EQ(dump.bankTables, "KL-M");
 
@@ -95,11 +104,16 @@ TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
         {{"export", "--table", "K1", "--format", "c"}, "„K1“ ist kein Tabellenbuchstabe (A bis Z)."},
         {{"import", "--table", "K,L", "--format", "psf", "x.psf"}, "Eingelesen wird in genau eine Tabelle."},
         {{"import", "--table", "K", "--format", "psf"}, "Es fehlt die Datei, aus der eingelesen wird."},
+        {{"import", "--table", "K", "--format", "psf", "--unicode", "--by-number", "x.psf"},
+         "--unicode und --by-number schließen einander aus."},
         {{"import", "--format", "eprom", "x.bin"}, "Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M."},
         {{"export", "--table", "K", "--format", "c", "--range", "100-50"},
          "Der Zeichenbereich „100-50“ ist ungültig: erwartet ist „erstes-letztes“ oder eine Zahl, "
          "jeweils von 0 bis 255, das erste nicht größer als das letzte."},
-        {{"export", "--table", "K", "--format", "png", "--dot-size", "1"}, "Die Option „--dot-size“ braucht eine Zahl von 2 bis 64, nicht „1“."},
+        // One range of dot sizes, the one the writers and the windows take.
+        {{"export", "--table", "K", "--format", "png", "--dot-size", "3"}, "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „3“."},
+        {{"text", "--table", "A", "--text", "x", "--format", "gif", "--dot-size", "25"},
+         "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „25“."},
         {{"export", "--table", "K", "--format", "c", "--force"}, "--force gilt nur beim Einlesen."},
         {{"export", "--table", "K", "--format", "c", "--table", "L"}, "Die Option „--table“ ist mehrfach angegeben."},
         {{"export", "--table", "K", "--format", "c", "--colour", "red"}, "Unbekannte Option „--colour“."},

@@ -7,6 +7,7 @@
 #include "support/main_window_fixture.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,10 +152,34 @@ TEST_F(ImportWindow, AnImportIsAStepToTakeBack)
 TEST_F(ImportWindow, AFileThatDoesNotReadNamesTheProblemAndCannotBeImported)
 {
     CharacterImportWindow& window = openOn(11, 0);
-    window.cboFormat->setCurrentIndex(window.cboFormat->findText("PNG-Bogen (16 x 16 Zeichen)"));
-    window.txtDatei->setText(QString::fromStdString(writeArt(ArrowArt(1)).string()));
-    EXPECT_FALSE(window.cmdImportieren->isEnabled());
-    EXPECT_TRUE(window.parts->status->text().contains("kein PNG")) << window.parts->status->text().toStdString();
+    const struct {
+        const char* format;
+        std::string content;
+        const char* says;
+    } cases[] = {
+        {"PNG-Bogen (16 x 16 Zeichen)", ArrowArt(1), "kein PNG"},
+        {"Textbild (.txt)", "", "gibt kein Zeichen von 0 bis 255"},
+        {"Textbild (.txt)", "= 41\n........\n........\n........\n........\n........\n........\n........\n........\n",
+         "leuchtet bei keinem der 1 Zeichen"},
+    };
+    for (const auto& c : cases) {
+        window.txtDatei->clear();
+        window.cboFormat->setCurrentIndex(window.cboFormat->findText(c.format));
+        window.txtDatei->setText(QString::fromStdString(writeArt(c.content).string()));
+        EXPECT_FALSE(window.cmdImportieren->isEnabled()) << c.says;
+        EXPECT_TRUE(window.parts->status->text().contains(QString::fromUtf8(c.says)))
+            << window.parts->status->text().toStdString();
+    }
+}
+
+// A console font goes by its Unicode table unless the box is cleared.
+TEST_F(ImportWindow, TheUnicodeBoxStartsCheckedAndClearedAsksForGlyphNumbers)
+{
+    CharacterImportWindow& window = openOn(11, 0);
+    EXPECT_TRUE(window.chkUnicode->isChecked());
+    EXPECT_EQ(window.call().psfMapping, PsfMapping::Automatic);
+    window.chkUnicode->setChecked(false);
+    EXPECT_EQ(window.call().psfMapping, PsfMapping::GlyphNumber);
 }
 
 TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)

@@ -106,6 +106,34 @@ CharacterFileContent BanksOfDump(const TableCall& call, std::span<const std::uin
     return content;
 }
 
+std::string RangeText(CharacterRange range)
+{
+    return range.first == range.last ? "an Platz " + std::to_string(range.first)
+                                     : "von " + std::to_string(range.first) + " bis " + std::to_string(range.last);
+}
+
+// A file that gives no character, or only dark ones, was not read as meant (a picture
+// of another colour scheme, a font whose table names no Windows-1252 character): taking
+// it would blank the table while reporting success.
+void RequireSomethingRead(const CharacterFileContent& content, const TableCall& call, const std::string& fileName)
+{
+    std::size_t characters = 0;
+    bool lit = false;
+    for (const TableImport& import : content.imports)
+        for (const auto& [number, code] : import.characters) {
+            ++characters;
+            lit = lit || code != CharacterCode{};
+        }
+    if (characters == 0)
+        throw ConvertError(Quoted(fileName) + " gibt kein Zeichen " + RangeText(call.range)
+                           + "; es wurde nichts eingelesen.");
+    if (!lit)
+        throw ConvertError("In " + Quoted(fileName) + " leuchtet bei keinem der " + std::to_string(characters)
+                           + " Zeichen " + RangeText(call.range)
+                           + " ein Punkt; es wurde nichts eingelesen. Passen Format und Einstellungen "
+                             "(etwa die Helligkeit eines Punktes) zur Datei?");
+}
+
 } // namespace
 
 void CheckNotTheWorkbook(const std::string& output, const std::string& workbook)
@@ -135,8 +163,10 @@ std::vector<std::uint8_t> WriteCharacterFile(const TableCall& call, const std::v
     }
 }
 
-CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
-                                       const std::string& fileName)
+namespace {
+
+CharacterFileContent ReadContent(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                 const std::string& fileName)
 {
     GlyphTable characters;
     std::vector<std::string> notes;
@@ -157,10 +187,12 @@ CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const st
     }
     case CharacterFormat::ConsoleFont: {
         PsfReadOptions options;
-        options.mapping = call.unicode ? PsfMapping::UnicodeTable : PsfMapping::GlyphNumber;
+        options.mapping = call.psfMapping;
         options.placement = placement;
-        FontReadResult font = ReadPsfFont(bytes, options, fileName);
+        PsfFontResult font = ReadPsfFont(bytes, options, fileName);
         characters = std::move(font.glyphs);
+        if (call.psfMapping == PsfMapping::Automatic && font.mapping == PsfMapping::GlyphNumber)
+            notes.emplace_back("Die Schrift hat keine Unicode-Tabelle; ihre Glyphen stehen unter ihrer Nummer.");
         AddMissingGlyphsNote(font.codesWithoutGlyph, call.range, notes);
         break;
     }
@@ -182,6 +214,16 @@ CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const st
         throw ConvertError("Dieses Format lässt sich nicht einlesen.");
     }
     return {{{call.tables.front(), WithinRange(characters, call.range)}}, std::move(notes)};
+}
+
+} // namespace
+
+CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
+                                       const std::string& fileName)
+{
+    CharacterFileContent content = ReadContent(call, bytes, fileName);
+    RequireSomethingRead(content, call, fileName);
+    return content;
 }
 
 } // namespace lum

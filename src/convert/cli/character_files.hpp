@@ -37,7 +37,8 @@ struct CharacterFileContent {
 // before it is read whole.
 inline constexpr std::uint64_t kCharacterFileSizeLimit = 64u << 20;
 
-// Throws ConvertError for a file that is not of the format or does not fit.
+// Throws ConvertError for a file that is not of the format or does not fit, and for one
+// that gives no character in the range or not a single lit dot.
 CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const std::uint8_t> bytes,
                                        const std::string& fileName);
 

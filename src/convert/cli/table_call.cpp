@@ -5,6 +5,7 @@
 #include "common/quoted.hpp"
 #include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/sheet_geometry.hpp"
 
 #include <charconv>
 #include <map>
@@ -41,10 +42,12 @@ const char* const kTableCallHelp =
     "\n"
     "C-Header:  --name NAME (Name des Feldes), --progmem, --rows (Zeilenbytes statt\n"
     "           Spaltenbytes), --bit7-bottom (Bit 7 ist der untere Punkt)\n"
-    "PNG:       --dot-size N (Punktgröße in Pixeln), --threshold N (Helligkeit 0 bis 255,\n"
-    "           ab der ein Punkt beim Einlesen als an gilt)\n"
-    "Schriften: --unicode (Zeichen über die Unicode-Tabelle der Schrift an ihren\n"
-    "           Windows-1252-Platz), --size PX (Pixelgröße von Umrissschriften),\n"
+    "PNG:       --dot-size N (Punktgröße in Pixeln, 4 bis 24, Vorgabe 10), --threshold N\n"
+    "           (Helligkeit 0 bis 255, ab der ein Punkt beim Einlesen als an gilt)\n"
+    "Schriften: eine Konsolenschrift (psf) mit Unicode-Tabelle kommt über diese an den\n"
+    "           Windows-1252-Platz jedes Zeichens, eine ohne nach der Glyphennummer;\n"
+    "           --by-number (Glyphe n wird Zeichen n), --unicode (nur über die Tabelle),\n"
+    "           --size PX (Pixelgröße von Umrissschriften),\n"
     "           --baseline N (Zeile der Grundlinie, von unten), --offset N (erste Spalte),\n"
     "           --cut (zu große Zeichen abschneiden statt abzulehnen)\n"
     "Laufschrift (text): der TEXT mit den Zeichen der Tabelle T, Windows-1252;\n"
@@ -54,7 +57,9 @@ const char* const kTableCallHelp =
     "           --mode static|columns|characters (stehend, spaltenweise, zeichenweise;\n"
     "           Vorgabe columns), --speed MS (1 bis 5000 ms je Schritt, Vorgabe 100),\n"
     "           --no-gap (keine Leerspalte zwischen den Zeichen), --name, --progmem,\n"
-    "           --dot-size wie oben\n"
+    "           --dot-size wie oben;\n"
+    "           Grenzen: höchstens 10000 Zeichen Text, ein PNG höchstens 65535 Pixel\n"
+    "           breit, ein GIF höchstens 5000 Bilder und zusammen 500 Millionen Pixel\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
@@ -173,7 +178,7 @@ TableCall ParseTextCall(const std::vector<std::string>& arguments)
             "static, columns und characters");
     call.modules = OptionalNumber(line, "--modules", 1, kMaxModules).value_or(call.modules);
     call.speed = OptionalNumber(line, "--speed", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax).value_or(call.speed);
-    call.dotSize = OptionalNumber(line, "--dot-size", 2, 64);
+    call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);
     call.noGap = line.flag("--no-gap");
     call.arrayName = line.value("--name");
     call.progmem = line.flag("--progmem");
@@ -224,7 +229,7 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
     const CommandLine line({arguments.begin() + 1, arguments.end()},
                            {"--table", "--format", "--range", "--output", "--workbook", "--banks", "--name",
                             "--dot-size", "--threshold", "--size", "--baseline", "--offset"},
-                           {"--force", "--progmem", "--rows", "--bit7-bottom", "--unicode", "--cut"});
+                           {"--force", "--progmem", "--rows", "--bit7-bottom", "--unicode", "--by-number", "--cut"});
     if (!line.value("--format"))
         throw UsageError("Die Option „--format“ fehlt.");
     call.format = ParseFormat(*line.value("--format"));
@@ -258,9 +263,14 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
     call.progmem = line.flag("--progmem");
     call.rowBytes = line.flag("--rows");
     call.bit7AtBottom = line.flag("--bit7-bottom");
-    call.dotSize = OptionalNumber(line, "--dot-size", 2, 64);
+    call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);
     call.threshold = OptionalNumber(line, "--threshold", 0, 255);
-    call.unicode = line.flag("--unicode");
+    if (line.flag("--unicode") && line.flag("--by-number"))
+        throw UsageError("--unicode und --by-number schließen einander aus.");
+    if (line.flag("--unicode"))
+        call.psfMapping = PsfMapping::UnicodeTable;
+    else if (line.flag("--by-number"))
+        call.psfMapping = PsfMapping::GlyphNumber;
     call.pixelSize = OptionalNumber(line, "--size", 4, 64);
     call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
     call.columnOffset = OptionalNumber(line, "--offset", 0, 7);

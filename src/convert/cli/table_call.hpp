@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/character_range.hpp"
+#include "convert/psf_font.hpp"
 #include "convert/running_text_export.hpp"
 
 #include <optional>
@@ -35,7 +36,7 @@ struct TableCall {
     std::optional<int> dotSize;
     std::optional<int> threshold;
     // Fonts.
-    bool unicode = false;
+    PsfMapping psfMapping = PsfMapping::Automatic;
     std::optional<int> pixelSize;
     std::optional<int> baselineRow;
     std::optional<int> columnOffset;
