@@ -143,7 +143,7 @@ void CharacterExportWindow::cmdExportieren_Click()
         CheckNotTheWorkbook(path.toStdString(), workbook->path());
         ReplaceFileAtomically(path.toStdString(), WriteCharacterFile(asked, tables));
     } catch (const LumError& error) {
-        ShowFileError(error);
+        ShowFailure(error);
         return;
     } catch (const UsageError& error) {
         Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));

@@ -208,7 +208,7 @@ void CharacterImportWindow::cmdImportieren_Click()
             return;
         written = ApplyImport(*workbook, *imports);
     } catch (const LumError& error) {
-        ShowFileError(error);
+        ShowFailure(error);
         return;
     }
     if (context_.afterImport)

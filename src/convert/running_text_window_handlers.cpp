@@ -160,7 +160,7 @@ void LUMF6::readGlyphs(const std::vector<std::uint8_t>& codes)
         if (readFailure_ == error.what())
             return;
         readFailure_ = error.what();
-        ShowFileError(error);
+        ShowFailure(error);
     }
 }
 
@@ -282,7 +282,7 @@ void LUMF6::cmdPng_Click()
 // exported is refused at once.
 void LUMF6::exportAs(RunningTextFormat format, const QString& title, const QString& filter, const char* extension)
 {
-    try {
+    RunShowingFailures([&] {
         if (!store_)
             store_ = WorkbookStore::open(workbookPath_.string());
         const std::vector<std::uint8_t> bytes =
@@ -292,11 +292,7 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title, const QStri
         const auto chosen = fileChooser()(title, filter, suggested);
         if (chosen)
             WriteExportFile(*chosen, bytes, workbookPath_);
-    } catch (const LumError& error) {
-        ShowFileError(error);
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
-    }
+    });
 }
 
 void LUMF6::cmdSchließen_Click() { unload(); }

@@ -79,7 +79,7 @@ void Playback::cmdAblauf_Click()
         return; // no workbook: nothing to show
     const InputHold hold;
     Label& state = controls_.Label4(1);
-    try {
+    RunShowingFailures([&] {
         cursor_.moveFirst();
         ShowRunState(state, QBColor::LightRed, QStringLiteral("Bitte warten"));
         const auto span = ReadPlaybackSpan(ToStdString(controls_.Text2(0).text()),
@@ -88,11 +88,7 @@ void Playback::cmdAblauf_Click()
             playSpan(*span);
         else
             Messages().ok(QStringLiteral("ERROR"), kSpanRefused);
-    } catch (const LumError& error) {
-        ShowFileError(error);
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
-    }
+    });
     ShowRunState(state, QBColor::Black, QStringLiteral("(+) Geschwindigkeit (-)"));
 }
 

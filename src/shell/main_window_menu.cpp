@@ -84,12 +84,7 @@ void LUM::buildMenu()
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
     connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });
-    connect(RUECK, &QAction::triggered, this, [this] { RUECK_Click(); });
-    connect(WIED, &QAction::triggered, this, [this] { WIED_Click(); });
-    connect(KOPI, &QAction::triggered, this, [this] { KOPI_Click(); });
-    connect(EINF, &QAction::triggered, this, [this] { EINF_Click(); });
     connect(BKOP, &QAction::triggered, this, [this] { BKOP_Click(); });
-    connect(BEIN, &QAction::triggered, this, [this] { BEIN_Click(); });
 }
 
 void LUM::SCHL_Click()
@@ -109,13 +104,10 @@ void LUM::Import_Click()
     const char table = TableLetter(tables_.selectedTable());
     Forms::get<CharacterImportWindow>().prepare(
         {WorkbookPath, table >= 'K' ? table : 'K',
-         [this] {
-             // Only typed entries are stored first: stored codes are not checked again.
-             if (tables_.Data1Cursor.hasUnsavedEdits())
-                 tables_.Data1Cursor.update();
-         },
+         // Only typed entries are stored first: stored codes are not checked again.
+         [this] { tables_.storePendingEdit(); },
          [this](const StoredChange& written) {
-             recordStored("Import", written);
+             edit_->recordStored("Import", written);
              tables_.Data1Cursor.reload();
              display_.Anzeige();
          }});
