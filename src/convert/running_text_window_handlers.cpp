@@ -102,7 +102,7 @@ void LUMF6::txtText_Change()
         txtText->setText(acceptedText_);
         txtText->setCursorPosition(cursor);
         restoringText_ = false;
-        Messages().ok(kTitle, QString::fromUtf8(error.what()));
+        Messages().ok(kTitle, ToQString(error.what()));
         return;
     }
     acceptedText_ = txtText->text();
@@ -188,7 +188,7 @@ void LUMF6::reportNewFaults()
         if (reportedFaults_.insert(fault).second)
             fresh.push_back(fault);
     if (!fresh.empty())
-        Messages().ok(kTitle, QString::fromUtf8(DescribeGlyphFaults(tableLetter(), fresh)));
+        Messages().ok(kTitle, ToQString(DescribeGlyphFaults(tableLetter(), fresh)));
 }
 
 void LUMF6::cmdStart_Click()
