@@ -22,6 +22,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <array>
+#include <string>
+
 namespace lum {
 
 namespace {
@@ -98,12 +101,6 @@ void EditCommands::recordStored(const std::string& what, const StoredChange& cha
 {
     history_.recordStored(TablesStepName(what, change), panels_.tables.Data1Cursor.databaseName(), change);
     showEditState();
-}
-
-void EditCommands::handOver(const std::array<std::string, 8>& codes)
-{
-    panels_.tables.setPendingCodes(codes);
-    panels_.display.Anzeige();
 }
 
 // Opening the menu by its access key gives the menu bar the focus for a while.
@@ -238,8 +235,8 @@ bool EditCommands::refusesPasteIntoTable() const
     return true;
 }
 
-// As if typed: the entry check runs when the record is left, and the entries are a step
-// once they are stored.
+// The entry check runs when the record is left, and the entries are a step once they
+// are stored.
 void EditCommands::pasteIntoEntries(const CharacterCode& code)
 {
     if (refusesPasteIntoTable() || !panels_.tables.Data1Cursor.isOpen())
@@ -247,7 +244,8 @@ void EditCommands::pasteIntoEntries(const CharacterCode& code)
     std::array<std::string, 8> texts;
     for (std::size_t column = 0; column < texts.size(); ++column)
         texts[column] = HexByteText(code[column]);
-    handOver(texts);
+    panels_.tables.setPendingCodes(texts);
+    panels_.display.Anzeige();
 }
 
 // The range lands from the current character on, as one import: one question before

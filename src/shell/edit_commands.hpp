@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,6 @@ public:
     void recordMask(std::string name, const MaskGrid& before, const MaskGrid& after);
     // What an edit of the workbook wrote is a step named by what it did ("Import").
     void recordStored(const std::string& what, const StoredChange& change);
-    // The mask's codes go into the entry fields, from where they reach the workbook when
-    // the cursor leaves the record; the display shows them at once.
-    void handOver(const std::array<std::string, 8>& codes);
 
 protected:
     // Ctrl+V in an entry field takes a whole character into all eight.
@@ -86,6 +82,7 @@ private:
     void takeHistoryStep(bool back);
     // A built-in table takes no paste: says so and gives true.
     bool refusesPasteIntoTable() const;
+    // As if typed: the codes are the record's pending edit, shown at once.
     void pasteIntoEntries(const CharacterCode& code);
 
     Controls controls_;
