@@ -21,8 +21,6 @@
 
 #include <QTimer>
 
-#include <stdexcept>
-
 namespace lum {
 
 namespace {

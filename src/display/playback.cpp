@@ -1,7 +1,6 @@
 #include "display/playback.hpp"
 
 #include "common/colors.hpp"
-#include "common/lum_error.hpp"
 #include "common/record_navigator.hpp"
 #include "common/table_letter.hpp"
 #include "display/playback_span.hpp"
@@ -16,8 +15,6 @@
 #include "platform/text_box.hpp"
 
 #include <QSignalBlocker>
-
-#include <stdexcept>
 
 namespace lum {
 

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <stdexcept>
-
 namespace lum {
 
 namespace {

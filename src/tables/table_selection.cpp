@@ -18,8 +18,6 @@
 
 #include <QSignalBlocker>
 
-#include <stdexcept>
-
 namespace lum {
 
 namespace {
