@@ -53,9 +53,6 @@ public:
     QAction* BKOP = nullptr;  // copy a range of characters
     QAction* BEIN = nullptr;  // paste a range into the current user table
 
-    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
-    std::string WorkbookPath;
-
     TableSelection& tableSelection() { return tables_; }
     Playback& playback() { return playback_; }
     EditCommands& editCommands() { return *edit_; }
@@ -80,6 +77,8 @@ private:
     void AUTO_Click();
     void BKOP_Click();
 
+    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
+    std::string WorkbookPath;
     DisplayPanel display_;
     ColourChoice colours_;
     MaskPanel mask_;
