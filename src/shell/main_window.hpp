@@ -20,14 +20,16 @@ namespace lum {
 // The main window "Punktmatrixanzeige LUM": display panel, mask panel, the record cursor
 // Data1 over the character workbook, and the menu. The window makes the controls and
 // the menu; each subsystem's panel holds its model and handles the controls it works
-// on, and the window passes each panel what it needs of the others.
+// on, and the window passes each panel what it needs of the others; EditCommands works
+// the menu "Bearbeiten". The controls are the window's own: from outside they are found
+// by object name.
 class LUM : public Form,
-            PanelControls,
-            ColourRowControls,
-            InformationRowControls,
-            EntryAndSelectionControls,
-            ToolsAndRunControls,
-            MaskKeyControls {
+            private PanelControls,
+            private ColourRowControls,
+            private InformationRowControls,
+            private EntryAndSelectionControls,
+            private ToolsAndRunControls,
+            private MaskKeyControls {
     Q_OBJECT
 public:
     LUM();
