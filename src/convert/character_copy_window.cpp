@@ -3,6 +3,7 @@
 #include "convert/character_clipboard.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/transfer_form_parts.hpp"
+#include "platform/qt_adapters.hpp"
 #include "tables/workbook_store.hpp"
 
 #include <QClipboard>
@@ -75,7 +76,7 @@ void CharacterCopyWindow::updatePreview()
         parts->showPreview(chosenCharacters());
         cmdKopieren->setEnabled(true);
     } catch (const std::exception& error) {
-        parts->showProblem(QString::fromUtf8(error.what()));
+        parts->showProblem(ToQString(error.what()));
         cmdKopieren->setEnabled(false);
     }
 }
@@ -84,9 +85,9 @@ void CharacterCopyWindow::cmdKopieren_Click()
 {
     try {
         const std::string text = CharactersClipboardText(chosenTable(), chosenCharacters());
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QGuiApplication::clipboard()->setText(ToQString(text));
     } catch (const std::exception& error) {
-        parts->showProblem(QString::fromUtf8(error.what()));
+        parts->showProblem(ToQString(error.what()));
         return;
     }
     unload();

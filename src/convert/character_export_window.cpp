@@ -6,6 +6,7 @@
 #include "convert/table_codes.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/message_boxes.hpp"
+#include "platform/qt_adapters.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -58,7 +59,7 @@ void CharacterExportWindow::buildControls()
     cboFormat = new QComboBox(&area);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     for (const FormatChoice& choice : kFormats)
-        cboFormat->addItem(QString::fromUtf8(choice.caption), QString::fromUtf8(choice.option));
+        cboFormat->addItem(ToQString(choice.caption), ToQString(choice.option));
     form->addRow(QStringLiteral("&Format"), cboFormat);
     parts = std::make_unique<TransferFormParts>(area, *form);
 
@@ -102,11 +103,11 @@ void CharacterExportWindow::prepare(Context context)
 // The same reading of the choices as the command line's, so both refuse alike.
 TableCall CharacterExportWindow::call() const
 {
-    std::vector<std::string> arguments{"export", "--table", txtTabellen->text().trimmed().toStdString(),
-                                       "--format", cboFormat->currentData().toString().toStdString(),
+    std::vector<std::string> arguments{"export", "--table", ToStdString(txtTabellen->text().trimmed()),
+                                       "--format", ToStdString(cboFormat->currentData().toString()),
                                        "--range", std::to_string(parts->first->value()) + "-"
                                            + std::to_string(parts->last->value()),
-                                       "--name", txtName->text().trimmed().toStdString(),
+                                       "--name", ToStdString(txtName->text().trimmed()),
                                        "--dot-size", std::to_string(spnPunkt->value())};
     for (const auto& [box, option] : {std::pair{chkProgmem, "--progmem"}, std::pair{chkZeilen, "--rows"},
                                       std::pair{chkBit7Unten, "--bit7-bottom"}})
@@ -123,7 +124,7 @@ void CharacterExportWindow::updatePreview()
         parts->showPreview(ReadTableCharacters(*workbook, asked.tables.front(), asked.range));
         cmdExportieren->setEnabled(true);
     } catch (const std::exception& error) {
-        parts->showProblem(QString::fromUtf8(error.what()));
+        parts->showProblem(ToQString(error.what()));
         cmdExportieren->setEnabled(false);
     }
 }
@@ -133,20 +134,20 @@ void CharacterExportWindow::cmdExportieren_Click()
     try {
         const TableCall asked = call();
         const QString path = SaveFileChooser()(this, QStringLiteral("Exportieren nach"),
-                                               QString::fromUtf8(kFormats[cboFormat->currentIndex()].filter));
+                                               ToQString(kFormats[cboFormat->currentIndex()].filter));
         if (path.isEmpty())
             return;
         const auto workbook = WorkbookStore::open(context_.workbook);
         std::vector<TableExport> tables;
         for (char letter : asked.tables)
             tables.push_back({letter, ReadTableCharacters(*workbook, letter, asked.range)});
-        CheckNotTheWorkbook(path.toStdString(), workbook->path());
-        ReplaceFileAtomically(path.toStdString(), WriteCharacterFile(asked, tables));
+        CheckNotTheWorkbook(ToStdString(path), workbook->path());
+        ReplaceFileAtomically(ToStdString(path), WriteCharacterFile(asked, tables));
     } catch (const LumError& error) {
-        ShowFileError(error);
+        ShowFailure(error);
         return;
     } catch (const UsageError& error) {
-        Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+        Messages().ok(QStringLiteral("Fehler"), ToQString(error.what()));
         return;
     }
     unload();

@@ -4,6 +4,7 @@
 #include "convert/cli/character_files.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/message_boxes.hpp"
+#include "platform/qt_adapters.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -76,7 +77,7 @@ void CharacterImportWindow::buildControls()
     cboFormat = new QComboBox(&area);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     for (const FormatChoice& choice : kFormats)
-        cboFormat->addItem(QString::fromUtf8(choice.caption), static_cast<int>(choice.format));
+        cboFormat->addItem(ToQString(choice.caption), static_cast<int>(choice.format));
     form->addRow(QStringLiteral("&Format"), cboFormat);
 
     cboTabelle = new QComboBox(&area);
@@ -141,14 +142,14 @@ TableCall CharacterImportWindow::call() const
     TableCall call;
     call.command = TableCommand::Import;
     call.format = static_cast<CharacterFormat>(cboFormat->currentData().toInt());
-    call.tables = cboTabelle->currentText().toStdString();
+    call.tables = ToStdString(cboTabelle->currentText());
     for (const QString& bank : txtBaenke->text().split(QLatin1Char(','))) {
         const QString item = bank.trimmed().toUpper();
         call.bankTables.push_back(item.size() == 1 ? item.at(0).toLatin1() : '?');
     }
     call.range = {static_cast<std::uint8_t>(parts->first->value()),
                   static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
-    call.input = txtDatei->text().toStdString();
+    call.input = ToStdString(txtDatei->text());
     call.psfMapping = chkUnicode->isChecked() ? PsfMapping::Automatic : PsfMapping::GlyphNumber;
     call.pixelSize = spnGroesse->value();
     call.baselineRow = spnGrundlinie->value();
@@ -170,11 +171,11 @@ std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
         parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
         QStringList notes;
         for (const std::string& note : content.notes)
-            notes << QString::fromStdString(note);
+            notes << ToQString(note);
         parts->showNote(notes.join(QLatin1Char('\n')));
         return std::move(content.imports);
     } catch (const LumError& error) {
-        parts->showProblem(QString::fromUtf8(error.what()));
+        parts->showProblem(ToQString(error.what()));
         return std::nullopt;
     }
 }
@@ -211,7 +212,7 @@ void CharacterImportWindow::cmdImportieren_Click()
             return;
         written = ApplyImport(*workbook, *imports);
     } catch (const LumError& error) {
-        ShowFileError(error);
+        ShowFailure(error);
         return;
     }
     if (context_.afterImport)

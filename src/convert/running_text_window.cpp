@@ -42,10 +42,10 @@ std::optional<std::filesystem::path> AskWithTheFileDialog(const QString& title, 
                                                           const std::filesystem::path& suggested)
 {
     const QString chosen =
-        QFileDialog::getSaveFileName(nullptr, title, QString::fromStdString(suggested.string()), filter);
+        QFileDialog::getSaveFileName(nullptr, title, ToQString(suggested.string()), filter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(chosen.toStdString());
+    return std::filesystem::path(ToStdString(chosen));
 }
 
 const FontSpec kBold{QStringLiteral("Arial"), 8.25, true};
@@ -201,7 +201,7 @@ void LUMF6::buildExportArea()
     lblPunkt->setCaption(QStringLiteral("%1 Pixel").arg(hscPunkt->value()));
 
     const auto button = [&](const char* name, int left, const QString& caption, void (LUMF6::*handler)()) {
-        CommandButton* made = MakeButton(frame, QString::fromUtf8(name), {left, 690, 2205, 375}, caption);
+        CommandButton* made = MakeButton(frame, ToQString(name), {left, 690, 2205, 375}, caption);
         connect(made, &CommandButton::Click, this, handler);
         return made;
     };

@@ -21,8 +21,6 @@
 
 #include <QTimer>
 
-#include <stdexcept>
-
 namespace lum {
 
 namespace {
@@ -102,7 +100,7 @@ void LUMF6::txtText_Change()
         txtText->setText(acceptedText_);
         txtText->setCursorPosition(cursor);
         restoringText_ = false;
-        Messages().ok(kTitle, QString::fromUtf8(error.what()));
+        Messages().ok(kTitle, ToQString(error.what()));
         return;
     }
     acceptedText_ = txtText->text();
@@ -160,7 +158,7 @@ void LUMF6::readGlyphs(const std::vector<std::uint8_t>& codes)
         if (readFailure_ == error.what())
             return;
         readFailure_ = error.what();
-        ShowFileError(error);
+        ShowFailure(error);
     }
 }
 
@@ -188,7 +186,7 @@ void LUMF6::reportNewFaults()
         if (reportedFaults_.insert(fault).second)
             fresh.push_back(fault);
     if (!fresh.empty())
-        Messages().ok(kTitle, QString::fromUtf8(DescribeGlyphFaults(tableLetter(), fresh)));
+        Messages().ok(kTitle, ToQString(DescribeGlyphFaults(tableLetter(), fresh)));
 }
 
 void LUMF6::cmdStart_Click()
@@ -282,7 +280,7 @@ void LUMF6::cmdPng_Click()
 // exported is refused at once.
 void LUMF6::exportAs(RunningTextFormat format, const QString& title, const QString& filter, const char* extension)
 {
-    try {
+    RunShowingFailures([&] {
         if (!store_)
             store_ = WorkbookStore::open(workbookPath_.string());
         const std::vector<std::uint8_t> bytes =
@@ -292,11 +290,7 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title, const QStri
         const auto chosen = fileChooser()(title, filter, suggested);
         if (chosen)
             WriteExportFile(*chosen, bytes, workbookPath_);
-    } catch (const LumError& error) {
-        ShowFileError(error);
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
-    }
+    });
 }
 
 void LUMF6::cmdSchließen_Click() { unload(); }

@@ -3,6 +3,7 @@
 #include "platform/dot_matrix_view.hpp"
 #include "platform/form.hpp"
 #include "platform/message_boxes.hpp"
+#include "platform/qt_adapters.hpp"
 
 #include <QFileDialog>
 #include <QFormLayout>
@@ -82,7 +83,7 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites)
         || Messages().yesNo(QStringLiteral("Zeichen überschreiben"),
                             QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
                                            "überschrieben werden?")
-                                .arg(QString::fromStdString(DescribeOverwrites(overwrites))));
+                                .arg(ToQString(DescribeOverwrites(overwrites))));
 }
 
 FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,

@@ -1,7 +1,6 @@
 #include "display/playback.hpp"
 
 #include "common/colors.hpp"
-#include "common/lum_error.hpp"
 #include "common/record_navigator.hpp"
 #include "common/table_letter.hpp"
 #include "display/playback_span.hpp"
@@ -16,8 +15,6 @@
 #include "platform/text_box.hpp"
 
 #include <QSignalBlocker>
-
-#include <stdexcept>
 
 namespace lum {
 
@@ -79,7 +76,7 @@ void Playback::cmdAblauf_Click()
         return; // no workbook: nothing to show
     const InputHold hold;
     Label& state = controls_.Label4(1);
-    try {
+    RunShowingFailures([&] {
         cursor_.moveFirst();
         ShowRunState(state, QBColor::LightRed, QStringLiteral("Bitte warten"));
         const auto span = ReadPlaybackSpan(ToStdString(controls_.Text2(0).text()),
@@ -88,11 +85,7 @@ void Playback::cmdAblauf_Click()
             playSpan(*span);
         else
             Messages().ok(QStringLiteral("ERROR"), kSpanRefused);
-    } catch (const LumError& error) {
-        ShowFileError(error);
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
-    }
+    });
     ShowRunState(state, QBColor::Black, QStringLiteral("(+) Geschwindigkeit (-)"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/table_letter.hpp"
 #include "eprom/eprom_error.hpp"
+#include "platform/qt_adapters.hpp"
 #include "platform/text_box.hpp"
 #include "tables/record_cursor.hpp"
 #include "tables/workbook/workbook_error.hpp"
@@ -38,7 +39,7 @@ void BoundBoxRecordSource::moveNext() { cursor_.moveNext(); }
 
 std::string BoundBoxRecordSource::fieldText(int field) const
 {
-    return codeBoxes_(field).text().toStdString();
+    return ToStdString(codeBoxes_(field).text());
 }
 
 void BoundBoxRecordSource::setFieldText(int field, std::string_view text)
@@ -47,7 +48,7 @@ void BoundBoxRecordSource::setFieldText(int field, std::string_view text)
     // and the built-in tables are never written.
     if (!IsUserTable(letter_ - 'A' + 1))
         return;
-    codeBoxes_(field).setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    codeBoxes_(field).setText(ToQString(text));
 }
 
 } // namespace lum

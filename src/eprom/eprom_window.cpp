@@ -2,6 +2,7 @@
 
 #include "common/colors.hpp"
 #include "common/eprom_bank.hpp"
+#include "common/eprom_type.hpp"
 #include "eprom/progress_row.hpp"
 #include "tables/bound_text_box.hpp"
 #include "platform/command_button.hpp"
@@ -22,6 +23,7 @@
 #include <QButtonGroup>
 
 #include <array>
+#include <string>
 
 namespace lum {
 
@@ -29,7 +31,15 @@ namespace {
 
 constexpr int kClientWidth = 6030;
 constexpr int kClientHeight = 6600;
-constexpr int kOptionCount = 3;
+constexpr int kOptionCount = EpromType::kTypeCount;
+
+// "  8 k (2764)": the image size and the chip. A one-digit size is set in by two blanks,
+// about a digit's width, so that the sizes line up.
+QString TypeCaption(EpromType type)
+{
+    const std::size_t kib = type.imageSize() / 1024;
+    return ToQString((kib < 10 ? "  " : "") + std::to_string(kib) + " k (" + std::string(type.chipName()) + ")");
+}
 
 std::optional<EpromWindowFiles>& FilesOverride()
 {
@@ -235,12 +245,10 @@ void LUMF5::buildGenerationArea()
     PlaceInTwips(*fraEprom, {3885, 4515, 1590, 1275});
 
     QButtonGroup& typeGroup = MakeOptionGroup(*this);
-    const std::array<QString, kOptionCount> optionCaptions{
-        QStringLiteral("  8 k (2764)"), QStringLiteral("16 k (27128)"), QStringLiteral("32 k (27256)")};
     optEprom = std::make_unique<ControlArray<OptionButton>>(
         QStringLiteral("optEprom"), 0, kOptionCount, [&](const QString& name, int k) {
             auto* option = new OptionButton(&area, typeGroup, name,
-                                            optionCaptions[static_cast<std::size_t>(k)]);
+                                            TypeCaption(EpromType(k)));
             PlaceInTwips(*option, {3990, 4830 + 315 * k, 1410, 225});
             option->setValue(k == 0);
             connect(option, &OptionButton::toggled, this, [this, k](bool selected) {

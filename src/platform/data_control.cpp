@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <stdexcept>
-
 namespace lum {
 
 namespace {
@@ -91,21 +89,16 @@ void DataControl::runArrow(DataArrow arrow)
     if (inert_ || navigator_ == nullptr || arrowDepth_ > 0)
         return;
     const HandlerRun inside(arrowDepth_);
-    try {
-        switch (arrow) {
-        case DataArrow::First: navigator_->moveFirst(); break;
-        case DataArrow::Previous: navigator_->movePrevious(); break;
-        case DataArrow::Next: navigator_->moveNext(); break;
-        case DataArrow::Last: navigator_->moveLast(); break;
-        }
-    } catch (const LumError& error) {
-        if (onError_)
-            onError_(error);
-        else
-            ShowFileError(error);
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
-    }
+    RunShowingFailures(
+        [this, arrow] {
+            switch (arrow) {
+            case DataArrow::First: navigator_->moveFirst(); break;
+            case DataArrow::Previous: navigator_->movePrevious(); break;
+            case DataArrow::Next: navigator_->moveNext(); break;
+            case DataArrow::Last: navigator_->moveLast(); break;
+            }
+        },
+        onError_ ? onError_ : ErrorHandler(ShowFailure));
 }
 
 int DataControl::arrowWidth() const { return std::max(8, std::min(height(), width() / 8)); }

@@ -2,7 +2,10 @@
 
 #include "common/lum_error.hpp"
 #include "platform/auto_repeat.hpp"
+#include "platform/qt_adapters.hpp"
 #include "platform/qt_message_boxes.hpp"
+
+#include <stdexcept>
 
 namespace lum {
 
@@ -19,16 +22,30 @@ MessageBoxes*& Current()
 
 void MessageBoxes::opening() { EndAutoRepeat(); }
 
-void ShowFileError(const LumError& error)
+void ShowFailure(const LumError& error)
 {
-    Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+    Messages().ok(QStringLiteral("Fehler"), ToQString(error.what()));
 }
 
 void ShowProgramError(const std::exception& error)
 {
     Messages().ok(QStringLiteral("Programmfehler"),
                   QStringLiteral("Das Programm hat einen Fehler bemerkt und die Aktion "
-                                 "abgebrochen:\n%1").arg(QString::fromUtf8(error.what())));
+                                 "abgebrochen:\n%1").arg(ToQString(error.what())));
+}
+
+bool RunShowingFailures(const std::function<void()>& work,
+                        const std::function<void(const LumError&)>& showFailure)
+{
+    try {
+        work();
+        return true;
+    } catch (const LumError& error) {
+        showFailure(error);
+    } catch (const std::logic_error& error) {
+        ShowProgramError(error);
+    }
+    return false;
 }
 
 MessageBoxes& Messages() { return *Current(); }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 namespace lum {
 
@@ -26,12 +27,18 @@ MessageBoxes& Messages();
 
 class LumError;
 
-// Shows a failure of the workbook or the program's files in a German message box.
-void ShowFileError(const LumError& error);
+// Shows a failure the user can act on (a file, the workbook, an entry, a conversion)
+// in the German message box "Fehler".
+void ShowFailure(const LumError& error);
 
 // Shows a programming error that was caught before it could do harm (a write into a
 // built-in table, say): the program goes on, and the user learns that nothing was done.
 void ShowProgramError(const std::exception& error);
+
+// Runs the work of a handler: a LumError goes to `showFailure`, a programming mistake
+// is shown as "Programmfehler". False when the work ended in either.
+bool RunShowingFailures(const std::function<void()>& work,
+                        const std::function<void(const LumError&)>& showFailure = ShowFailure);
 
 // Puts `boxes` in place of the program's boxes for the lifetime of this object.
 class ScopedMessageBoxes {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace lum {
 
@@ -24,6 +25,13 @@ inline Rgb ToRgb(const QColor& color)
 
 // Model text is UTF-8.
 inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+inline QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString ToQString(const char* text) { return QString::fromUtf8(text); }
 
 inline std::string ToStdString(const QString& text) { return text.toStdString(); }
 

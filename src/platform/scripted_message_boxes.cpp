@@ -1,11 +1,13 @@
 #include "platform/scripted_message_boxes.hpp"
 
+#include "platform/qt_adapters.hpp"
+
 namespace lum {
 
 void ScriptedMessageBoxes::record(const QString& title, const QString& text, Buttons buttons)
 {
     opening();
-    const Box box{title.toStdString(), text.toStdString(), buttons};
+    const Box box{ToStdString(title), ToStdString(text), buttons};
     shown_.push_back(box);
     if (onShow_)
         onShow_(box);

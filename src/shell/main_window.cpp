@@ -3,6 +3,8 @@
 #include "common/colors.hpp"
 #include "common/lum_error.hpp"
 #include "common/table_letter.hpp"
+#include "platform/command_button.hpp"
+#include "platform/data_control.hpp"
 #include "platform/key_area.hpp"
 #include "platform/label.hpp"
 #include "platform/layout_font.hpp"
@@ -14,6 +16,8 @@
 #include "platform/text_box.hpp"
 #include "shell/splash_picture.hpp"
 #include "tables/user_workbook.hpp"
+
+#include <QMenuBar>
 
 namespace lum {
 
@@ -31,24 +35,26 @@ LUM::LUM()
       EntryAndSelectionControls(client()),
       ToolsAndRunControls(client()),
       MaskKeyControls(client()),
-      display_({*lblZC, *lblZCHEX, Shape1}, [this] { return entryTexts(); }),
+      display_({*lblZC, *lblZCHEX, Shape1}, [this] { return tables_.pendingCodes(); }),
       colours_({Shape1, shaANW, *Option1, *Option2, *Option3, *Option4, *Option5, *Option6,
                 *Option7}),
       mask_({lbl, shaANW, lblANW, cmdBewegungL(0), *cmdBewegungR, *cmdBewegungO, *cmdBewegungU,
              *cmdFüllen, *cmdInverse, *cmdLeeren, *cmdÜbernehmen, *cmdÜbergeben, *kbdMaske},
             [this] { return display_.leds(); },
-            [this](const std::array<std::string, 8>& codes) { handOver(codes); },
+            [this](const std::array<std::string, 8>& codes) {
+                // The codes reach the workbook when the cursor leaves the record; the
+                // display shows them at once.
+                tables_.setPendingCodes(codes);
+                display_.Anzeige();
+            },
             [this](std::string name, const MaskGrid& before, const MaskGrid& after) {
-                history_.recordMask(std::move(name), before, after);
-                showEditState();
+                edit_->recordMask(std::move(name), before, after);
             }),
       tables_({*hscBereich, *lblCode, *lblBereich, lblOption(5), Text1, *cmdÜbergeben, *Data1,
                *lblZC, lblSP},
               {[this] { mask_.resetMaskCodes(); }, [this] { display_.Anzeige(); }}),
       playback_({Text2, *HScroll1, Label4, lblSP, *cmdZeichen, *cmdAblauf}, tables_.Data1Cursor,
-                [this] { return TableLetter(tables_.selectedTable()); }),
-      history_({[this](const MaskGrid& grid) { mask_.restore(grid); },
-                [this](const StoredChange& change) { showStoredChange(change); }})
+                [this] { return TableLetter(tables_.selectedTable()); })
 {
     setObjectName(QStringLiteral("LUM"));
     setWindowTitle(QStringLiteral("Punktmatrixanzeige LUM"));
@@ -67,13 +73,7 @@ LUM::LUM()
     wireEditing();
 }
 
-// The cursor still writes back as it goes, and the controls still move the focus as they
-// go; the history and the menu go before them.
-LUM::~LUM()
-{
-    disconnect(focusWatch_);
-    tables_.Data1Cursor.setWriteObserver({});
-}
+LUM::~LUM() = default;
 
 // From the bottom: each panel's background, then (mask only) the click squares, then the
 // circles, then the frame and the title rule.
@@ -102,21 +102,34 @@ void LUM::stackPanels()
     kbdMaske->raise(); // its cursor frame lies over the dots
 }
 
-std::array<std::string, 8> LUM::entryTexts() const
+void LUM::wireEditing()
 {
-    std::array<std::string, 8> texts;
-    for (std::size_t column = 0; column < texts.size(); ++column)
-        texts[column] = ToStdString(Text1(4 + static_cast<int>(column)).text());
-    return texts;
+    edit_ = std::make_unique<EditCommands>(
+        EditCommands::Controls{*this, *menuBar(), *BEAR, *RUECK, *WIED, *KOPI, *EINF, *BKOP, *BEIN,
+                               {kbdMaske, &cmdBewegungL(0), cmdBewegungR, cmdBewegungO, cmdBewegungU, cmdFüllen,
+                                cmdInverse, cmdLeeren, cmdÜbernehmen, cmdÜbergeben},
+                               Text1, *lblZC},
+        EditCommands::Panels{mask_, tables_, display_});
+    kbdMaske->setKeyHandler(
+        [this](int key, Qt::KeyboardModifiers modifiers) { return kbdMaske_KeyPress(key, modifiers); });
 }
 
-// The mask's codes go into the entry fields, from where they reach the workbook when the
-// cursor leaves the record; the display shows them at once.
-void LUM::handOver(const std::array<std::string, 8>& codes)
+// Page Up and Page Down step the record as the arrows of Data1 do; keys with Ctrl or Alt
+// go on to the menu.
+bool LUM::kbdMaske_KeyPress(int key, Qt::KeyboardModifiers modifiers)
 {
-    for (std::size_t column = 0; column < codes.size(); ++column)
-        Text1(4 + static_cast<int>(column)).setText(ToQString(codes[column]));
-    display_.Anzeige();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key) {
+    case Qt::Key_PageUp:
+        Data1->arrowButton(DataArrow::Previous).click();
+        return true;
+    case Qt::Key_PageDown:
+        Data1->arrowButton(DataArrow::Next).click();
+        return true;
+    default:
+        return mask_.keyPressed(key);
+    }
 }
 
 void LUM::Form_Load()
@@ -131,7 +144,7 @@ void LUM::Form_Load()
         ProvideUserWorkbook(places);
     } catch (const LumError& error) {
         tables_.setUsable(false);
-        ShowFileError(error);
+        ShowFailure(error);
         return;
     }
     // The data control opens by itself once its window has loaded.

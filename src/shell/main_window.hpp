@@ -5,13 +5,11 @@
 #include "display/playback.hpp"
 #include "mask/mask_panel.hpp"
 #include "platform/form.hpp"
-#include "shell/edit_history.hpp"
+#include "shell/edit_commands.hpp"
 #include "shell/main_window_controls.hpp"
 #include "tables/table_selection.hpp"
 
-#include <QPointer>
-
-#include <array>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -22,14 +20,16 @@ namespace lum {
 // The main window "Punktmatrixanzeige LUM": display panel, mask panel, the record cursor
 // Data1 over the character workbook, and the menu. The window makes the controls and
 // the menu; each subsystem's panel holds its model and handles the controls it works
-// on, and the window passes each panel what it needs of the others.
+// on, and the window passes each panel what it needs of the others; EditCommands works
+// the menu "Bearbeiten". The controls are the window's own: from outside they are found
+// by object name.
 class LUM : public Form,
-            public PanelControls,
-            public ColourRowControls,
-            public InformationRowControls,
-            public EntryAndSelectionControls,
-            public ToolsAndRunControls,
-            public MaskKeyControls {
+            private PanelControls,
+            private ColourRowControls,
+            private InformationRowControls,
+            private EntryAndSelectionControls,
+            private ToolsAndRunControls,
+            private MaskKeyControls {
     Q_OBJECT
 public:
     LUM();
@@ -55,8 +55,19 @@ public:
     QAction* BKOP = nullptr;  // copy a range of characters
     QAction* BEIN = nullptr;  // paste a range into the current user table
 
-    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
-    std::string WorkbookPath;
+    TableSelection& tableSelection() { return tables_; }
+    Playback& playback() { return playback_; }
+    EditCommands& editCommands() { return *edit_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    void stackPanels();
+    void buildMenu();
+    void wireEditing();
+    bool kbdMaske_KeyPress(int key, Qt::KeyboardModifiers modifiers);
 
     void SCHL_Click();
     void Eprom_Click();
@@ -66,63 +77,17 @@ public:
     void HILF_Click();
     void HARD_Click();
     void AUTO_Click();
-    void RUECK_Click();
-    void WIED_Click();
-    void KOPI_Click();
-    void EINF_Click();
     void BKOP_Click();
-    void BEIN_Click();
 
-    DisplayPanel& displayPanel() { return display_; }
-    MaskPanel& maskPanel() { return mask_; }
-    TableSelection& tableSelection() { return tables_; }
-    Playback& playback() { return playback_; }
-
-protected:
-    void Form_Load() override;
-    void Form_Unload() override;
-    // Ctrl+V in an entry field takes a whole character into all eight.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void stackPanels();
-    void buildMenu();
-    void wireEditing();
-    std::array<std::string, 8> entryTexts() const;
-    void handOver(const std::array<std::string, 8>& codes);
-
-    // Where a copy is taken from and a paste goes: the mask while it or one of its
-    // buttons has the focus, the entry fields while one of them has it.
-    bool maskHasFocus() const;
-    bool entriesHaveFocus() const;
-    // The control with the focus, or while the menu bar has it, the control before.
-    const QWidget* controlWithFocus() const;
-    // The entry fields hold other codes than the current record: storing them is a step.
-    bool entriesChangeTheRecord() const;
-    std::string currentCharacterName() const; // "Zeichen 65 (Tabelle K)"
-    // The menu entries name the step and the place they work on; undo and redo are
-    // enabled only when there is something to do.
-    void showEditState();
-    // Typed entries are stored, as leaving the record would, before a step of the
-    // history or a paste: they are the newest step then.
-    void storeTypedEntries();
-    void showStoredChange(const StoredChange& change);
-    void recordStored(const std::string& what, const StoredChange& change);
-    void takeHistoryStep(bool back);
-    // A built-in table takes no paste: says so and gives true.
-    bool refusesPasteIntoTable() const;
-    void pasteIntoEntries(const CharacterCode& code);
-    bool kbdMaske_KeyPress(int key, Qt::KeyboardModifiers modifiers);
-
+    // The workbook the windows work on, where AppDataPlaces() puts it; set on loading.
+    std::string WorkbookPath;
     DisplayPanel display_;
     ColourChoice colours_;
     MaskPanel mask_;
     TableSelection tables_;
     Playback playback_;
-    EditHistory history_;
-    int editDepth_ = 0; // an edit handler waiting on a box takes no second one
-    QMetaObject::Connection focusWatch_;
-    QPointer<QWidget> lastControlFocus_;
+    // Made once the menu is there; the mask's steps reach it only later.
+    std::unique_ptr<EditCommands> edit_;
 };
 
 } // namespace lum

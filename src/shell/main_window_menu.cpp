@@ -1,6 +1,7 @@
 // The menu of the main window: quitting and the windows opened from it.
 #include "shell/main_window.hpp"
 
+#include "common/eprom_type.hpp"
 #include "common/table_letter.hpp"
 #include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
@@ -9,10 +10,13 @@
 #include "eprom/eprom_window.hpp"
 #include "platform/forms.hpp"
 #include "platform/message_boxes.hpp"
+#include "platform/qt_adapters.hpp"
 #include "shell/info_windows.hpp"
 
 #include <QMenu>
 #include <QMenuBar>
+
+#include <string>
 
 namespace lum {
 
@@ -33,6 +37,13 @@ QAction* AddEntry(QMenu& menu, const QString& name, const QString& caption)
     QAction* entry = menu.addAction(caption);
     entry->setObjectName(name);
     return entry;
+}
+
+// "&Eprom 2764-27256": the smallest and the largest chip an image is made for.
+QString EpromEntryCaption()
+{
+    return ToQString("&Eprom " + std::string(EpromType(0).chipName()) + "-"
+                     + std::string(EpromType(EpromType::kTypeCount - 1).chipName()));
 }
 
 // Loads the window if needed (its Form_Load runs first), then puts it at the main
@@ -57,7 +68,7 @@ void LUM::buildMenu()
     DATE = AddMenu(*bar, QStringLiteral("DATE"), QStringLiteral("&Datei"));
     SCHL = AddEntry(*DATE, QStringLiteral("SCHL"), QStringLiteral("&Schließen"));
     Code = AddMenu(*bar, QStringLiteral("Code"), QStringLiteral("&Codewandlung"));
-    Eprom = AddEntry(*Code, QStringLiteral("Eprom"), QStringLiteral("&Eprom 2764-27256"));
+    Eprom = AddEntry(*Code, QStringLiteral("Eprom"), EpromEntryCaption());
     Import = AddEntry(*Code, QStringLiteral("Import"), QStringLiteral("Zeichen &importieren …"));
     Export = AddEntry(*Code, QStringLiteral("Export"), QStringLiteral("Zeichen e&xportieren …"));
     Laufschrift = AddEntry(*Code, QStringLiteral("Laufschrift"), QStringLiteral("&Laufschrift …"));
@@ -84,12 +95,7 @@ void LUM::buildMenu()
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
     connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });
-    connect(RUECK, &QAction::triggered, this, [this] { RUECK_Click(); });
-    connect(WIED, &QAction::triggered, this, [this] { WIED_Click(); });
-    connect(KOPI, &QAction::triggered, this, [this] { KOPI_Click(); });
-    connect(EINF, &QAction::triggered, this, [this] { EINF_Click(); });
     connect(BKOP, &QAction::triggered, this, [this] { BKOP_Click(); });
-    connect(BEIN, &QAction::triggered, this, [this] { BEIN_Click(); });
 }
 
 void LUM::SCHL_Click()
@@ -109,13 +115,10 @@ void LUM::Import_Click()
     const char table = TableLetter(tables_.selectedTable());
     Forms::get<CharacterImportWindow>().prepare(
         {WorkbookPath, table >= 'K' ? table : 'K',
-         [this] {
-             // Only typed entries are stored first: stored codes are not checked again.
-             if (tables_.Data1Cursor.hasUnsavedEdits())
-                 tables_.Data1Cursor.update();
-         },
+         // Only typed entries are stored first: stored codes are not checked again.
+         [this] { tables_.storePendingEdit(); },
          [this](const StoredChange& written) {
-             recordStored("Import", written);
+             edit_->recordStored("Import", written);
              tables_.Data1Cursor.reload();
              display_.Anzeige();
          }});

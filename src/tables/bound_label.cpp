@@ -1,6 +1,7 @@
 #include "tables/bound_label.hpp"
 
 #include "platform/label.hpp"
+#include "platform/qt_adapters.hpp"
 
 namespace lum {
 
@@ -15,7 +16,7 @@ void BoundLabel::fill(const std::string& value)
     if (!filled_)
         captionBeforeFill_ = label_.caption();
     filled_ = true;
-    label_.setCaptionSilently(QString::fromStdString(value));
+    label_.setCaptionSilently(ToQString(value));
 }
 
 void BoundLabel::raiseChangeIfDifferent()
@@ -27,6 +28,6 @@ void BoundLabel::raiseChangeIfDifferent()
         label_.raiseChange();
 }
 
-std::string BoundLabel::currentText() const { return label_.caption().toStdString(); }
+std::string BoundLabel::currentText() const { return ToStdString(label_.caption()); }
 
 } // namespace lum

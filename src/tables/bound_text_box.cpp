@@ -1,5 +1,6 @@
 #include "tables/bound_text_box.hpp"
 
+#include "platform/qt_adapters.hpp"
 #include "platform/text_box.hpp"
 
 #include <QSignalBlocker>
@@ -19,11 +20,11 @@ void BoundTextBox::fill(const std::string& value)
 {
     {
         const QSignalBlocker quiet(box_);
-        box_.setText(QString::fromStdString(value));
+        box_.setText(ToQString(value));
     }
     changed_ = false;
 }
 
-std::string BoundTextBox::currentText() const { return box_.text().toStdString(); }
+std::string BoundTextBox::currentText() const { return ToStdString(box_.text()); }
 
 } // namespace lum

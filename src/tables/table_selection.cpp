@@ -18,8 +18,6 @@
 
 #include <QSignalBlocker>
 
-#include <stdexcept>
-
 namespace lum {
 
 namespace {
@@ -68,7 +66,7 @@ void TableSelection::bindData1()
         Data1Cursor.bind(*binding);
     Data1Cursor.setRecordSource("A$");
     controls_.Data1.setNavigator(&Data1Cursor);
-    controls_.Data1.setErrorHandler([](const LumError& error) { ShowFileError(error); });
+    controls_.Data1.setErrorHandler([](const LumError& error) { ShowFailure(error); });
 }
 
 void TableSelection::open(const std::string& workbookPath)
@@ -80,7 +78,7 @@ void TableSelection::open(const std::string& workbookPath)
     } catch (const LumError& error) {
         // The window still opens, so that the user can read the message and quit.
         setUsable(false);
-        ShowFileError(error);
+        ShowFailure(error);
     }
 }
 
@@ -88,13 +86,7 @@ void TableSelection::close()
 {
     if (!Data1Cursor.isOpen())
         return;
-    try {
-        Data1Cursor.close();
-    } catch (const LumError& error) {
-        ShowFileError(error);
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
-    }
+    RunShowingFailures([this] { Data1Cursor.close(); });
 }
 
 void TableSelection::setUsable(bool usable)
@@ -115,16 +107,9 @@ void TableSelection::hscBereich_Change()
     const int tableNumber = bar.value();
     controls_.lblCode.setCaption(LetterCaption(tableNumber)); // runs lblCode_Change
     Data1Cursor.setRecordSource(TableSheetName(tableNumber));
-    try {
-        // Leaving the record validates it (already under the new letter) and writes the
-        // changed entries into the previous table.
-        Data1Cursor.refresh();
-    } catch (const LumError& error) {
-        ShowFileError(error);
-        restoreSelection(selectedTable_);
-        return;
-    } catch (const std::logic_error& error) {
-        ShowProgramError(error);
+    // Leaving the record validates it (already under the new letter) and writes the
+    // changed entries into the previous table.
+    if (!RunShowingFailures([this] { Data1Cursor.refresh(); })) {
         restoreSelection(selectedTable_);
         return;
     }
@@ -188,5 +173,37 @@ void TableSelection::Data1_Validate(CursorAction& /*Action*/, bool& /*Save*/)
     }
     effects_.Anzeige();
 }
+
+std::array<std::string, 8> TableSelection::pendingCodes() const
+{
+    std::array<std::string, 8> codes;
+    for (std::size_t column = 0; column < codes.size(); ++column)
+        codes[column] = ToStdString(controls_.Text1(4 + static_cast<int>(column)).text());
+    return codes;
+}
+
+void TableSelection::setPendingCodes(const std::array<std::string, 8>& codes)
+{
+    for (std::size_t column = 0; column < codes.size(); ++column)
+        controls_.Text1(4 + static_cast<int>(column)).setText(ToQString(codes[column]));
+}
+
+bool TableSelection::pendingEditChangesRecord() const
+{
+    if (!Data1Cursor.isOpen())
+        return false;
+    for (int column = 0; column < 8; ++column)
+        if (controls_.Text1(4 + column).text() != controls_.lblSP(column).caption())
+            return true;
+    return false;
+}
+
+void TableSelection::storePendingEdit()
+{
+    if (Data1Cursor.hasUnsavedEdits())
+        Data1Cursor.update();
+}
+
+bool TableSelection::takesEntries() const { return !controls_.Text1(4).isLocked(); }
 
 } // namespace lum

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,19 @@ public:
 
     // The table the cursor stands on; "A" until the first selection.
     int selectedTable() const { return selectedTable_; }
+
+    // The pending edit of the current record is what its entry fields hold: the stored
+    // codes, or what was typed or handed over since. It is stored when the cursor leaves
+    // the record.
+    std::array<std::string, 8> pendingCodes() const;
+    // The codes become the pending edit, as if typed.
+    void setPendingCodes(const std::array<std::string, 8>& codes);
+    // The pending codes differ from the stored ones: storing them changes the record.
+    bool pendingEditChangesRecord() const;
+    // Stores a typed edit now, as leaving the record would.
+    void storePendingEdit();
+    // The current table is a user table, open for typing.
+    bool takesEntries() const;
 
 private:
     void bindData1();

@@ -53,7 +53,7 @@ protected:
     CharacterImportWindow& openOn(int table, int record)
     {
         LUM& main = start();
-        main.hscBereich->setValue(table);
+        find<ScrollBar>("hscBereich").setValue(table);
         for (int step = 0; step < record; ++step)
             click(DataArrow::Next);
         main.Import->trigger();
@@ -185,7 +185,7 @@ TEST_F(ImportWindow, TheUnicodeBoxStartsCheckedAndClearedAsksForGlyphNumbers)
 TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)
 {
     LUM& main = start();
-    main.hscBereich->setValue(3);
+    find<ScrollBar>("hscBereich").setValue(3);
     main.Export->trigger();
     CharacterExportWindow& window = Forms::get<CharacterExportWindow>();
     EXPECT_EQ(window.txtTabellen->text(), "C");

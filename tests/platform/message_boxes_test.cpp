@@ -1,3 +1,4 @@
+#include "common/lum_error.hpp"
 #include "platform/qt_message_boxes.hpp"
 #include "platform/scripted_message_boxes.hpp"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,54 @@ TEST(ScriptedMessageBoxes, StandsInOnlyWhileInScope)
         EXPECT_EQ(&Messages(), &boxes);
     }
     EXPECT_EQ(&Messages(), real);
+}
+
+// A handler's failure reaches the user as one box: what the user can act on as "Fehler"
+// (or as the handler's own box), a programming mistake as "Programmfehler". Anything
+// else is no failure of the handler's work and goes on up.
+TEST(HandlerFailures, EachKindOfFailureShowsItsBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        bool ownShowFailure;
+        bool succeeds;
+        std::vector<std::string> titles;
+        std::string textPart;
+        int ownShown;
+    };
+    const std::vector<Case> cases{
+        {"done", [] {}, false, true, {}, "", 0},
+        {"user failure", [] { throw LumError("Die Datei LUM-COD fehlt."); }, false, false, {"Fehler"},
+         "Die Datei LUM-COD fehlt.", 0},
+        {"user failure, own box", [] { throw LumError("Falscher Code"); }, true, false, {}, "", 1},
+        {"programming mistake", [] { throw std::out_of_range("Satz 300"); }, false, false, {"Programmfehler"},
+         "abgebrochen:\nSatz 300", 0},
+        {"programming mistake, own box", [] { throw std::logic_error("Tabelle A"); }, true, false,
+         {"Programmfehler"}, "Tabelle A", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes boxes;
+        ScopedMessageBoxes scoped(boxes);
+        int ownShown = 0;
+        const bool succeeded =
+            c.ownShowFailure ? RunShowingFailures(c.work, [&](const LumError&) { ++ownShown; }) : RunShowingFailures(c.work);
+        EXPECT_EQ(succeeded, c.succeeds);
+        EXPECT_EQ(ownShown, c.ownShown);
+        std::vector<std::string> titles;
+        for (const auto& box : boxes.shown())
+            titles.push_back(box.title);
+        EXPECT_EQ(titles, c.titles);
+        if (!boxes.shown().empty()) {
+            EXPECT_NE(boxes.shown().front().text.find(c.textPart), std::string::npos) << boxes.shown().front().text;
+        }
+    }
+
+    ScriptedMessageBoxes boxes;
+    ScopedMessageBoxes scoped(boxes);
+    EXPECT_THROW(RunShowingFailures([] { throw std::runtime_error("kein Fehler der Arbeit"); }), std::runtime_error);
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(Clipboard, ABuiltInTableTakesNoPaste)
     entry(0).setFocus();
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(lum.BEIN->isEnabled());
-    lum.BEIN_Click(); // as if the entry had been enabled
+    lum.editCommands().BEIN_Click(); // as if the entry had been enabled
     ASSERT_EQ(boxes_.shown().size(), 2u);
     for (const auto& box : boxes_.shown())
         EXPECT_THAT(box.text, HasSubstr("Die Tabelle „A“ ist eingebaut und schreibgeschützt"));

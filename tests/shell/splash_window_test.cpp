@@ -89,7 +89,7 @@ TEST_F(SplashWindow, TheSequenceShowsTheBlocksOnTimeThenOpensTheMainWindow)
 
         ASSERT_TRUE(Forms::isLoaded<LUM>());
         EXPECT_TRUE(Forms::get<LUM>().isVisible());
-        EXPECT_EQ(Forms::get<LUM>().lblZC->caption(), "0");
+        EXPECT_EQ(Forms::get<LUM>().findChild<Label*>(QStringLiteral("lblZC"))->caption(), "0");
         EXPECT_FALSE(Forms::isLoaded<frmStartBild>());
         SettleEvents();
         Forms::unloadAll();

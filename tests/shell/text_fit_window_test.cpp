@@ -122,24 +122,27 @@ TEST_F(TextFit, MainWindowWithEveryCatalogueEntry)
     LUM& window = start();
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
     // The longest texts the table selection writes.
-    window.hscBereich->setValue(26);
+    find<ScrollBar>("hscBereich").setValue(26);
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
-    window.hscBereich->setValue(3);
+    find<ScrollBar>("hscBereich").setValue(3);
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
-    window.Label4(1).setCaption(QStringLiteral("Bitte warten"));
+    find<Label>("Label4(1)").setCaption(QStringLiteral("Bitte warten"));
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
 
     // Every code the column labels and the entry fields of a user table can show.
-    window.hscBereich->setValue(26);
+    find<ScrollBar>("hscBereich").setValue(26);
     std::vector<std::string> clipped;
     for (int code = 0; code < 256; ++code) {
         const QString text = QString::fromStdString(HexByteText(static_cast<std::uint8_t>(code)));
-        window.lblSP(5).setCaption(text);
-        window.lblANW(5).setCaption(text);
-        window.Text1(9).setText(text);
-        CheckLabel(window.lblSP(5), clipped);
-        CheckLabel(window.lblANW(5), clipped);
-        CheckTextBox(window.Text1(9), clipped);
+        Label& stored = find<Label>("lblSP(5)");
+        Label& mask = find<Label>("lblANW(5)");
+        TextBox& entered = find<TextBox>("Text1(9)");
+        stored.setCaption(text);
+        mask.setCaption(text);
+        entered.setText(text);
+        CheckLabel(stored, clipped);
+        CheckLabel(mask, clipped);
+        CheckTextBox(entered, clipped);
     }
     EXPECT_THAT(clipped, ::testing::IsEmpty());
 }
