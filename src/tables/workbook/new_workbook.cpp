@@ -3,6 +3,7 @@
 #include "tables/workbook/biff_records.hpp"
 #include "tables/workbook/biff_text.hpp"
 #include "tables/workbook/sheet_layout.hpp"
+#include "tables/workbook/workbook_error.hpp"
 
 #include "common/cp1252.hpp"
 #include "common/number_text.hpp"
