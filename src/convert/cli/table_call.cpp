@@ -1,6 +1,7 @@
 #include "convert/cli/table_call.hpp"
 
 #include "common/command_line.hpp"
+#include "common/eprom_bank.hpp"
 #include "common/playback_speed_bar.hpp"
 #include "common/quoted.hpp"
 #include "common/table_letter.hpp"
@@ -235,8 +236,8 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         if (line.value("--table"))
             throw UsageError("Beim EPROM-Abbild nennt --banks die Tabellen, nicht --table.");
         call.bankTables = ParseLetters(*line.value("--banks"), true);
-        if (call.bankTables.size() > 16)
-            throw UsageError("Ein EPROM hat höchstens 16 Bänke.");
+        if (call.bankTables.size() > static_cast<std::size_t>(kMaxBankCount))
+            throw UsageError("Ein EPROM hat höchstens " + std::to_string(kMaxBankCount) + " Bänke.");
     } else {
         if (!line.value("--table"))
             throw UsageError("Die Option „--table“ fehlt.");
