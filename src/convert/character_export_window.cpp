@@ -142,11 +142,11 @@ void CharacterExportWindow::cmdExportieren_Click()
             tables.push_back({letter, ReadTableCharacters(*workbook, letter, asked.range)});
         CheckNotTheWorkbook(path.toStdString(), workbook->path());
         ReplaceFileAtomically(path.toStdString(), WriteCharacterFile(asked, tables));
-    } catch (const LumError& error) {
-        ShowFileError(error);
-        return;
     } catch (const UsageError& error) {
         Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+        return;
+    } catch (const LumError& error) {
+        ShowFileError(error);
         return;
     }
     unload();

@@ -1,4 +1,5 @@
 // Runs the built lum-table as a user would.
+#include "common/command_line_tool.hpp"
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
 #include "tables/store_test_support.hpp"
@@ -194,6 +195,12 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
     const auto help = LumTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.output, StartsWith("Aufruf: lum-table export"));
+    EXPECT_THAT(help.output, HasSubstr("\n  -V, --version     Name und Version des Programms\n"));
+    for (const char* option : {"--version", "-V"}) {
+        const auto version = LumTable({"export", option});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.output, ToolVersionText("lum-table"));
+    }
     if (fs::exists("/dev/full")) {
         const auto full = RunCommand({"sh", "-c", "exec \"$0\" --help >/dev/full 2>&1", (BinDir() / "lum-table").string()});
         EXPECT_EQ(full.exitCode, 1);

@@ -57,6 +57,7 @@ const char* const kTableCallHelp =
     "           --no-gap (keine Leerspalte zwischen den Zeichen), --name, --progmem,\n"
     "           --dot-size wie oben\n"
     "  -h, --help        diese Hilfe\n"
+    "  -V, --version     Name und Version des Programms\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
     "Zug gespeichert: ganz oder gar nicht.\n"
