@@ -73,10 +73,15 @@ deb-check: deb
 	@sh scripts/install-deps screenshots
 	sh scripts/check-deb $(DEB_BUILD)
 
+# Every benchmark runs, and the target fails when any one of them failed.
 bench: deps
 	@$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLUM_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+	@failed=0; for b in $(BENCH_BUILD)/bench/bench_*; do \
+	    if [ -f "$$b" ] && [ -x "$$b" ]; then \
+	        QT_QPA_PLATFORM=offscreen "$$b" || { echo "make bench: $$b ist fehlgeschlagen" >&2; failed=1; }; \
+	    fi; \
+	done; exit $$failed
 
 $(FUZZ_BUILD)/.configured: deps
 	@CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

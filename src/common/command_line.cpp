@@ -3,32 +3,68 @@
 #include "common/quoted.hpp"
 
 namespace lum {
+namespace {
 
-CommandLine::CommandLine(const std::vector<std::string>& arguments,
-                         const std::set<std::string>& valueOptions, const std::set<std::string>& flags)
+const CommandOption* FindOption(const std::vector<CommandOption>& options, const std::string& spelling)
+{
+    for (const CommandOption& option : options) {
+        if (option.name == spelling)
+            return &option;
+        for (const std::string& alias : option.aliases)
+            if (alias == spelling)
+                return &option;
+    }
+    return nullptr;
+}
+
+bool IsOption(const std::string& argument, CommandLine::Positionals positionals)
+{
+    if (positionals == CommandLine::Positionals::Refused)
+        return !argument.empty() && argument[0] == '-';
+    // "-" alone names standard input or output where a file is asked for.
+    return argument.size() >= 2 && argument[0] == '-';
+}
+
+std::vector<CommandOption> OptionsOf(const std::set<std::string>& valueOptions, const std::set<std::string>& flags)
+{
+    std::vector<CommandOption> options;
+    for (const std::string& name : valueOptions)
+        options.push_back({name, CommandOption::Takes::Value, name == "--output" ? std::vector<std::string>{"-o"}
+                                                                                 : std::vector<std::string>{}});
+    for (const std::string& name : flags)
+        options.push_back({name, CommandOption::Takes::Nothing});
+    return options;
+}
+
+} // namespace
+
+CommandLine::CommandLine(const std::vector<std::string>& arguments, const std::vector<CommandOption>& options,
+                         Positionals positionals)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        if (name == "-o")
-            name = "--output";
-        if (name.size() < 2 || name[0] != '-' || name == "-") {
-            positional_.push_back(arguments[i]);
+        std::string spelling = arguments[i];
+        if (!IsOption(spelling, positionals)) {
+            if (positionals == Positionals::Refused)
+                throw UsageError("Unerwartetes Argument " + Quoted(spelling) + ".");
+            positional_.push_back(spelling);
             continue;
         }
         std::optional<std::string> value;
-        if (const std::size_t equals = name.find('='); equals != std::string::npos && name.rfind("--", 0) == 0) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
+        if (const std::size_t equals = spelling.find('='); equals != std::string::npos && spelling.rfind("--", 0) == 0) {
+            value = spelling.substr(equals + 1);
+            spelling.resize(equals);
         }
-        if (flags.contains(name)) {
+        const CommandOption* option = FindOption(options, spelling);
+        if (!option)
+            throw UsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
+        const std::string& name = option->name;
+        if (option->takes == CommandOption::Takes::Nothing) {
             if (value)
                 throw UsageError("Die Option " + Quoted(name) + " nimmt keinen Wert.");
             if (!flags_.insert(name).second)
                 throw UsageError("Die Option " + Quoted(name) + " ist mehrfach angegeben.");
             continue;
         }
-        if (!valueOptions.contains(name))
-            throw UsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
         if (values_.contains(name))
             throw UsageError("Die Option " + Quoted(name) + " ist mehrfach angegeben.");
         if (!value) {
@@ -36,10 +72,16 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments,
                 throw UsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
             value = arguments[++i];
         }
-        if (value->empty())
+        if (value->empty() && option->takes == CommandOption::Takes::Value)
             throw UsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
         values_.emplace(name, *value);
     }
+}
+
+CommandLine::CommandLine(const std::vector<std::string>& arguments, const std::set<std::string>& valueOptions,
+                         const std::set<std::string>& flags)
+    : CommandLine(arguments, OptionsOf(valueOptions, flags))
+{
 }
 
 std::optional<std::string> CommandLine::value(const std::string& name) const

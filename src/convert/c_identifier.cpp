@@ -6,6 +6,7 @@
 namespace lum {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, 54> kKeywords = {
     "alignas",   "alignof",  "auto",          "bool",         "break",     "case",
     "char",      "const",    "constexpr",     "continue",     "default",   "do",
@@ -17,6 +18,7 @@ constexpr std::array<std::string_view, 54> kKeywords = {
     "void",      "volatile", "while",         "_Alignas",     "_Alignof",  "_Atomic",
     "_Bool",     "_Complex", "_Generic",      "_Imaginary",   "_Noreturn", "_Thread_local",
 };
+// clang-format on
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

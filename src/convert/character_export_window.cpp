@@ -143,11 +143,11 @@ void CharacterExportWindow::cmdExportieren_Click()
             tables.push_back({letter, ReadTableCharacters(*workbook, letter, asked.range)});
         CheckNotTheWorkbook(ToStdString(path), workbook->path());
         ReplaceFileAtomically(ToStdString(path), WriteCharacterFile(asked, tables));
-    } catch (const LumError& error) {
-        ShowFailure(error);
-        return;
     } catch (const UsageError& error) {
         Messages().ok(QStringLiteral("Fehler"), ToQString(error.what()));
+        return;
+    } catch (const LumError& error) {
+        ShowFailure(error);
         return;
     }
     unload();

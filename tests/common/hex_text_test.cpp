@@ -27,6 +27,7 @@ TEST(HexText, NoLeadingZeros)
 
 TEST(HexTextValue, ReadsTheLeadingHexDigitsAsA16Or32BitNumber)
 {
+    // clang-format off
     const struct { const char* text; std::int32_t value; } cases[] = {
         {"", 0},            {"00", 0},          {"7F", 127},        {"ff", 255},
         {"FF", 255},        {"F", 15},          {"1FF", 511},       {"100", 256},
@@ -35,6 +36,7 @@ TEST(HexTextValue, ReadsTheLeadingHexDigitsAsA16Or32BitNumber)
         {"10000", 65536},   {"FFFFFFFF", -1},   {"80000000", std::numeric_limits<std::int32_t>::min()},
         {"7FFFFFFF", 2147483647}, {"aBc", 0xABC}, {"-1", 0}, {"&H10", 0}, {"1\r0", 1},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(HexTextValue(c.text), c.value) << '"' << c.text << '"';
 }

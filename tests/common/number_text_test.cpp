@@ -9,6 +9,7 @@ namespace {
 
 TEST(DecimalTextValue, ReadsTheLeadingNumberSkippingBlanks)
 {
+    // clang-format off
     const struct { const char* text; double value; } cases[] = {
         {"", 0},        {"0", 0},        {"255", 255},     {"12abc", 12},   {"1.5", 1.5},
         {" 5", 5},      {"1e2", 100},    {"1E+2", 100},    {"1d2", 100},    {"25e-1", 2.5},
@@ -16,6 +17,7 @@ TEST(DecimalTextValue, ReadsTheLeadingNumberSkippingBlanks)
         {".5", 0.5},    {"1.2.3", 1.2},  {"1e", 1},        {"1e+", 1},      {"abc", 0},
         {"-", 0},       {"--5", 0},      {"ZC", 0},        {"65", 65},      {"1,5", 1},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(DecimalTextValue(c.text), c.value) << '"' << c.text << '"';
 }

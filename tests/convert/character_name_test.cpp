@@ -9,6 +9,7 @@ namespace {
 
 TEST(CharacterName, IsTheCharacterOrTheNameOfAnInvisibleOne)
 {
+    // clang-format off
     const std::pair<std::uint8_t, const char*> cases[] = {
         {0x00, "NUL"}, {0x0A, "LF"},   {0x1F, "US"},  {0x20, "SP"},  {0x21, "!"},
         {0x41, "A"},   {0x7E, "~"},    {0x7F, "DEL"}, {0x80, "€"},   {0x81, "HOP"},
@@ -16,6 +17,7 @@ TEST(CharacterName, IsTheCharacterOrTheNameOfAnInvisibleOne)
         {0x9F, "Ÿ"},
         {0xA0, "NBSP"}, {0xAD, "SHY"}, {0xC4, "Ä"},   {0xDF, "ß"},   {0xFF, "ÿ"},
     };
+    // clang-format on
     for (const auto& [number, name] : cases)
         EXPECT_EQ(CharacterName(number), name) << int(number);
 }

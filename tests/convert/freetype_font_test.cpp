@@ -57,9 +57,11 @@ std::string TinyBdf(const std::string& registry, const std::string& encoding, in
            "\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 7 0 0\nBITMAP\n90\n00\n60\n90\nF0\n90\n90\nENDCHAR\nENDFONT\n";
 }
 
+// clang-format off
 const DotPicture kTinyA = {"........", "..##....", ".#..#...", ".#..#...", ".####...", ".#..#...", ".#..#...", "........"};
 const DotPicture kTinyG = {"........", "........", "........", "...###..", "..#..#..", "...##...", "..#.....", "...###.."};
 const DotPicture kTinyUmlaut = {".#..#...", "........", "..##....", ".#..#...", ".####...", ".#..#...", ".#..#...", "........"};
+// clang-format on
 
 TEST(FreeTypeFont, X11BitmapFontsStandOnTheBaseline)
 {

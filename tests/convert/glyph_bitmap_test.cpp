@@ -39,6 +39,7 @@ TEST(PlaceGlyph, PlacesBitmapsByBaselineAndOffset)
         GlyphBitmap bitmap;
         GlyphPlacement placement;
         test::DotPicture expected;
+    // clang-format off
     } cases[] = {
         {"a whole 8 x 8 cell goes in as it is, whatever its metrics and the placement",
          BitmapOf({"###.....", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", "#......#"}, 2, 3),
@@ -73,6 +74,7 @@ TEST(PlaceGlyph, PlacesBitmapsByBaselineAndOffset)
          {1, 1, true},
          {".....###", ".....#.#", ".....#.#", ".....#.#", ".....#.#", ".....#.#", ".....#.#", ".....#.#"}},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(PictureOf(PlaceGlyph(c.bitmap, c.placement, {"f.bdf", 65, U'A'})), PictureOf(CodeOf(c.expected)))
             << c.what;

@@ -1,4 +1,5 @@
 // Runs the built lum-table as a user would.
+#include "common/command_line_tool.hpp"
 #include "convert/running_text_export.hpp"
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
@@ -266,6 +267,12 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
     EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxPngWidth) + " Pixel"));
     EXPECT_THAT(help.output, HasSubstr("höchstens " + std::to_string(kMaxGifFrames) + " Bilder und zusammen "
                                        + std::to_string(kMaxGifPixels / 1000000) + " Millionen Pixel"));
+    EXPECT_THAT(help.output, HasSubstr("\n  -V, --version     Name und Version des Programms\n"));
+    for (const char* option : {"--version", "-V"}) {
+        const auto version = LumTable({"export", option});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.output, ToolVersionText("lum-table"));
+    }
     if (fs::exists("/dev/full")) {
         const auto full = RunCommand({"sh", "-c", "exec \"$0\" --help >/dev/full 2>&1", (BinDir() / "lum-table").string()});
         EXPECT_EQ(full.exitCode, 1);

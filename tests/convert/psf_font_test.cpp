@@ -29,10 +29,12 @@ const char* const kRealFont = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
 // A glyph's Unicode entry: strings of one character stand alone, longer ones are sequences.
 using Entry = std::vector<std::u32string>;
 
+// clang-format off
 const DotPicture kBox = {"########", "#......#", "#......#", "#......#", "#......#", "#......#", "#......#", "########"};
 const DotPicture kUmlautA = {".#...#..", "........", "..###...", ".#...#..", ".#####..", ".#...#..", ".#...#..", "........"};
 const DotPicture kEuro = {"...###..", "..#...#.", "#####...", "..#.....", "#####...", "..#...#.", "...###..", "........"};
 const DotPicture kCorner = {"#.......", "........", "........", "........", "........", "........", "........", "......##"};
+// clang-format on
 
 // The test font: a box for U+2500 (not in Windows-1252), "Ä", "€" (also claiming "Ä"
 // again) and a corner known only as the sequence A + combining diaeresis.
@@ -67,9 +69,11 @@ Bytes Psf1(std::uint8_t mode, const std::vector<DotPicture>& pictures, const std
 {
     const std::size_t count = (mode & 1) ? 512 : 256;
     Bytes out = {0x36, 0x04, mode, 8};
+    // clang-format off
     for (std::size_t g = 0; g < count; ++g)
         AppendRows(out, g < pictures.size() ? pictures[g] : DotPicture{"........", "........", "........", "........",
                                                                        "........", "........", "........", "........"});
+    // clang-format on
     if (mode & 2)
         for (std::size_t g = 0; g < count; ++g) {
             for (const auto& item : g < entries.size() ? entries[g] : Entry{}) {
@@ -184,8 +188,10 @@ TEST(PsfFont, WithoutAChoiceTheUnicodeTableDecidesWhenTheFontHasOne)
 
 TEST(PsfFont, Of512GlyphsTheFirst256GoByNumberAndAllByUnicode)
 {
+    // clang-format off
     std::vector<DotPicture> pictures(512, DotPicture{"........", "........", "........", "........", "........",
                                                      "........", "........", "........"});
+    // clang-format on
     std::fill(pictures.begin() + 256, pictures.end(), kBox);
     pictures[0] = kCorner;
     std::vector<Entry> entries(512);
@@ -204,9 +210,11 @@ TEST(PsfFont, GlyphsOtherThan8x8GoThroughThePlacement)
     // Six by six: a cell without baseline, standing on row 0 from column 1.
     Bytes small = Psf2Header(0, 1, 6, 6);
     small.insert(small.end(), {0x84, 0x00, 0x00, 0x00, 0x00, 0xFC});
+    // clang-format off
     EXPECT_EQ(PictureOf(Read(small, PsfMapping::GlyphNumber).glyphs.at(0)),
               PictureOf(CodeOf({"........", "........", ".#....#.", "........", "........", "........", "........",
                                 ".######."})));
+    // clang-format on
 
     // Ten wide takes two bytes a row: refused by name, or cut on request.
     Bytes wide = Psf2Header(0, 1, 10, 8);
@@ -218,9 +226,11 @@ TEST(PsfFont, GlyphsOtherThan8x8GoThroughThePlacement)
     } catch (const ConvertError& error) {
         EXPECT_THAT(error.what(), HasSubstr("test.psf: Die Glyphe für Zeichen 0 ist 10 × 8 Punkte groß"));
     }
+    // clang-format off
     EXPECT_EQ(PictureOf(Read(wide, PsfMapping::GlyphNumber, true).glyphs.at(0)),
               PictureOf(CodeOf({".##.....", ".##.....", ".##.....", ".##.....", ".##.....", ".##.....", ".##.....",
                                 ".##....."})));
+    // clang-format on
 }
 
 TEST(PsfFont, RealConsoleFontSurvivesWritingAndReadingAgain)
@@ -241,9 +251,11 @@ TEST(PsfFont, RealConsoleFontSurvivesWritingAndReadingAgain)
 TEST(PsfFont, RealConsoleFontPutsItsUmlautAAt0xC4)
 {
     const FontReadResult result = Read(FileBytes(kRealFont), PsfMapping::UnicodeTable);
+    // clang-format off
     EXPECT_EQ(PictureOf(result.glyphs.at(0xC4)),
               PictureOf(CodeOf({"##...##.", "..###...", ".##.##..", "##...##.", "#######.", "##...##.", "##...##.",
                                 "........"})));
+    // clang-format on
     // No glyph: the control characters (their Unicode characters are in no console font's
     // table), and "…†‡ˆ‰", which this font lacks.
     std::vector<std::uint8_t> without = CodesFrom(0x00, 0x1F);

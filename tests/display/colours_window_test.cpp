@@ -55,12 +55,14 @@ TEST_F(ColourChoice, EachRowRecoloursItsOwnPanelOnly)
         QColor leds;
         QColor mask;
         const char* selected;
+    // clang-format off
     } steps[] = {
         {3, kYellow, kBlue, "0010001"},  {6, kYellow, kYellow, "0010010"},
         {7, kYellow, kBlue, "0010001"},  {2, kGreen, kBlue, "0100001"},
         {2, kGreen, kBlue, "0100001"},   {4, kGreen, kRed, "0101000"},
         {5, kGreen, kGreen, "0100100"},  {1, kRed, kGreen, "1000100"},
     };
+    // clang-format on
     for (const auto& step : steps) {
         SCOPED_TRACE(step.option);
         choose(step.option);

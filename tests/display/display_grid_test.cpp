@@ -24,6 +24,7 @@ TEST(DisplayGridFromColumnTexts, LightsOneColumnByItsValue)
 {
     // The text goes into column 3, the other columns hold "00"; `lit` is the dots of
     // column 3 that light, bit r for row r.
+    // clang-format off
     const struct { const char* text; std::uint8_t lit; } cases[] = {
         {"", 0x00},         {"00", 0x00},       {"G1", 0x00},       {"1G", 0x01},
         {"81", 0x81},       {"09", 0x09},       {"AB", 0xAB},       {"ff", 0xFF},
@@ -31,6 +32,7 @@ TEST(DisplayGridFromColumnTexts, LightsOneColumnByItsValue)
         {"7FFF", 0xFF},     {"FFFF", 0x00},     {"8000", 0x00},     {"FFFFFFFF", 0x00},
         {"80000000", 0x00}, {"7FFFFFFF", 0xFF}, {"123456789ABCDEF", 0xFF},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const DisplayGrid grid = DisplayGridFromColumnTexts(columnTexts(c.text));
         for (int n = 0; n < DotIndex::kCount; ++n) {
@@ -43,6 +45,7 @@ TEST(DisplayGridFromColumnTexts, LightsOneColumnByItsValue)
 
 TEST(DisplayGridFromColumnTexts, SquareFrame)
 {
+    // clang-format off
     const DotPicture frame = {
         "########",
         "#......#",
@@ -53,12 +56,14 @@ TEST(DisplayGridFromColumnTexts, SquareFrame)
         "#......#",
         "########",
     };
+    // clang-format on
     const DisplayGrid grid = DisplayGridFromColumnTexts({"FF", "81", "81", "81", "81", "81", "81", "FF"});
     EXPECT_EQ(PictureText(grid), PictureText(frame));
 }
 
 TEST(DisplayGridFromColumnTexts, ColumnsInOrderFromTheLeft)
 {
+    // clang-format off
     const DotPicture diagonal = {
         ".......#",
         "......#.",
@@ -69,12 +74,14 @@ TEST(DisplayGridFromColumnTexts, ColumnsInOrderFromTheLeft)
         ".#......",
         "#.......",
     };
+    // clang-format on
     const DisplayGrid grid = DisplayGridFromColumnTexts({"01", "02", "04", "08", "10", "20", "40", "80"});
     EXPECT_EQ(PictureText(grid), PictureText(diagonal));
 }
 
 TEST(CharacterNumberHexCaption, TwoDigitsAtLeast)
 {
+    // clang-format off
     const struct { const char* number; const char* caption; } cases[] = {
         {"65", "41"},        {"5", "05"},          {"", "00"},           {"0", "00"},
         {"255", "FF"},       {"4096", "1000"},     {"abc", "00"},        {" 6 5", "41"},
@@ -83,6 +90,7 @@ TEST(CharacterNumberHexCaption, TwoDigitsAtLeast)
         {"-1", "FFFF"},      {"-32768", "8000"},   {"-40000", "FFFF63C0"},
         {"1e20", "7FFFFFFF"}, {"-1e20", "80000000"}, {"1e999", "7FFFFFFF"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(CharacterNumberHexCaption(c.number), c.caption) << '"' << c.number << '"';
 }

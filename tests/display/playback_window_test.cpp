@@ -98,10 +98,12 @@ TEST_F(Playback, ARunShowsEachCharacterOfTheSpanAndEndsOnTheLast)
         const char* last;
         int from;
         int to;
+    // clang-format off
     } cases[] = {
         {"0", "255", 0, 255},   {"10", "10", 10, 10},   {"1.5", "3", 2, 3},
         {"2.5", "3", 2, 3},     {"12abc", "13", 12, 13}, {"3", "4.5", 3, 4},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         click(DataArrow::Last); // the run starts from the first record all the same

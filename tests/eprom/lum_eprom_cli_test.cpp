@@ -1,4 +1,5 @@
 // Runs the built lum-eprom as a user would.
+#include "common/command_line_tool.hpp"
 #include "common/eprom_bank.hpp"
 #include "common/hex_text.hpp"
 #include "common/system_error_text.hpp"
@@ -318,6 +319,13 @@ TEST(LumEpromCli, HelpInGerman)
         EXPECT_THAT(result.output, HasSubstr("Kleinbuchstaben\n                    gelten als Großbuchstaben"));
         EXPECT_THAT(result.output, HasSubstr("  --verify ABZUG    schreibt kein Abbild, sondern vergleicht"));
         EXPECT_THAT(result.output, HasSubstr("Zeichen und Spalte"));
+        EXPECT_THAT(result.output, HasSubstr("\n  -V, --version     Name und Version des Programms\n"));
+    }
+    // The version, also where the rest of the call is wrong.
+    for (const char* option : {"--version", "-V"}) {
+        const auto result = LumEprom({"--type", "2716", option});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, ToolVersionText("lum-eprom"));
     }
 }
 

@@ -26,6 +26,7 @@ const DotPicture kFull = {
     "########", "########", "########", "########", "########", "########", "########", "########",
 };
 // No symmetry, so a smeared or mirrored movement shows.
+// clang-format off
 const DotPicture kFlag = {
     "#.......",
     "###.....",
@@ -36,6 +37,7 @@ const DotPicture kFlag = {
     "#.....##",
     "##.#.###",
 };
+// clang-format on
 
 TEST(MaskGrid, StartsEmptyWithTheDesignCaptions)
 {
@@ -115,6 +117,7 @@ TEST(MaskGrid, WholeGridOperations)
     const DotPicture diagonal = {
         ".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......", "#.......",
     };
+    // clang-format off
     const struct { const char* name; DotPicture before; Operation operation; DotPicture after; } cases[] = {
         {"fill", kFlag, kFill, kFull},
         {"clear", kFlag, kClear, kEmpty},
@@ -179,6 +182,7 @@ TEST(MaskGrid, WholeGridOperations)
           "#......#",
           "#.....##"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         MaskGrid mask = maskOf(c.before);
         c.operation(mask);

@@ -116,6 +116,7 @@ TEST_F(Mask, EachButtonChangesTheWholeMaskAndEndsWithTheCodes)
         DotPicture before;
         DotPicture after;
         Codes codes;
+    // clang-format off
     } cases[] = {
         {"cmdLeeren", kEmpty, kEmpty, kNoCodes}, // replaces the start captions
         {"cmdFüllen", kEmpty, kFull, {"FF", "FF", "FF", "FF", "FF", "FF", "FF", "FF"}},
@@ -156,6 +157,7 @@ TEST_F(Mask, EachButtonChangesTheWholeMaskAndEndsWithTheCodes)
           ".......#"},
          {"02", "04", "08", "10", "20", "40", "80", "01"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         draw(c.before);

@@ -11,6 +11,7 @@ namespace lum {
 namespace {
 
 // The letter the icon shows, as it looks; '#' is a lit LED.
+// clang-format off
 constexpr std::array<std::string_view, 8> kIconLetter{
     ".##.....",
     ".##.....",
@@ -21,6 +22,7 @@ constexpr std::array<std::string_view, 8> kIconLetter{
     ".######.",
     ".######.",
 };
+// clang-format on
 
 TEST(WindowIcon, HasEverySizeOfTheDesktopIcon)
 {

@@ -10,6 +10,7 @@ TEST(CheckEntryText, OutcomesInTheOrderOfTheTests)
     constexpr auto ok = EntryCheck::Accepted;
     constexpr auto length = EntryCheck::WrongLength;
     constexpr auto text = EntryCheck::WrongText;
+    // clang-format off
     const struct { const char* entry; EntryCheck outcome; } cases[] = {
         {"00", ok},      {"FF", ok},      {"7F", ok},       {"1G", ok},      {"01", ok},
         {"0G", text},    {"G0", text},    {"G1", text},     {"ff", text},    {"0f", text},
@@ -26,6 +27,7 @@ TEST(CheckEntryText, OutcomesInTheOrderOfTheTests)
         {"1\xFF", ok},                   // malformed UTF-8 byte: one "?"
         {"\xC3", length},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(CheckEntryText(c.entry), c.outcome) << '"' << c.entry << '"';
 }

@@ -40,11 +40,13 @@ TEST_F(EntryCheckWindow, EachEntryIsMarkedAndReportedButStoredAsTyped)
     const struct {
         const char* text;
         QColor colour;
+    // clang-format off
     } cases[] = {
         {"00", kYellow},  {"0G", kLightRed}, {"G0", kLightRed}, {"1G", kYellow},
         {"FF", kYellow},  {"ff", kLightRed}, {"F", kLightBlue}, {"0FF", kLightBlue},
         {"", kLightBlue}, {"abc", kLightRed}, {"7f", kLightRed}, {"7F", kYellow},
     };
+    // clang-format on
     int record = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

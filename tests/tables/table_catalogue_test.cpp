@@ -11,12 +11,14 @@ namespace {
 
 TEST(TableCatalogue, DescriptionsAndDirectEntry)
 {
+    // clang-format off
     const struct { int table; const char* description; bool directEntry; } cases[] = {
         {1, "ASCII", false},       {2, "DEZ 0-F", false},     {3, "HEX 00-FF", false},
         {4, "Würfel", false},      {5, "leer", false},        {10, "leer", false},
         {11, "Bereich- 1", true},  {12, "Bereich- 2", true},  {19, "Bereich- 9", true},
         {20, "Bereich- 10", true}, {26, "Bereich- 16", true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(TableDescription(c.table), c.description) << c.table;
         EXPECT_EQ(IsDirectEntryPossible(c.table), c.directEntry) << c.table;

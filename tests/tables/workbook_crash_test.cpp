@@ -137,10 +137,12 @@ TEST(WorkbookCrashSafety, OpeningRemovesTheTemporaryFilesThatNoSaveHolds)
     plainFile(".LUM-COD.tmp-Held01"); // the temporary file of a running save
     const HeldFile runningSave(dir / ".LUM-COD.tmp-Held01", LOCK_EX);
     // Kept: the held one, and what is not ours (other names, other kinds of file).
+    // clang-format off
     const std::vector<std::string> kept = {
         ".LUM-COD.tmp-Held01",  ".LUM-COD.tmp-abc",      ".LUM-COD.tmp-abcdefg", ".LUM-COD.tmp-ab-c.1",
         "LUM-COD.tmp-Ab3xY9",   ".OTHER.tmp-Ab3xY9",     ".LUM-COD.tmp-Link01",  ".LUM-COD.tmp-Dir001",
         ".LUM-COD.tmp-Fifo01",  "elsewhere.txt"};
+    // clang-format on
     for (const char* name : {".LUM-COD.tmp-abc", ".LUM-COD.tmp-abcdefg", ".LUM-COD.tmp-ab-c.1",
                              "LUM-COD.tmp-Ab3xY9", ".OTHER.tmp-Ab3xY9"})
         plainFile(name);

@@ -2,7 +2,6 @@
 // sheets and EPROM dumps, tables out as C headers, text art, PNG sheets and fonts, and
 // running texts as C headers, raw columns, animated GIFs and PNGs.
 #include "common/lum_error.hpp"
-#include "common/program_output.hpp"
 #include "common/quoted.hpp"
 #include "convert/cli/character_files.hpp"
 #include "convert/cli/running_text_file.hpp"
@@ -10,7 +9,7 @@
 #include "convert/convert_error.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/table_import.hpp"
-#include "common/command_line.hpp"
+#include "common/command_line_tool.hpp"
 #include "tables/user_workbook.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
@@ -24,8 +23,6 @@
 namespace lum {
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 std::vector<std::uint8_t> ReadInput(const std::string& path)
 {
     return ReadWholeFile(path, kCharacterFileSizeLimit).bytes;
@@ -76,7 +73,7 @@ int ImportFile(const TableCall& call, WorkbookStore& workbook)
     if (!overwrites.empty() && !call.force) {
         std::cerr << "lum-table: Diese Zeichen enthalten schon Codes: " << DescribeOverwrites(overwrites)
                   << ". Mit --force werden sie überschrieben; es wurde nichts geschrieben.\n";
-        return kExitFailure;
+        return kExitFailed;
     }
     ApplyImport(workbook, imports);
     for (const std::string& note : content.notes)
@@ -98,31 +95,14 @@ int WriteRunningText(const TableCall& call, WorkbookStore& workbook)
 
 int Run(const std::vector<std::string>& arguments)
 {
-    TableCall call;
-    try {
-        call = ParseTableCall(arguments);
-    } catch (const UsageError& error) {
-        std::cerr << "lum-table: " << error.what() << "\nHilfe: lum-table --help\n";
-        return kExitUsage;
+    const TableCall call = ParseTableCall(arguments);
+    const std::string path = call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram();
+    const auto workbook = WorkbookStore::open(path);
+    switch (call.command) {
+    case TableCommand::Export: return ExportTables(call, *workbook);
+    case TableCommand::Text: return WriteRunningText(call, *workbook);
+    default: return ImportFile(call, *workbook);
     }
-    if (call.command == TableCommand::Help) {
-        std::cout << kTableCallHelp;
-        return 0;
-    }
-    try {
-        const std::string path = call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram();
-        const auto workbook = WorkbookStore::open(path);
-        switch (call.command) {
-        case TableCommand::Export: return ExportTables(call, *workbook);
-        case TableCommand::Text: return WriteRunningText(call, *workbook);
-        default: return ImportFile(call, *workbook);
-        }
-    } catch (const LumError& error) {
-        std::cerr << "lum-table: " << error.what() << "\n";
-    } catch (const std::exception& error) {
-        std::cerr << "lum-table: Unerwarteter Fehler: " << error.what() << "\n";
-    }
-    return kExitFailure;
 }
 
 } // namespace
@@ -130,5 +110,5 @@ int Run(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return lum::StatusWithOutputChecked(lum::Run(std::vector<std::string>(argv + 1, argv + argc)), "lum-table");
+    return lum::RunCommandLineTool({"lum-table", lum::kTableCallHelp}, {argv + 1, argv + argc}, lum::Run);
 }

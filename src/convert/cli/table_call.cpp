@@ -1,6 +1,7 @@
 #include "convert/cli/table_call.hpp"
 
 #include "common/command_line.hpp"
+#include "common/eprom_bank.hpp"
 #include "common/playback_speed_bar.hpp"
 #include "common/quoted.hpp"
 #include "common/table_letter.hpp"
@@ -61,6 +62,7 @@ const char* const kTableCallHelp =
     "           Grenzen: höchstens 10000 Zeichen Text, ein PNG höchstens 65535 Pixel\n"
     "           breit, ein GIF höchstens 5000 Bilder und zusammen 500 Millionen Pixel\n"
     "  -h, --help        diese Hilfe\n"
+    "  -V, --version     Name und Version des Programms\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
     "Zug gespeichert: ganz oder gar nicht.\n"
@@ -240,8 +242,8 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         if (line.value("--table"))
             throw UsageError("Beim EPROM-Abbild nennt --banks die Tabellen, nicht --table.");
         call.bankTables = ParseLetters(*line.value("--banks"), true);
-        if (call.bankTables.size() > 16)
-            throw UsageError("Ein EPROM hat höchstens 16 Bänke.");
+        if (call.bankTables.size() > static_cast<std::size_t>(kMaxBankCount))
+            throw UsageError("Ein EPROM hat höchstens " + std::to_string(kMaxBankCount) + " Bänke.");
     } else {
         if (!line.value("--table"))
             throw UsageError("Die Option „--table“ fehlt.");

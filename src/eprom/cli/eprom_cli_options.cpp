@@ -1,10 +1,9 @@
 #include "eprom/cli/eprom_cli_options.hpp"
 
+#include "common/command_line.hpp"
 #include "common/quoted.hpp"
 
 #include <cctype>
-#include <set>
-#include <string_view>
 
 namespace lum {
 
@@ -35,6 +34,7 @@ const char* const kEpromCliHelp =
     "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
     "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
     "  -h, --help        diese Hilfe\n"
+    "  -V, --version     Name und Version des Programms\n"
     "\n"
     "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
     "Zugriffsrechte der bisherigen; bei einem Fehler bleibt die bisherige Datei erhalten.\n"
@@ -44,11 +44,21 @@ const char* const kEpromCliHelp =
 
 namespace {
 
+// An empty bank list is refused by the list's own check, which names the item.
+const std::vector<CommandOption> kEpromOptions{
+    {"--workbook"},
+    {"--type"},
+    {"--banks", CommandOption::Takes::ValueOrEmpty},
+    {"--format"},
+    {"-o", CommandOption::Takes::Value, {"--output"}},
+    {"--verify"},
+};
+
 EpromType parseType(const std::string& text)
 {
     const auto type = EpromType::fromChipName(text);
     if (!type)
-        throw EpromUsageError("Unbekannter EPROM-Typ " + Quoted(text) + ": möglich sind 2764, 27128 und 27256.");
+        throw UsageError("Unbekannter EPROM-Typ " + Quoted(text) + ": möglich sind 2764, 27128 und 27256.");
     return *type;
 }
 
@@ -60,7 +70,7 @@ ImageFormat parseFormat(const std::string& text)
         return ImageFormat::IntelHex;
     if (text == "srec")
         return ImageFormat::MotorolaSRecord;
-    throw EpromUsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind bin, ihex und srec.");
+    throw UsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind bin, ihex und srec.");
 }
 
 std::string parseLetters(const std::string& list)
@@ -72,7 +82,7 @@ std::string parseLetters(const std::string& list)
         const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const unsigned char c = item.size() == 1 ? static_cast<unsigned char>(item[0]) : 0;
         if (!std::isalpha(c) || c > 0x7F)
-            throw EpromUsageError(Quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
+            throw UsageError(Quoted(item) + " in der Liste der Bänke ist kein Tabellenbuchstabe (A bis Z).");
         // Tables are named by upper-case letters, as the EPROM window shows them; "k"
         // names table "K".
         letters.push_back(static_cast<char>(std::toupper(c)));
@@ -99,61 +109,19 @@ std::string DefaultImageName(ImageFormat format)
 
 EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
 {
+    const CommandLine line(arguments, kEpromOptions, CommandLine::Positionals::Refused);
     EpromCliOptions options;
-    for (const std::string& argument : arguments) {
-        if (argument == "-h" || argument == "--help") {
-            options.help = true;
-            return options;
-        }
-    }
-    std::optional<std::string> typeText, bankList, formatText;
-    std::set<std::string> seen;
-
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        std::optional<std::string> value;
-        if (name.rfind("--", 0) == 0) {
-            const std::size_t equals = name.find('=');
-            if (equals != std::string::npos) {
-                value = name.substr(equals + 1);
-                name.resize(equals);
-            }
-        }
-        std::optional<std::string>* target = nullptr;
-        if (name == "--workbook")
-            target = &options.workbook;
-        else if (name == "--type")
-            target = &typeText;
-        else if (name == "--banks")
-            target = &bankList;
-        else if (name == "--format")
-            target = &formatText;
-        else if (name == "-o" || name == "--output") {
-            name = "-o";
-            target = &options.output;
-        } else if (name == "--verify")
-            target = &options.verify;
-        else if (!name.empty() && name[0] == '-')
-            throw EpromUsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
-        else
-            throw EpromUsageError("Unerwartetes Argument " + Quoted(name) + ".");
-
-        if (!seen.insert(name).second)
-            throw EpromUsageError("Die Option " + Quoted(name) + " ist mehrfach angegeben.");
-        if (!value) {
-            if (i + 1 == arguments.size())
-                throw EpromUsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
-            value = arguments[++i];
-        }
-        if (value->empty() && target != &bankList)
-            throw EpromUsageError("Die Option " + Quoted(name) + " braucht einen Wert.");
-        *target = std::move(*value);
-    }
+    options.workbook = line.value("--workbook");
+    options.output = line.value("-o");
+    options.verify = line.value("--verify");
+    const std::optional<std::string> typeText = line.value("--type");
+    const std::optional<std::string> bankList = line.value("--banks");
+    const std::optional<std::string> formatText = line.value("--format");
 
     if (typeText)
         options.type = parseType(*typeText);
     if (options.verify && options.output)
-        throw EpromUsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
+        throw UsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
     if (formatText) {
         options.format = parseFormat(*formatText);
         options.formatGiven = true;
@@ -161,9 +129,9 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
     const auto bankCount = static_cast<std::size_t>(options.type.bankCount());
     options.bankLetters = bankList ? parseLetters(*bankList) : std::string();
     if (options.bankLetters.size() > bankCount)
-        throw EpromUsageError("Zu viele Bänke: Der " + std::string(options.type.chipName()) + " hat "
-                              + std::to_string(bankCount) + ", angegeben sind "
-                              + std::to_string(options.bankLetters.size()) + ".");
+        throw UsageError("Zu viele Bänke: Der " + std::string(options.type.chipName()) + " hat "
+                         + std::to_string(bankCount) + ", angegeben sind "
+                         + std::to_string(options.bankLetters.size()) + ".");
     options.bankLetters.resize(bankCount, 'A');
     return options;
 }

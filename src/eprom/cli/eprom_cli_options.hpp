@@ -3,7 +3,6 @@
 #include "common/eprom_type.hpp"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@ enum class ImageFormat { Binary, IntelHex, MotorolaSRecord };
 // What a call of lum-eprom asks for. Unset paths take their defaults where the program
 // runs (the workbook the windows use, the image beside the workbook).
 struct EpromCliOptions {
-    bool help = false;
     std::optional<std::string> workbook;
     EpromType type{0};
     std::string bankLetters; // one letter per bank of the type, "A" where none was given
@@ -26,13 +24,8 @@ struct EpromCliOptions {
     std::optional<std::string> verify;
 };
 
-// A call that cannot be carried out as written; what() is the German message.
-class EpromUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Parses the arguments after the program name. Throws EpromUsageError.
+// Parses the arguments after the program name. Throws UsageError (common/command_line.hpp)
+// with a German message.
 EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments);
 
 // The image's default file name beside the workbook: "EPR-COD", with ".hex" or ".srec"

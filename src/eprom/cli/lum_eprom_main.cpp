@@ -1,8 +1,8 @@
 // lum-eprom: builds the EPROM image from the character workbook on the command line,
 // through the same run as the EPROM window.
+#include "common/command_line_tool.hpp"
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
-#include "common/system_error_text.hpp"
 #include "convert/eprom_dump.hpp"
 #include "eprom/cli/dump_comparison.hpp"
 #include "eprom/cli/dump_file.hpp"
@@ -15,8 +15,6 @@
 #include "tables/user_workbook.hpp"
 #include "tables/workbook_store.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -27,9 +25,6 @@ namespace lum {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 std::string spaced(const std::string& letters)
 {
@@ -133,53 +128,19 @@ int verify(const EpromCliOptions& options)
     }
     std::cout << Quoted(dumpPath) << " weicht vom Abbild ab: " << differences.count << " von " << dump.bytes.size()
               << " Bytes verschieden (" << choice << ").\n";
-    return kExitFailure;
+    return kExitFailed;
 }
 
-int run(int argc, char** argv)
+int run(const std::vector<std::string>& arguments)
 {
-    EpromCliOptions options;
-    try {
-        options = ParseEpromCliOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const EpromUsageError& error) {
-        std::cerr << "lum-eprom: " << error.what() << "\nHilfe: lum-eprom --help\n";
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::cout << kEpromCliHelp;
-        return 0;
-    }
-    try {
-        return options.verify ? verify(options) : build(options);
-    } catch (const LumError& error) {
-        std::cerr << "lum-eprom: " << error.what() << "\n";
-    } catch (const std::exception& error) {
-        std::cerr << "lum-eprom: Unerwarteter Fehler: " << error.what() << "\n";
-    }
-    return kExitFailure;
-}
-
-// What the program wrote only counts once it has left the buffers: a script that sends
-// the help or the report into a full disk must not see success. A failed standard output
-// is told on standard error; when that fails too, the exit status is all that is left.
-int withOutputChecked(int status)
-{
-    errno = 0;
-    std::cout.flush();
-    if (!std::cout) {
-        const int error = errno;
-        std::cerr << "lum-eprom: Die Ausgabe kann nicht geschrieben werden"
-                  << (error != 0 ? ": " + SystemErrorText(error) : std::string()) << ".\n";
-        if (status == 0)
-            status = kExitFailure;
-    }
-    std::cerr.flush();
-    if ((!std::cerr || std::fflush(stderr) != 0) && status == 0)
-        status = kExitFailure;
-    return status;
+    const EpromCliOptions options = ParseEpromCliOptions(arguments);
+    return options.verify ? verify(options) : build(options);
 }
 
 } // namespace
 } // namespace lum
 
-int main(int argc, char** argv) { return lum::withOutputChecked(lum::run(argc, argv)); }
+int main(int argc, char** argv)
+{
+    return lum::RunCommandLineTool({"lum-eprom", lum::kEpromCliHelp}, {argv + 1, argv + argc}, lum::run);
+}

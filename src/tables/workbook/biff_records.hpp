@@ -37,6 +37,39 @@ inline constexpr std::uint16_t Window2 = 0x023E;
 inline constexpr std::uint16_t Rk = 0x027E;
 inline constexpr std::uint16_t ShrFmla = 0x04BC;
 inline constexpr std::uint16_t Bof = 0x0809;
+
+// Records only a new workbook writes: workbook settings, fonts, formats and sheet options.
+inline constexpr std::uint16_t CalcCount = 0x000C;
+inline constexpr std::uint16_t CalcMode = 0x000D;
+inline constexpr std::uint16_t Precision = 0x000E;
+inline constexpr std::uint16_t RefMode = 0x000F;
+inline constexpr std::uint16_t Delta = 0x0010;
+inline constexpr std::uint16_t Iteration = 0x0011;
+inline constexpr std::uint16_t Protect = 0x0012;
+inline constexpr std::uint16_t Password = 0x0013;
+inline constexpr std::uint16_t WindowProtect = 0x0019;
+inline constexpr std::uint16_t DateMode = 0x0022;
+inline constexpr std::uint16_t PrintHeaders = 0x002A;
+inline constexpr std::uint16_t PrintGridlines = 0x002B;
+inline constexpr std::uint16_t Font = 0x0031;
+inline constexpr std::uint16_t Window1 = 0x003D;
+inline constexpr std::uint16_t Backup = 0x0040;
+inline constexpr std::uint16_t WriteAccess = 0x005C;
+inline constexpr std::uint16_t SaveRecalc = 0x005F;
+inline constexpr std::uint16_t Guts = 0x0080;
+inline constexpr std::uint16_t WsBool = 0x0081;
+inline constexpr std::uint16_t GridSet = 0x0082;
+inline constexpr std::uint16_t Country = 0x008C;
+inline constexpr std::uint16_t HideObj = 0x008D;
+inline constexpr std::uint16_t FnGroupCount = 0x009C;
+inline constexpr std::uint16_t Mms = 0x00C1;
+inline constexpr std::uint16_t BookBool = 0x00DA;
+inline constexpr std::uint16_t Xf = 0x00E0;
+inline constexpr std::uint16_t InterfaceHdr = 0x00E1;
+inline constexpr std::uint16_t InterfaceEnd = 0x00E2;
+inline constexpr std::uint16_t RefreshAll = 0x01B7;
+inline constexpr std::uint16_t DefaultRowHeight = 0x0225;
+inline constexpr std::uint16_t Style = 0x0293;
 } // namespace rec
 
 inline constexpr std::uint16_t Biff5Version = 0x0500;

@@ -3,6 +3,7 @@
 #include "tables/workbook/biff_records.hpp"
 #include "tables/workbook/biff_text.hpp"
 #include "tables/workbook/sheet_layout.hpp"
+#include "tables/workbook/workbook_error.hpp"
 
 #include "common/cp1252.hpp"
 #include "common/number_text.hpp"
@@ -79,15 +80,15 @@ void CellXf(ByteWriter& w, std::uint16_t format)
     w.u32(0);
 }
 
-std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vector<std::size_t>& boundSheetFields)
+// The records before the fonts: the writing program, the code page, no protection,
+// the workbook window and the calculation settings.
+void WorkbookSettings(RecordWriter& r)
 {
-    std::vector<std::uint8_t> out;
-    RecordWriter r(out);
     Bof(r, BofGlobals);
-    r.empty(0x00E1);         // INTERFACEHDR
-    r.u16Record(0x00C1, 0);  // MMS
-    r.empty(0x00E2);         // INTERFACEEND
-    r.record(0x005C, [](ByteWriter& w) { // WRITEACCESS: the writing program, blank padded
+    r.empty(rec::InterfaceHdr);
+    r.u16Record(rec::Mms, 0);
+    r.empty(rec::InterfaceEnd);
+    r.record(rec::WriteAccess, [](ByteWriter& w) { // the writing program, blank padded
         const std::string name = "LUM";
         w.u8(static_cast<std::uint8_t>(name.size()));
         for (char c : name)
@@ -96,11 +97,11 @@ std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vect
             w.u8(' ');
     });
     r.u16Record(rec::CodePage, 1252);
-    r.u16Record(0x009C, 14); // FNGROUPCOUNT
-    r.u16Record(0x0019, 0);  // WINDOWPROTECT
-    r.u16Record(0x0012, 0);  // PROTECT
-    r.u16Record(0x0013, 0);  // PASSWORD
-    r.record(0x003D, [](ByteWriter& w) { // WINDOW1
+    r.u16Record(rec::FnGroupCount, 14);
+    r.u16Record(rec::WindowProtect, 0);
+    r.u16Record(rec::Protect, 0);
+    r.u16Record(rec::Password, 0);
+    r.record(rec::Window1, [](ByteWriter& w) {
         w.u16(0x0168);
         w.u16(0x001E);
         w.u16(0x3A5C);
@@ -111,14 +112,19 @@ std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vect
         w.u16(1);      // selected tabs
         w.u16(0x0258); // tab bar width ratio
     });
-    r.u16Record(0x0040, 0);  // BACKUP
-    r.u16Record(0x008D, 0);  // HIDEOBJ
-    r.u16Record(0x0022, 0);  // DATEMODE: 1900
-    r.u16Record(0x000E, 1);  // PRECISION: as shown
-    r.u16Record(0x01B7, 0);  // REFRESHALL
-    r.u16Record(0x00DA, 0);  // BOOKBOOL
-    for (const int style : {0, 1, 2, 3}) { // regular, bold, italic, bold italic
-        r.record(0x0031, [&](ByteWriter& w) {
+    r.u16Record(rec::Backup, 0);
+    r.u16Record(rec::HideObj, 0);
+    r.u16Record(rec::DateMode, 0);  // 1900
+    r.u16Record(rec::Precision, 1); // as shown
+    r.u16Record(rec::RefreshAll, 0);
+    r.u16Record(rec::BookBool, 0);
+}
+
+// Arial 10 pt regular, bold, italic and bold italic.
+void Fonts(RecordWriter& r)
+{
+    for (const int style : {0, 1, 2, 3}) {
+        r.record(rec::Font, [&](ByteWriter& w) {
             const std::string name = "Arial";
             w.u16(200); // 10 pt
             w.u16(static_cast<std::uint16_t>((style & 0x2) ? 0x0002 : 0));
@@ -134,20 +140,31 @@ std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vect
                 w.u8(static_cast<std::uint8_t>(c));
         });
     }
+}
+
+// The 15 style XFs, the cell formats GeneralXf and TextXf, and the built-in "Normal".
+void Formats(RecordWriter& r)
+{
     for (int i = 0; i < 15; ++i)
-        r.record(0x00E0, [&](ByteWriter& w) { StyleXf(w, i == 0); });
-    r.record(0x00E0, [](ByteWriter& w) { CellXf(w, 0); });
-    r.record(0x00E0, [](ByteWriter& w) { CellXf(w, 0x31); }); // "@"
-    r.record(0x0293, [](ByteWriter& w) { // STYLE "Normal", built in
+        r.record(rec::Xf, [&](ByteWriter& w) { StyleXf(w, i == 0); });
+    r.record(rec::Xf, [](ByteWriter& w) { CellXf(w, 0); });
+    r.record(rec::Xf, [](ByteWriter& w) { CellXf(w, 0x31); }); // "@"
+    r.record(rec::Style, [](ByteWriter& w) {
         w.u16(0x8000);
         w.u8(0);
         w.u8(0xFF);
     });
+}
+
+// One BOUNDSHEET per sheet; boundSheetFields gets the place of each one's stream
+// position, which is only known once the sheets before it are written.
+void BoundSheets(RecordWriter& r, const std::vector<NewSheet>& sheets, std::vector<std::size_t>& boundSheetFields)
+{
     for (const NewSheet& sheet : sheets) {
         const Cp1252Text name = Utf8ToCp1252(sheet.name);
         if (name.bytes.empty() || name.bytes.size() > 31)
             Refuse("Der Tabellenname „" + sheet.name + "“ ist leer oder länger als 31 Zeichen");
-        boundSheetFields.push_back(out.size() + HeaderSize);
+        boundSheetFields.push_back(r.size() + HeaderSize);
         r.record(rec::BoundSheet, [&](ByteWriter& w) {
             w.u32(0); // filled in once the sheet's position is known
             w.u8(0);  // visible
@@ -157,7 +174,17 @@ std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vect
                 w.u8(static_cast<std::uint8_t>(c));
         });
     }
-    r.record(0x008C, [](ByteWriter& w) { // COUNTRY: Germany
+}
+
+std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vector<std::size_t>& boundSheetFields)
+{
+    std::vector<std::uint8_t> out;
+    RecordWriter r(out);
+    WorkbookSettings(r);
+    Fonts(r);
+    Formats(r);
+    BoundSheets(r, sheets, boundSheetFields);
+    r.record(rec::Country, [](ByteWriter& w) { // Germany
         w.u16(49);
         w.u16(49);
     });
@@ -193,13 +220,17 @@ std::vector<std::uint8_t> CellRecord(std::uint32_t row, std::uint16_t column, co
     return record;
 }
 
-SheetLayout SheetOf(const NewSheet& sheet, bool selected)
+// The rows and columns that hold cells: [rowMin, rowEnd) and [columnMin, columnEnd),
+// all 0 for a sheet without cells.
+struct CellBounds {
+    std::size_t rowMin = 0, rowEnd = 0, columnMin = 0, columnEnd = 0;
+};
+
+CellBounds BoundsOf(const NewSheet& sheet)
 {
     if (sheet.rows.size() > MaxRows)
         Refuse("Die Tabelle „" + sheet.name + "“ hat mehr als 16384 Zeilen");
-    SheetLayout layout;
-    layout.usesRows = layout.usesDbCells = true;
-    std::size_t rowMin = sheet.rows.size(), rowEnd = 0, columnMin = MaxColumns, columnEnd = 0;
+    CellBounds bounds{sheet.rows.size(), 0, MaxColumns, 0};
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         const auto& cells = sheet.rows[r];
         if (cells.size() > MaxColumns)
@@ -207,44 +238,53 @@ SheetLayout SheetOf(const NewSheet& sheet, bool selected)
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (cells[c].kind == CellContent::Kind::Empty)
                 continue;
-            rowMin = std::min(rowMin, r);
-            rowEnd = std::max(rowEnd, r + 1);
-            columnMin = std::min(columnMin, c);
-            columnEnd = std::max(columnEnd, c + 1);
+            bounds.rowMin = std::min(bounds.rowMin, r);
+            bounds.rowEnd = std::max(bounds.rowEnd, r + 1);
+            bounds.columnMin = std::min(bounds.columnMin, c);
+            bounds.columnEnd = std::max(bounds.columnEnd, c + 1);
         }
     }
-    if (rowEnd == 0)
-        rowMin = columnMin = 0;
+    if (bounds.rowEnd == 0)
+        bounds.rowMin = bounds.columnMin = 0;
+    return bounds;
+}
 
-    RecordWriter head(layout.head);
+// The records before the cells: BOF, INDEX, the calculation and print settings and
+// DIMENSIONS.
+void SheetHead(RecordWriter& head, const CellBounds& bounds)
+{
     Bof(head, BofWorksheet);
     head.record(rec::Index, [&](ByteWriter& w) {
         w.u32(0);
-        w.u16(static_cast<std::uint16_t>(rowMin));
-        w.u16(static_cast<std::uint16_t>(rowEnd));
+        w.u16(static_cast<std::uint16_t>(bounds.rowMin));
+        w.u16(static_cast<std::uint16_t>(bounds.rowEnd));
         w.u32(0);
     });
-    head.u16Record(0x000D, 1);      // CALCMODE: automatic
-    head.u16Record(0x000C, 100);    // CALCCOUNT
-    head.u16Record(0x000F, 1);      // REFMODE: A1
-    head.u16Record(0x0011, 0);      // ITERATION
-    head.record(0x0010, [](ByteWriter& w) { w.f64(0.001); }); // DELTA
-    head.u16Record(0x005F, 1);      // SAVERECALC
-    head.u16Record(0x002A, 0);      // PRINTHEADERS
-    head.u16Record(0x002B, 0);      // PRINTGRIDLINES
-    head.u16Record(0x0082, 1);      // GRIDSET
-    head.record(0x0080, [](ByteWriter& w) { w.u32(0); w.u32(0); }); // GUTS
-    head.record(0x0225, [](ByteWriter& w) { w.u16(0); w.u16(255); }); // DEFAULTROWHEIGHT
-    head.u16Record(0x0081, 0x04C1); // WSBOOL
+    head.u16Record(rec::CalcMode, 1); // automatic
+    head.u16Record(rec::CalcCount, 100);
+    head.u16Record(rec::RefMode, 1); // A1
+    head.u16Record(rec::Iteration, 0);
+    head.record(rec::Delta, [](ByteWriter& w) { w.f64(0.001); });
+    head.u16Record(rec::SaveRecalc, 1);
+    head.u16Record(rec::PrintHeaders, 0);
+    head.u16Record(rec::PrintGridlines, 0);
+    head.u16Record(rec::GridSet, 1);
+    head.record(rec::Guts, [](ByteWriter& w) { w.u32(0); w.u32(0); });
+    head.record(rec::DefaultRowHeight, [](ByteWriter& w) { w.u16(0); w.u16(255); });
+    head.u16Record(rec::WsBool, 0x04C1);
     head.u16Record(rec::DefColWidth, 8);
     head.record(rec::Dimensions, [&](ByteWriter& w) {
-        w.u16(static_cast<std::uint16_t>(rowMin));
-        w.u16(static_cast<std::uint16_t>(rowEnd));
-        w.u16(static_cast<std::uint16_t>(columnMin));
-        w.u16(static_cast<std::uint16_t>(columnEnd));
+        w.u16(static_cast<std::uint16_t>(bounds.rowMin));
+        w.u16(static_cast<std::uint16_t>(bounds.rowEnd));
+        w.u16(static_cast<std::uint16_t>(bounds.columnMin));
+        w.u16(static_cast<std::uint16_t>(bounds.columnEnd));
         w.u16(0);
     });
+}
 
+// The cells of each row that has any, with its ROW record, in blocks of RowsPerBlock rows.
+void RowBlocksOf(const NewSheet& sheet, std::vector<LayoutBlock>& blocks)
+{
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         const auto& cells = sheet.rows[r];
         std::vector<LayoutCell> rowCells;
@@ -261,15 +301,17 @@ SheetLayout SheetOf(const NewSheet& sheet, bool selected)
         }
         if (rowCells.empty())
             continue;
-        if (layout.blocks.empty() || layout.blocks.back().rows.back().row / RowsPerBlock != r / RowsPerBlock)
-            layout.blocks.push_back({{}, {}, true, {}, true});
-        LayoutBlock& block = layout.blocks.back();
+        if (blocks.empty() || blocks.back().rows.back().row / RowsPerBlock != r / RowsPerBlock)
+            blocks.push_back({{}, {}, true, {}, true});
+        LayoutBlock& block = blocks.back();
         block.rows.push_back({static_cast<std::uint32_t>(r), NewRowRecord(static_cast<std::uint32_t>(r), first, end, 255)});
         for (LayoutCell& cell : rowCells)
             block.cells.push_back(std::move(cell));
     }
+}
 
-    RecordWriter tail(layout.tail);
+void SheetTail(RecordWriter& tail, bool selected)
+{
     tail.record(rec::Window2, [&](ByteWriter& w) {
         // Grid lines, headers, zeros, outline symbols; the first sheet is the selected one.
         w.u16(selected ? 0x06B6 : 0x00B6);
@@ -278,6 +320,18 @@ SheetLayout SheetOf(const NewSheet& sheet, bool selected)
         w.u32(0x40);
     });
     tail.empty(rec::Eof);
+}
+
+SheetLayout SheetOf(const NewSheet& sheet, bool selected)
+{
+    const CellBounds bounds = BoundsOf(sheet);
+    SheetLayout layout;
+    layout.usesRows = layout.usesDbCells = true;
+    RecordWriter head(layout.head);
+    SheetHead(head, bounds);
+    RowBlocksOf(sheet, layout.blocks);
+    RecordWriter tail(layout.tail);
+    SheetTail(tail, selected);
     return layout;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/workbook/workbook_document.hpp"
+#include "tables/workbook/cell_content.hpp"
 
 #include <cstdint>
 #include <vector>

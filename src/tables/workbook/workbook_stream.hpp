@@ -1,7 +1,8 @@
 #pragma once
 
 #include "tables/workbook/compound_file.hpp"
-#include "tables/workbook/workbook_document.hpp"
+#include "tables/workbook/cell_content.hpp"
+#include "tables/workbook/workbook_error.hpp"
 
 #include <cstdint>
 #include <memory>
