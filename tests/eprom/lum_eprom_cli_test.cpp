@@ -116,6 +116,41 @@ TEST(LumEpromCli, IntelHexAndSRecordHoldTheSameBytes)
     EXPECT_EQ(ReadBytes(dir / "image.s19").front(), 'S');
 }
 
+// Every address of these EPROMs fits in 16 bits: the text is plain I8HEX, data records
+// and the end record, with no extended address record (type 02 or 04) that programmers
+// reading only I8HEX refuse.
+TEST(LumEpromCli, IntelHexBelow64KiBIsPlainI8Hex)
+{
+    ScratchDir dir;
+    const struct {
+        const char* type;
+        std::size_t lines;
+        const char* lastData;
+    } cases[] = {
+        {"2764", 257, ":201FE000F1102F4E6D8CABCAF81736557493B2D1FF1E3D5C7B9AB9D80625446382A1C0DFE1"},
+        {"27128", 513, ":203FE000F1102F4E6D8CABCAF81736557493B2D1FF1E3D5C7B9AB9D80625446382A1C0DFC1"},
+        {"27256", 1025, ":207FE000F1102F4E6D8CABCAF81736557493B2D1FF1E3D5C7B9AB9D80625446382A1C0DF81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const fs::path file = dir / (std::string(c.type) + ".hex");
+        ASSERT_EQ(LumEprom({"--workbook", Workbook("libreoffice-biff8.xls").string(), "--type", c.type, "--format",
+                            "ihex", "-o", file.string()})
+                      .exitCode,
+                  0);
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines.front(), ":200000000D2C4B6A89A8C7E61433527190AFCEED1B3A597897B6D5F42241607F9EBDDCFB60");
+        EXPECT_EQ(lines[lines.size() - 2], c.lastData);
+        EXPECT_EQ(lines.back(), ":00000001FF");
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            ASSERT_EQ(lines[i].substr(0, 3) + lines[i].substr(7, 2), ":2000") << "line " << i + 1 << ": " << lines[i];
+    }
+}
+
 TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
 {
     struct Case {
