@@ -189,6 +189,32 @@ TEST_F(LumTableCli, AnEpromImageComesBackIntoUserTablesByteForByte)
     EXPECT_THAT(tooMany.output, HasSubstr("hat nur 8 Bänke; genannt sind 9"));
 }
 
+// A dump whose EPROM starts at 4000 of the file goes in with --offset; without it the
+// data would land in the wrong banks.
+TEST_F(LumTableCli, AnEpromDumpAtAnOffsetComesIntoItsBanks)
+{
+    const fs::path image = dir / "image.bin";
+    const fs::path shifted = dir / "shifted.hex";
+    ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--banks", "A,B,C,D", "-o", image.string()}).exitCode, 0);
+    ASSERT_EQ(RunCommand({"srec_cat", image.string(), "-binary", "-offset", "0x4000", "-o", shifted.string(), "-intel"})
+                  .exitCode,
+              0);
+    const auto imported = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,-,-,L", "--offset",
+                                                 "0x4000", "--force", shifted.string()}));
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    for (int character : {0, 65, 255})
+        for (int field = 0; field < 8; ++field) {
+            const std::string name = "0" + std::to_string(field);
+            const auto at = static_cast<std::size_t>(character);
+            EXPECT_EQ(FieldOnDisk(workbook, "K", at, name).text, FieldOnDisk(workbook, "A", at, name).text);
+            EXPECT_EQ(FieldOnDisk(workbook, "L", at, name).text, FieldOnDisk(workbook, "D", at, name).text);
+        }
+    const auto wrong = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K", "--offset", "-1",
+                                              shifted.string()}));
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_THAT(wrong.output, HasSubstr("„--offset“ braucht beim EPROM-Abbild eine Adresse"));
+}
+
 TEST(LumTableHelp, IsGermanAndAFullOutputFails)
 {
     const auto help = LumTable({"--help"});

@@ -1,6 +1,7 @@
 #include "eprom/cli/eprom_cli_options.hpp"
 
 #include "common/quoted.hpp"
+#include "convert/dump_format.hpp"
 
 #include <cctype>
 #include <set>
@@ -10,7 +11,7 @@ namespace lum {
 
 const char* const kEpromCliHelp =
     "Aufruf: lum-eprom [--workbook DATEI] [--type 2764|27128|27256] [--banks A,B,...]\n"
-    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG]\n"
+    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG [--offset N]]\n"
     "\n"
     "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
     "wie die EPROM-Erstellung im Programm. Die Arbeitsmappe wird nur gelesen: ein leeres\n"
@@ -34,6 +35,8 @@ const char* const kEpromCliHelp =
     "                    programmierten EPROMs (vom Programmiergerät ausgelesen) mit dem\n"
     "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
     "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
+    "  --offset N        bei --verify: die Adresse des Abzugs, an der das EPROM beginnt\n"
+    "                    (dezimal oder hex mit 0x, z. B. 0x8000; Vorgabe 0)\n"
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
@@ -106,7 +109,7 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
             return options;
         }
     }
-    std::optional<std::string> typeText, bankList, formatText;
+    std::optional<std::string> typeText, bankList, formatText, offsetText;
     std::set<std::string> seen;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -133,6 +136,8 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
             target = &options.output;
         } else if (name == "--verify")
             target = &options.verify;
+        else if (name == "--offset")
+            target = &offsetText;
         else if (!name.empty() && name[0] == '-')
             throw EpromUsageError("Unbekannte Option " + Quoted(arguments[i]) + ".");
         else
@@ -154,6 +159,15 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
         options.type = parseType(*typeText);
     if (options.verify && options.output)
         throw EpromUsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
+    if (offsetText) {
+        if (!options.verify)
+            throw EpromUsageError("„--offset“ gilt nur beim Vergleich mit einem Abzug (--verify).");
+        const std::optional<std::uint64_t> offset = ParseDumpOffset(*offsetText);
+        if (!offset)
+            throw EpromUsageError("Die Option „--offset“ braucht eine Adresse (dezimal oder hex mit 0x), nicht "
+                                  + Quoted(*offsetText) + ".");
+        options.dumpOffset = *offset;
+    }
     if (formatText) {
         options.format = parseFormat(*formatText);
         options.formatGiven = true;

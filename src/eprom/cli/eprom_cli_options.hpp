@@ -2,6 +2,7 @@
 
 #include "common/eprom_type.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,8 @@ struct EpromCliOptions {
     // A dump read back from a programmed EPROM, compared with the image instead of
     // writing one.
     std::optional<std::string> verify;
+    // With --verify: the address of the dump that is EPROM address 0.
+    std::uint64_t dumpOffset = 0;
 };
 
 // A call that cannot be carried out as written; what() is the German message.

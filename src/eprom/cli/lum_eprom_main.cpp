@@ -110,7 +110,8 @@ std::string sizeText(EpromType type)
 int verify(const EpromCliOptions& options)
 {
     const std::string& dumpPath = *options.verify;
-    const EpromDump dump = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath);
+    const EpromDump dump
+        = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath, {options.dumpOffset, options.type});
     if (dump.type != options.type)
         throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
                        + sizeText(options.type) + ".");
@@ -123,6 +124,8 @@ int verify(const EpromCliOptions& options)
     EpromRun(options.type, source, image, hooks).runToEnd();
 
     const DumpDifferences differences = CompareWithImage(image.bytes(), dump.bytes, options.bankLetters);
+    for (const std::string& note : dump.notes)
+        std::cout << note << "\n";
     for (const std::string& line : differences.lines)
         std::cout << line << "\n";
     const std::string choice = std::string(options.type.chipName()) + ", Bänke " + spaced(options.bankLetters);
