@@ -62,7 +62,8 @@ const char* const kTableCallHelp =
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
-    "Zug gespeichert: ganz oder gar nicht.\n"
+    "Zug gespeichert: ganz oder gar nicht.\n"    "Ein Codefeld ohne Byte (etwa \"ZZ\") zählt bei jeder Ausgabe als 00 und wird auf der\n"
+    "Standardfehlerausgabe genannt.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf.\n";
 
 namespace {
