@@ -13,9 +13,11 @@ namespace lum {
 enum class DumpFormat { Auto, Binary, IntelHex, MotorolaSRecord };
 
 // Intel HEX when the first line is a ':' record of hex digits, S-record when it is an
-// 'S' record ("S0" ... "S9" followed by hex digits), otherwise binary. A UTF-8 byte-order
-// mark and blank lines before the first record are skipped. A ':' line whose length
-// counts its data in 16-bit words (INHX16) is no Intel HEX. Never gives Auto.
+// 'S' record ("S0" ... "S9" followed by hex digits), otherwise binary. In a text file
+// (LooksLikeText) the start mark is enough, so that a damaged first line is reported by
+// the reader. A UTF-8 byte-order mark and blank lines before the first record are
+// skipped. A ':' line that counts its data in 16-bit words (INHX16) is no Intel HEX.
+// Never gives Auto.
 DumpFormat DetectDumpFormat(std::span<const std::uint8_t> bytes);
 
 // The bytes after a UTF-8 byte-order mark, or all of them when there is none.

@@ -1,4 +1,5 @@
 // The import and export windows, opened from the main window's menu.
+#include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
 #include "convert/transfer_form_parts.hpp"
@@ -209,6 +210,12 @@ TEST_F(TransferWindows, TheExportWindowNamesACellThatHoldsNoByte)
     EXPECT_TRUE(window.cmdExportieren->isEnabled());
     window.parts->last->setValue(48);
     EXPECT_EQ(window.parts->status->text(), QString()) << "a range without it says nothing";
+
+    // The same in the window that copies a range to the clipboard.
+    CharacterCopyWindow& copy = Forms::get<CharacterCopyWindow>();
+    copy.prepare({workbookPath().string(), 'K', 49});
+    EXPECT_EQ(copy.parts->status->text().toStdString(),
+              "Tabelle „K“, Zeichen 49, Spalte „02“: Der Code „ZZ“ ist kein Byte und zählt als 00.");
 }
 
 TEST_F(TransferWindows, TheMenuEntriesFollowTheEpromEntry)
