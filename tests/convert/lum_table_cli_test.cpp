@@ -210,6 +210,20 @@ TEST_F(LumTableCli, AnEpromDumpAtAnOffsetComesIntoItsBanks)
             EXPECT_EQ(FieldOnDisk(workbook, "K", at, name).text, FieldOnDisk(workbook, "A", at, name).text);
             EXPECT_EQ(FieldOnDisk(workbook, "L", at, name).text, FieldOnDisk(workbook, "D", at, name).text);
         }
+    // A programmer's 64 KiB buffer holding the 2764: read as such, and said so.
+    std::vector<std::uint8_t> buffer = FileBytes(image);
+    buffer.resize(65536, 0xFF);
+    const fs::path large = dir / "buffer.bin";
+    WriteBytes(large, buffer);
+    const auto fromBuffer
+        = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "-,K", "--force", large.string()}));
+    ASSERT_EQ(fromBuffer.exitCode, 0) << fromBuffer.output;
+    EXPECT_EQ(fromBuffer.output, "Die Datei „" + large.string()
+                                     + "“ hat 65536 Bytes; ab Adresse 2000 ist alles gelöscht (FF): gelesen als 2764 "
+                                       "mit 8192 Bytes.\nTabelle K: 256 Zeichen aus „"
+                                     + large.string() + "“ eingelesen.\n");
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "03").text, FieldOnDisk(workbook, "B", 65, "03").text);
+
     const auto wrong = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K", "--offset", "-1",
                                               shifted.string()}));
     EXPECT_EQ(wrong.exitCode, 2);
