@@ -37,19 +37,27 @@ bool erasedFrom(std::span<const std::uint8_t> bytes, std::size_t start)
                        [](std::uint8_t byte) { return byte == 0xFF; });
 }
 
-// The EPROM of a binary dump larger than it: the expected one when it fits, else the
-// smallest whose end leaves only erased bytes behind.
-std::optional<EpromType> typeOfLargerDump(std::span<const std::uint8_t> bytes, const DumpPlacement& placement)
+// The smallest EPROM whose end leaves only erased bytes behind in a larger dump.
+std::optional<EpromType> smallestErasedInside(std::span<const std::uint8_t> bytes)
 {
-    if (placement.expected && placement.expected->imageSize() <= bytes.size()
-        && erasedFrom(bytes, placement.expected->imageSize()))
-        return placement.expected;
     for (int k = 0; k < EpromType::kTypeCount; ++k) {
         const EpromType type(k);
         if (type.imageSize() < bytes.size() && erasedFrom(bytes, type.imageSize()))
             return type;
     }
     return std::nullopt;
+}
+
+// The first bytes of a larger dump as the EPROM, with a note that says so.
+EpromDump erasedBeyond(std::span<const std::uint8_t> bytes, EpromType type, const std::string& phrase,
+                       std::uint64_t offset)
+{
+    const std::string from = offset > 0 ? " ab Adresse " + addressText(offset) : "";
+    const std::string note = phrase + " hat" + from + " " + std::to_string(bytes.size()) + " Bytes; ab Adresse "
+        + addressText(offset + type.imageSize()) + " ist alles gelöscht (FF): gelesen als "
+        + std::string(type.chipName()) + " mit " + std::to_string(type.imageSize()) + " Bytes.";
+    return {type, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(type.imageSize())}, DumpFormat::Binary,
+            {note}};
 }
 
 EpromDump binaryDump(std::span<const std::uint8_t> file, const std::string& fileName, const DumpPlacement& placement)
@@ -59,16 +67,15 @@ EpromDump binaryDump(std::span<const std::uint8_t> file, const std::string& file
         throw ConvertError(phrase + " hat " + std::to_string(file.size()) + " Bytes; die Anfangsadresse "
                            + addressText(placement.offset) + " liegt hinter ihrem Ende.");
     const std::span<const std::uint8_t> bytes = file.subspan(static_cast<std::size_t>(placement.offset));
+    // The expected EPROM in a larger buffer goes before the size alone: a 2764 saved from
+    // a programmer's 32 KiB buffer is no 27256.
+    const std::optional<EpromType>& expected = placement.expected;
+    if (expected && expected->imageSize() < bytes.size() && erasedFrom(bytes, expected->imageSize()))
+        return erasedBeyond(bytes, *expected, phrase, placement.offset);
     if (const std::optional<EpromType> type = EpromType::fromImageSize(bytes.size()))
         return {*type, {bytes.begin(), bytes.end()}, DumpFormat::Binary};
-    if (const std::optional<EpromType> type = typeOfLargerDump(bytes, placement)) {
-        const std::string from = placement.offset > 0 ? " ab Adresse " + addressText(placement.offset) : "";
-        const std::string note = phrase + " hat" + from + " " + std::to_string(bytes.size()) + " Bytes; ab Adresse "
-            + addressText(placement.offset + type->imageSize()) + " ist alles gelöscht (FF): gelesen als "
-            + std::string(type->chipName()) + " mit " + std::to_string(type->imageSize()) + " Bytes.";
-        return {*type, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(type->imageSize())},
-                DumpFormat::Binary, {note}};
-    }
+    if (const std::optional<EpromType> type = smallestErasedInside(bytes))
+        return erasedBeyond(bytes, *type, phrase, placement.offset);
     const std::string what = bytes.empty() ? "ist leer" : "hat " + std::to_string(bytes.size()) + " Bytes";
     throw ConvertError(phrase + " " + what + "; ein EPROM-Abzug hat " + validSizesText() + ".");
 }

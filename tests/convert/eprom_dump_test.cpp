@@ -372,6 +372,12 @@ TEST(EpromDump, AnOffsetAndALargerErasedBinaryPlaceTheEprom)
         {"64 KiB buffer, a 27256 chosen", buffer, {0, EpromType(2)}, "27256", {{0, 0x11}, {8191, 0x22}}, 0xFF,
          {"Die Datei „abzug“ hat 65536 Bytes; ab Adresse 8000 ist alles gelöscht (FF): gelesen als 27256 mit 32768 "
           "Bytes."}},
+        {"27256-sized buffer, a 2764 chosen", std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 32768),
+         {0, EpromType(0)}, "2764", {{0, 0x11}, {8191, 0x22}}, 0xFF,
+         {"Die Datei „abzug“ hat 32768 Bytes; ab Adresse 2000 ist alles gelöscht (FF): gelesen als 2764 mit 8192 "
+          "Bytes."}},
+        {"27256-sized buffer, nothing chosen", std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 32768),
+         {}, "27256", {{0, 0x11}, {8191, 0x22}}, 0xFF, {}},
         {"buffer after a header", shiftedBuffer, {100, {}}, "27128", {{16383, 0x33}}, 0xFF,
          {"Die Datei „abzug“ hat ab Adresse 0064 40000 Bytes; ab Adresse 4064 ist alles gelöscht (FF): gelesen als "
           "27128 mit 16384 Bytes."}},
