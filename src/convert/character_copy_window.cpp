@@ -63,17 +63,25 @@ void CharacterCopyWindow::prepare(Context context)
 char CharacterCopyWindow::chosenTable() const { return cboTabelle->currentText().at(0).toLatin1(); }
 
 // A last number below the first copies the first character alone.
+CharacterRange CharacterCopyWindow::chosenRange() const
+{
+    return {static_cast<std::uint8_t>(parts->first->value()),
+            static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
+}
+
 GlyphTable CharacterCopyWindow::chosenCharacters() const
 {
-    const auto first = static_cast<std::uint8_t>(parts->first->value());
-    const auto last = static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()));
-    return ReadTableCharacters(*WorkbookStore::open(context_.workbook), chosenTable(), {first, last});
+    return ReadTableCharacters(*WorkbookStore::open(context_.workbook), chosenTable(), chosenRange());
 }
 
 void CharacterCopyWindow::updatePreview()
 {
     try {
         parts->showPreview(chosenCharacters());
+        const std::vector<std::string> notices
+            = NoByteCellNotices(*WorkbookStore::open(context_.workbook), chosenTable(), chosenRange());
+        if (!notices.empty())
+            parts->showNote(QString::fromUtf8(DescribeNoByteCells(notices)));
         cmdKopieren->setEnabled(true);
     } catch (const std::exception& error) {
         parts->showProblem(ToQString(error.what()));

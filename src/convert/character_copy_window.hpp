@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/character_range.hpp"
 #include "convert/glyph_table.hpp"
 #include "platform/form.hpp"
 
@@ -41,6 +42,7 @@ private:
     char chosenTable() const;
     // The characters the controls choose, read from the workbook now.
     GlyphTable chosenCharacters() const;
+    CharacterRange chosenRange() const;
     void updatePreview();
     void cmdKopieren_Click();
 

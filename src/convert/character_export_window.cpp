@@ -122,6 +122,13 @@ void CharacterExportWindow::updatePreview()
         const TableCall asked = call();
         const auto workbook = WorkbookStore::open(context_.workbook);
         parts->showPreview(ReadTableCharacters(*workbook, asked.tables.front(), asked.range));
+        std::vector<std::string> notices;
+        for (char letter : asked.tables) {
+            const std::vector<std::string> more = NoByteCellNotices(*workbook, letter, asked.range);
+            notices.insert(notices.end(), more.begin(), more.end());
+        }
+        if (!notices.empty())
+            parts->showNote(QString::fromUtf8(DescribeNoByteCells(notices)));
         cmdExportieren->setEnabled(true);
     } catch (const std::exception& error) {
         parts->showProblem(ToQString(error.what()));

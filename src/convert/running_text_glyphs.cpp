@@ -17,6 +17,7 @@ std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 struct ReadCharacter {
     CharacterCode code{};
     std::vector<std::string> faults;
+    std::vector<std::string> noByteCells;
     std::optional<std::string> refusal;
 };
 
@@ -37,6 +38,11 @@ ReadCharacter ReadOne(WorkbookStore& workbook, char letter, std::uint8_t number)
         if (text.empty()) {
             read.faults.push_back("Tabelle " + Quoted(sheet) + ", Zeichen " + std::to_string(number) + ", Spalte "
                                   + Quoted(CodeFieldName(column)) + ": Der Code ist leer.");
+            continue;
+        }
+        if (CodeCellHoldsNoByte(text)) {
+            read.noByteCells.push_back(NoByteCellNotice(letter, number, column, text));
+            read.faults.push_back(read.noByteCells.back());
             continue;
         }
         if (const auto byte = CodeCellByte(text)) {
@@ -61,6 +67,7 @@ TextGlyphs ReadTextGlyphs(WorkbookStore& workbook, char letter, std::span<const 
         if (known == seen.end()) {
             ReadCharacter read = ReadOne(workbook, letter, number);
             glyphs.faults.insert(glyphs.faults.end(), read.faults.begin(), read.faults.end());
+            glyphs.noByteCells.insert(glyphs.noByteCells.end(), read.noByteCells.begin(), read.noByteCells.end());
             if (!glyphs.refusal)
                 glyphs.refusal = read.refusal;
             known = seen.emplace(number, read.code).first;

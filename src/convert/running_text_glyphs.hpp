@@ -19,6 +19,9 @@ class WorkbookStore;
 struct TextGlyphs {
     std::vector<CharacterCode> characters; // one per code of the text, in its order
     std::vector<std::string> faults;       // German, one per cell (or missing character)
+    // The faults of cells that hold no byte (CodeCellHoldsNoByte), which count 0 and are
+    // named wherever the text goes.
+    std::vector<std::string> noByteCells;
     // The first fault an export refuses, as an EPROM image would: a cell that is no
     // byte, or a character past the end of a short table. An empty cell counts as 0.
     std::optional<std::string> refusal;

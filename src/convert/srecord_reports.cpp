@@ -17,17 +17,46 @@ struct KnownReason {
     const char* german;
 };
 
+// Every reason the Intel HEX and S-record readers give; a reason is known by its
+// start, since some go on with numbers ("checksum mismatch (B6 != 00)").
 constexpr std::array kKnownReasons{
     KnownReason{"checksum mismatch", true, "Die Prüfsumme stimmt nicht."},
     KnownReason{"hexadecimal digit expected", true,
                 "Die Zeile ist unvollständig oder enthält ein Zeichen, das keine Hex-Ziffer ist."},
+    KnownReason{"end-of-line expected", true, "Die Zeile geht über das Ende ihres Datensatzes hinaus."},
     KnownReason{"premature end-of-file", true, "Die Datei endet mitten in einem Datensatz."},
     KnownReason{"ignoring garbage lines", true, "Die Zeile ist kein Datensatz."},
-    KnownReason{"record type not recognised", true, "Die Satzart ist unbekannt."},
+    KnownReason{"garbage lines ignored", true, "Die Zeile ist kein Datensatz."},
+    KnownReason{"colon", true, "Die Zeile beginnt nicht mit einem Doppelpunkt."},
+    KnownReason{"'S' expected", true, "Die Zeile beginnt nicht mit „S“."},
+    KnownReason{"illegal character", true, "Die Zeile enthält ein unzulässiges Zeichen."},
+    KnownReason{"line too long", true, "Die Zeile ist zu lang."},
+    KnownReason{"record type", true, "Die Satzart ist unbekannt."},
     KnownReason{"line length invalid", true, "Die Länge des Datensatzes stimmt nicht."},
+    KnownReason{"record length", true, "Die Länge des Datensatzes stimmt nicht."},
+    KnownReason{"invalid record length", true, "Die Länge des Datensatzes stimmt nicht."},
+    KnownReason{"data length", true, "Die Zahl der Datenbytes stimmt nicht."},
+    KnownReason{"length field must be", true, "Das Längenfeld passt nicht zur Satzart."},
+    KnownReason{"EOF data length field must be zero", true, "Der Schlusssatz darf keine Daten enthalten."},
+    KnownReason{"address field must be zero", true, "Das Adressfeld dieser Satzart muss 0000 sein."},
+    KnownReason{"end-of-file record's address field", true, "Das Adressfeld des Schlusssatzes muss 0000 sein."},
+    KnownReason{"data in termination record", true, "Der Schlusssatz enthält Daten."},
+    KnownReason{"data in execution start address record", true, "Der Satz der Startadresse enthält Daten."},
+    KnownReason{"address in header record", true, "Der Kopfsatz (S0) hat eine Adresse, die nicht 0000 ist."},
+    KnownReason{"redundant header record", true, "Der Kopfsatz (S0) kommt ein zweites Mal vor."},
+    KnownReason{"redundant termination record", true, "Der Schlusssatz kommt ein zweites Mal vor."},
+    KnownReason{"redundant execution start address record", true, "Die Startadresse kommt ein zweites Mal vor."},
+    KnownReason{"termination record should be last", true, "Nach dem Schlusssatz folgen weitere Datensätze."},
+    KnownReason{"the execution start record is not the last", true,
+                "Nach dem Satz der Startadresse folgen weitere Datensätze."},
+    KnownReason{"end-of-file expected", true, "Nach dem Schlusssatz folgt noch Text."},
     KnownReason{"data record count mismatch", true,
                 "Die Zahl der Datensätze im Zählsatz (S5 oder S6) stimmt nicht."},
+    KnownReason{"data address", true, "Die Adresse ist zu groß."},
+    KnownReason{"addresses", true, "Die Adresse ist zu groß."},
+    KnownReason{"multiple", true, "Eine Adresse ist mehrfach belegt."},
     KnownReason{"file contains no data", false, "enthält keine Daten."},
+    KnownReason{"no data", false, "enthält keine Daten."},
     KnownReason{"no end-of-file record", false, "ist unvollständig: Der Schlusssatz :00000001FF fehlt."},
     KnownReason{"no execution start address record", false,
                 "ist unvollständig: Der Schlusssatz (S7, S8 oder S9) fehlt."},
@@ -95,7 +124,10 @@ std::string SrecordReportMessage(const SrecordReport& report, const std::string&
             return filePhrase + " " + known.german;
         return filePhrase + " ist beschädigt" + where + ": " + known.german;
     }
-    return filePhrase + " ist beschädigt" + where + ": „" + report.reason + "“ (Meldung von libsrecord).";
+    // A reason not in the table still reaches the user in German, by its place.
+    if (report.line == 0)
+        return filePhrase + " lässt sich nicht lesen.";
+    return filePhrase + " ist beschädigt" + where + ": Die Zeile ist kein gültiger Datensatz.";
 }
 
 } // namespace lum

@@ -6,6 +6,11 @@
 #include "tables/workbook_store.hpp"
 
 namespace lum {
+namespace {
+
+constexpr std::size_t kDescribedNotices = 5;
+
+} // namespace
 
 GlyphTable ReadTableCharacters(WorkbookStore& workbook, char letter, CharacterRange range)
 {
@@ -27,6 +32,34 @@ GlyphTable ReadTableCharacters(WorkbookStore& workbook, char letter, CharacterRa
         characters.emplace(static_cast<std::uint8_t>(character), code);
     }
     return characters;
+}
+
+std::vector<std::string> NoByteCellNotices(WorkbookStore& workbook, char letter, CharacterRange range)
+{
+    const std::string sheet(1, letter);
+    const std::size_t records = workbook.table(sheet).recordCount();
+    std::vector<std::string> notices;
+    for (int character = range.first; character <= range.last; ++character) {
+        if (static_cast<std::size_t>(character) >= records)
+            break;
+        for (int column = 0; column < 8; ++column) {
+            const std::string text =
+                workbook.fieldText(sheet, static_cast<std::size_t>(character), CodeFieldName(column));
+            if (CodeCellHoldsNoByte(text))
+                notices.push_back(NoByteCellNotice(letter, character, column, text));
+        }
+    }
+    return notices;
+}
+
+std::string DescribeNoByteCells(const std::vector<std::string>& notices)
+{
+    std::string text;
+    for (std::size_t k = 0; k < notices.size() && k < kDescribedNotices; ++k)
+        text += (k == 0 ? "" : "\n") + notices[k];
+    if (notices.size() > kDescribedNotices)
+        text += "\n… und " + std::to_string(notices.size() - kDescribedNotices) + " weitere Codes, die kein Byte sind.";
+    return text;
 }
 
 } // namespace lum

@@ -80,28 +80,35 @@ srecord::input::pointer openReader(DumpFormat format, const std::string& name)
 // Puts the data records into the address space, refusing what no EPROM can hold.
 class RecordPlacer {
 public:
-    explicit RecordPlacer(std::string filePhrase) : filePhrase_(std::move(filePhrase)) {}
+    RecordPlacer(std::string filePhrase, std::uint64_t offset) : filePhrase_(std::move(filePhrase)), offset_(offset)
+    {
+    }
 
     void place(const srecord::record& record, int line)
     {
         if (record.get_length() == 0)
             return; // names no address
-        const std::uint64_t first = record.get_address();
-        const std::uint64_t end = first + record.get_length();
         const std::string where = filePhrase_ + ", Zeile " + std::to_string(line) + ": ";
+        if (record.get_address() < offset_)
+            throw ConvertError(where + "Die Adresse " + addressText(record.get_address())
+                               + " liegt vor der Anfangsadresse " + addressText(offset_) + " des EPROMs.");
+        const std::uint64_t first = record.get_address() - offset_;
+        const std::uint64_t end = first + record.get_length();
         if (end > kLargestImage) {
-            const std::string largest = " (" + std::string(kLargest.chipName()) + ", Adressen 0000 bis "
-                                        + addressText(kLargestImage - 1) + ").";
+            const std::string largest = " (" + std::string(kLargest.chipName()) + ", Adressen "
+                                        + addressText(offset_) + " bis " + addressText(offset_ + kLargestImage - 1)
+                                        + ").";
             if (end - first == 1)
-                throw ConvertError(where + "Die Adresse " + addressText(first)
+                throw ConvertError(where + "Die Adresse " + addressText(offset_ + first)
                                    + " liegt hinter dem Ende des größten EPROMs" + largest);
-            throw ConvertError(where + "Die Daten von Adresse " + addressText(first) + " bis " + addressText(end - 1)
-                               + " gehen über das Ende des größten EPROMs hinaus" + largest);
+            throw ConvertError(where + "Die Daten von Adresse " + addressText(offset_ + first) + " bis "
+                               + addressText(offset_ + end - 1) + " gehen über das Ende des größten EPROMs hinaus"
+                               + largest);
         }
         for (std::uint64_t address = first; address < end; ++address) {
             const auto a = static_cast<std::size_t>(address);
             if (named_[a])
-                throw ConvertError(where + "Die Adresse " + addressText(address)
+                throw ConvertError(where + "Die Adresse " + addressText(offset_ + address)
                                    + " kommt schon in einem früheren Datensatz vor.");
             named_[a] = true;
             data_.bytes[a] = record.get_data()[address - first];
@@ -114,22 +121,37 @@ public:
 
 private:
     std::string filePhrase_;
+    std::uint64_t offset_;
     // An EPROM's erased cells read 0xFF, and programmers leave blank areas out of a text
     // dump: every address that no record names holds 0xFF.
     TextDumpData data_{std::vector<std::uint8_t>(kLargestImage, 0xFF), 0};
     std::vector<bool> named_ = std::vector<bool>(kLargestImage, false);
 };
 
-// Whether the last record line of an S-record text is a count record (S5 or S6).
-bool endsWithCountRecord(std::span<const std::uint8_t> bytes)
+// The text as libsrecord reads it. The byte-order mark goes, and so does a Ctrl-Z that
+// ends the file (with only line ends after it); a CR alone ends a line, as a LF does, so
+// each line keeps its number.
+std::vector<std::uint8_t> readableText(std::span<const std::uint8_t> bytes)
 {
-    std::size_t end = bytes.size();
-    while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r'))
+    std::span<const std::uint8_t> text = WithoutByteOrderMark(bytes);
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == 0x1A))
         --end;
-    std::size_t start = end;
-    while (start > 0 && bytes[start - 1] != '\n' && bytes[start - 1] != '\r')
-        --start;
-    return end - start >= 2 && bytes[start] == 'S' && (bytes[start + 1] == '5' || bytes[start + 1] == '6');
+    std::size_t kept = text.size();
+    for (std::size_t i = end; i < text.size(); ++i) {
+        if (text[i] == 0x1A) {
+            kept = i;
+            break;
+        }
+    }
+    text = text.first(kept);
+    std::vector<std::uint8_t> readable;
+    readable.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool loneCr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+        readable.push_back(loneCr ? static_cast<std::uint8_t>('\n') : text[i]);
+    }
+    return readable;
 }
 
 // The line the reader is on, from its "NAME: LINE" text.
@@ -140,19 +162,20 @@ int lineOf(const srecord::input& input, const std::string& name)
 
 } // namespace
 
-TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName)
+TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName,
+                          std::uint64_t offset)
 {
     if (format != DumpFormat::IntelHex && format != DumpFormat::MotorolaSRecord)
         throw std::invalid_argument("ReadTextDump reads Intel HEX and S-records only");
     const std::string filePhrase = DumpFilePhrase(format, fileName);
-    const InMemoryFile file(bytes, fileName);
+    const InMemoryFile file(readableText(bytes), fileName);
     // Declared before the reader, which keeps a pointer to it, so that it outlives it.
     SrecordReportCatcher catcher(file.name());
-    // Without a start address, srec_cat and other tools end an S-record file with its
-    // count record, which the reader checks: then nothing is missing at the end.
-    if (format == DumpFormat::MotorolaSRecord && endsWithCountRecord(bytes))
+    // The end record of an S-record file only carries a start address, which an EPROM
+    // does not have; programmers and srec_cat often leave it out.
+    if (format == DumpFormat::MotorolaSRecord)
         catcher.tolerate("no execution start address record");
-    RecordPlacer placer(filePhrase);
+    RecordPlacer placer(filePhrase, offset);
     try {
         const srecord::input::pointer reader = openReader(format, file.name());
         reader->set_quit(catcher);
@@ -165,8 +188,11 @@ TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format
         throw ConvertError(SrecordReportMessage(report, filePhrase));
     } catch (const ConvertError&) {
         throw;
-    } catch (const std::exception& error) {
-        throw ConvertError(filePhrase + " lässt sich nicht lesen: „" + error.what() + "“ (Meldung von libsrecord).");
+    } catch (const std::exception&) {
+        // Only the library's own failures (memory, for one) come here; they name nothing
+        // the user could mend in the file.
+        throw ConvertError(filePhrase + " lässt sich nicht lesen: Beim Lesen der Datensätze ging der Arbeitsspeicher "
+                                        "aus oder ein interner Fehler trat auf.");
     }
     TextDumpData data = placer.take();
     if (data.end == 0)

@@ -19,8 +19,13 @@ struct TextDumpData {
 };
 
 // Reads the records with libsrecord; format is IntelHex or MotorolaSRecord (else
-// std::invalid_argument). Throws ConvertError for a damaged or truncated text, a text
-// without data, data beyond the largest EPROM and an address named twice.
-TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName);
+// std::invalid_argument). The address `offset` of the text is EPROM address 0. Throws
+// ConvertError for a damaged or truncated text, a text without data, data before the
+// offset or beyond the largest EPROM and an address named twice.
+//
+// Taken as programmer software writes them: a UTF-8 byte-order mark, a Ctrl-Z at the
+// end, lines ended by CR alone, and S-records without their end record (S7, S8, S9).
+TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName,
+                          std::uint64_t offset = 0);
 
 } // namespace lum

@@ -15,6 +15,22 @@ std::optional<std::uint8_t> CodeCellByte(std::string_view text)
     return static_cast<std::uint8_t>(value);
 }
 
+bool CodeCellHoldsNoByte(std::string_view text)
+{
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n')
+            continue;
+        return HexDigitValue(c) < 0;
+    }
+    return !text.empty();
+}
+
+std::string NoByteCellNotice(char letter, int character, int column, std::string_view text)
+{
+    return "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(character) + ", Spalte "
+        + Quoted(CodeFieldName(column)) + ": Der Code " + QuotedStart(text, 24) + " ist kein Byte und zählt als 00.";
+}
+
 std::string CodeCellRefusal(char letter, int character, int column, std::string_view text)
 {
     return "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(character)

@@ -4,6 +4,7 @@
 #include "support/run_command.hpp"
 #include "support/test_paths.hpp"
 #include "tables/store_test_support.hpp"
+#include "tables/workbook_store.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -254,6 +255,102 @@ TEST_F(LumTableCli, AnEpromImageComesBackIntoUserTablesByteForByte)
                                                 "--force", (dir / "image.bin").string()}));
     EXPECT_EQ(tooMany.exitCode, 1);
     EXPECT_THAT(tooMany.output, HasSubstr("hat nur 8 Bänke; genannt sind 9"));
+}
+
+// A dump whose EPROM starts at 4000 of the file goes in with --offset; without it the
+// data would land in the wrong banks.
+TEST_F(LumTableCli, AnEpromDumpAtAnOffsetComesIntoItsBanks)
+{
+    const fs::path image = dir / "image.bin";
+    const fs::path shifted = dir / "shifted.hex";
+    ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--banks", "A,B,C,D", "-o", image.string()}).exitCode, 0);
+    ASSERT_EQ(RunCommand({"srec_cat", image.string(), "-binary", "-offset", "0x4000", "-o", shifted.string(), "-intel"})
+                  .exitCode,
+              0);
+    const auto imported = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,-,-,L", "--offset",
+                                                 "0x4000", "--force", shifted.string()}));
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    for (int character : {0, 65, 255})
+        for (int field = 0; field < 8; ++field) {
+            const std::string name = "0" + std::to_string(field);
+            const auto at = static_cast<std::size_t>(character);
+            EXPECT_EQ(FieldOnDisk(workbook, "K", at, name).text, FieldOnDisk(workbook, "A", at, name).text);
+            EXPECT_EQ(FieldOnDisk(workbook, "L", at, name).text, FieldOnDisk(workbook, "D", at, name).text);
+        }
+    // A programmer's 64 KiB buffer holding the 2764: read as such, and said so.
+    std::vector<std::uint8_t> buffer = FileBytes(image);
+    buffer.resize(65536, 0xFF);
+    const fs::path large = dir / "buffer.bin";
+    WriteBytes(large, buffer);
+    const auto fromBuffer
+        = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "-,K", "--force", large.string()}));
+    ASSERT_EQ(fromBuffer.exitCode, 0) << fromBuffer.output;
+    EXPECT_EQ(fromBuffer.output, "Die Datei „" + large.string()
+                                     + "“ hat 65536 Bytes; ab Adresse 2000 ist alles gelöscht (FF): gelesen als 2764 "
+                                       "mit 8192 Bytes.\nTabelle K: 256 Zeichen aus „"
+                                     + large.string() + "“ eingelesen.\n");
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "03").text, FieldOnDisk(workbook, "B", 65, "03").text);
+
+    const auto wrong = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K", "--offset", "-1",
+                                              shifted.string()}));
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_THAT(wrong.output, HasSubstr("„--offset“ braucht beim EPROM-Abbild eine Adresse"));
+}
+
+// A code cell typed with something that is no code counts 0 wherever the table goes, and
+// every tool names it once on standard error, apart from what it writes.
+TEST_F(LumTableCli, EveryToolNamesACellThatHoldsNoByteOnce)
+{
+    {
+        const auto store = WorkbookStore::open(workbook.string());
+        store->writeField("K", 65, "03", "ZZ");
+        store->writeField("K", 66, "00", "G1");
+        store->save();
+    }
+    const std::string atA = "Tabelle „K“, Zeichen 65, Spalte „03“: Der Code „ZZ“ ist kein Byte und zählt als 00.";
+    const std::string atB = "Tabelle „K“, Zeichen 66, Spalte „00“: Der Code „G1“ ist kein Byte und zählt als 00.";
+    const std::string written = (dir / "written").string();
+    const auto stderrOf = [&](const char* tool, const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1 >'" + written + "'",
+                                         (BinDir() / tool).string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunCommand(command);
+    };
+    const struct {
+        const char* name;
+        const char* tool;
+        std::vector<std::string> arguments;
+        std::string named;
+    } cases[] = {
+        {"C header", "lum-table", withWorkbook({"export", "--table", "K,A", "--format", "c", "-o", "-"}),
+         "lum-table: " + atA + "\nlum-table: " + atB + "\n"},
+        {"text art of the range", "lum-table",
+         withWorkbook({"export", "--table", "K", "--format", "text", "--range", "66-70", "-o", "-"}),
+         "lum-table: " + atB + "\n"},
+        {"running text using A twice", "lum-table",
+         withWorkbook({"text", "--table", "K", "--text", "ABA", "--format", "bin", "-o", "-"}),
+         "lum-table: " + atA + "\nlum-table: " + atB + "\n"},
+        {"EPROM image with K in two banks", "lum-eprom",
+         {"--workbook", workbook.string(), "--banks", "K,A,K", "-o", (dir / "image.bin").string()},
+         "lum-eprom: " + atA + "\nlum-eprom: " + atB + "\n"},
+        {"a table without such cells", "lum-table",
+         withWorkbook({"export", "--table", "L", "--format", "c", "-o", "-"}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = stderrOf(c.tool, c.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, c.named);
+    }
+    // The byte itself is 0, as the EPROM window makes it.
+    const std::vector<std::uint8_t> image = FileBytes(dir / "image.bin");
+    EXPECT_EQ(image.at(8 * 65 + 3), 0x00);
+    EXPECT_EQ(image.at(2 * 2048 + 8 * 66), 0x00);
+    const auto header = LumTable(withWorkbook({"export", "--table", "K", "--format", "c", "--range", "65", "-o", "-"}));
+    EXPECT_THAT(header.output, HasSubstr("{0x" + FixtureCode(11, 65, 0) + ", 0x" + FixtureCode(11, 65, 1) + ", 0x"
+                                         + FixtureCode(11, 65, 2) + ", 0x00, 0x"));
+    // The workbook is only read.
+    EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "03").text, "ZZ");
 }
 
 TEST(LumTableHelp, IsGermanAndAFullOutputFails)

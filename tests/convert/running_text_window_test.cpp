@@ -194,6 +194,28 @@ TEST_F(RunningTextWindow, TellsOnceWhatStaysDarkAndExportsNothingAnEpromWouldRef
     EXPECT_FALSE(std::filesystem::exists(dir / "text.gif"));
 }
 
+// A cell that holds no byte stays dark like any other that cannot be shown, and is named
+// once with the others.
+TEST_F(RunningTextWindow, NamesACellThatHoldsNoByteOnce)
+{
+    workbook_.store().writeField("K", 'A', "03", "ZZ");
+    workbook_.store().save();
+    LUMF6& window = openOnAB();
+    window.txtText->setText(QStringLiteral("ABA"));
+    click(*window.cmdStart);
+    click(*window.cmdStart);
+    click(*window.cmdVor);
+    ASSERT_EQ(boxes_.shown().size(), 1u) << "told once";
+    EXPECT_THAT(boxes_.shown()[0].text,
+                ::testing::EndsWith("dunkel:\nTabelle „K“, Zeichen 65, Spalte „03“: Der Code „ZZ“ ist kein Byte und "
+                                    "zählt als 00."));
+    CharacterCode shown = kA;
+    shown[3] = 0;
+    window.hscModule->setValue(2);
+    const Bytes lit = LitColumns(*window.picVorschau);
+    EXPECT_EQ(Bytes(lit.begin(), lit.begin() + 8), Bytes(shown.begin(), shown.end()));
+}
+
 TEST_F(RunningTextWindow, ExportsWhatThePreviewShowsWhereTheUserSays)
 {
     LUMF6& window = openOnAB();

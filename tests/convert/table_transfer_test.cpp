@@ -63,6 +63,49 @@ TEST(TableCharacters, ACellThatIsNoByteIsRefusedByName)
     }
 }
 
+// Cells typed with something that is no code at all count 0, as in the EPROM image, and
+// are named; an empty cell and one whose value merely begins with digits are not.
+TEST(TableCharacters, CellsThatHoldNoByteCountZeroAndAreNamedOnce)
+{
+    ScratchDir dir;
+    const auto store = WorkbookStore::open(CopyFixture(dir, "gnumeric-biff5.xls").string());
+    const struct {
+        int character;
+        const char* field;
+        const char* text;
+        std::uint8_t byte;
+        bool named;
+    } cells[] = {
+        {65, "03", "ZZ", 0x00, true},  {65, "07", "G1", 0x00, true}, {66, "00", " ", 0x00, true},
+        {66, "01", "\t\n", 0x00, true}, {67, "02", "", 0x00, false}, {67, "03", "1G", 0x01, false},
+        {67, "04", " 7f", 0x7F, false}, {200, "05", "„x“", 0x00, true},
+    };
+    for (const auto& cell : cells)
+        store->writeField("K", static_cast<std::size_t>(cell.character), cell.field, cell.text);
+    store->save();
+
+    const GlyphTable characters = ReadTableCharacters(*store, 'K');
+    for (const auto& cell : cells)
+        EXPECT_EQ(characters.at(static_cast<std::uint8_t>(cell.character))
+                      .at(static_cast<std::size_t>(cell.field[1] - '0')),
+                  cell.byte)
+            << cell.character << " " << cell.field;
+    const std::vector<std::string> named = {
+        "Tabelle „K“, Zeichen 65, Spalte „03“: Der Code „ZZ“ ist kein Byte und zählt als 00.",
+        "Tabelle „K“, Zeichen 65, Spalte „07“: Der Code „G1“ ist kein Byte und zählt als 00.",
+        "Tabelle „K“, Zeichen 66, Spalte „00“: Der Code „ “ ist kein Byte und zählt als 00.",
+        "Tabelle „K“, Zeichen 66, Spalte „01“: Der Code „\t\n“ ist kein Byte und zählt als 00.",
+        "Tabelle „K“, Zeichen 200, Spalte „05“: Der Code „„x““ ist kein Byte und zählt als 00.",
+    };
+    EXPECT_EQ(NoByteCellNotices(*store, 'K'), named);
+    EXPECT_EQ(NoByteCellNotices(*store, 'K', {66, 199}), std::vector<std::string>(named.begin() + 2, named.begin() + 4));
+    EXPECT_TRUE(NoByteCellNotices(*store, 'A').empty());
+    EXPECT_EQ(DescribeNoByteCells(named), named[0] + "\n" + named[1] + "\n" + named[2] + "\n" + named[3] + "\n" + named[4]);
+    std::vector<std::string> many(7, named[0]);
+    EXPECT_EQ(DescribeNoByteCells(many), named[0] + "\n" + named[0] + "\n" + named[0] + "\n" + named[0] + "\n"
+                                             + named[0] + "\n… und 2 weitere Codes, die kein Byte sind.");
+}
+
 GlyphTable Glyphs(std::initializer_list<std::pair<const std::uint8_t, CharacterCode>> entries)
 {
     return GlyphTable(entries);

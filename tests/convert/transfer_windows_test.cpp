@@ -1,10 +1,12 @@
 // The import and export windows, opened from the main window's menu.
+#include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/dot_matrix_view.hpp"
 #include "platform/scroll_bar.hpp"
 #include "support/main_window_fixture.hpp"
+#include "tables/workbook_store.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -210,6 +212,35 @@ TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)
     again.txtTabellen->setText("K1");
     EXPECT_FALSE(again.cmdExportieren->isEnabled());
     EXPECT_TRUE(again.parts->status->text().contains("kein Tabellenbuchstabe"));
+}
+
+// The export counts such a cell 0, as every export does, and its message line names it
+// before the user exports.
+TEST_F(TransferWindows, TheExportWindowNamesACellThatHoldsNoByte)
+{
+    putWorkbook(kRegularWorkbook);
+    {
+        const auto store = WorkbookStore::open(workbookPath().string());
+        store->writeField("K", 49, "02", "ZZ");
+        store->save();
+    }
+    LUM& main = start("");
+    main.Export->trigger();
+    CharacterExportWindow& window = Forms::get<CharacterExportWindow>();
+    window.txtTabellen->setText("K");
+    window.parts->first->setValue(48);
+    window.parts->last->setValue(49);
+    EXPECT_EQ(window.parts->status->text().toStdString(),
+              "Tabelle „K“, Zeichen 49, Spalte „02“: Der Code „ZZ“ ist kein Byte und zählt als 00.");
+    EXPECT_TRUE(window.cmdExportieren->isEnabled());
+    window.parts->last->setValue(48);
+    EXPECT_EQ(window.parts->status->text(), QString()) << "a range without it says nothing";
+
+    // The same in the window that copies a range to the clipboard.
+    CharacterCopyWindow& copy = Forms::get<CharacterCopyWindow>();
+    copy.prepare({workbookPath().string(), 'K', 49});
+    EXPECT_EQ(copy.parts->status->text().toStdString(),
+              "Tabelle „K“, Zeichen 49, Spalte „02“: Der Code „ZZ“ ist kein Byte und zählt als 00.");
 }
 
 TEST_F(TransferWindows, TheMenuEntriesFollowTheEpromEntry)

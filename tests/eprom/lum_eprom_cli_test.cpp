@@ -117,6 +117,41 @@ TEST(LumEpromCli, IntelHexAndSRecordHoldTheSameBytes)
     EXPECT_EQ(ReadBytes(dir / "image.s19").front(), 'S');
 }
 
+// Every address of these EPROMs fits in 16 bits: the text is plain I8HEX, data records
+// and the end record, with no extended address record (type 02 or 04) that programmers
+// reading only I8HEX refuse.
+TEST(LumEpromCli, IntelHexBelow64KiBIsPlainI8Hex)
+{
+    ScratchDir dir;
+    const struct {
+        const char* type;
+        std::size_t lines;
+        const char* lastData;
+    } cases[] = {
+        {"2764", 257, ":201FE000F1102F4E6D8CABCAF81736557493B2D1FF1E3D5C7B9AB9D80625446382A1C0DFE1"},
+        {"27128", 513, ":203FE000F1102F4E6D8CABCAF81736557493B2D1FF1E3D5C7B9AB9D80625446382A1C0DFC1"},
+        {"27256", 1025, ":207FE000F1102F4E6D8CABCAF81736557493B2D1FF1E3D5C7B9AB9D80625446382A1C0DF81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const fs::path file = dir / (std::string(c.type) + ".hex");
+        ASSERT_EQ(LumEprom({"--workbook", Workbook("libreoffice-biff8.xls").string(), "--type", c.type, "--format",
+                            "ihex", "-o", file.string()})
+                      .exitCode,
+                  0);
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines.front(), ":200000000D2C4B6A89A8C7E61433527190AFCEED1B3A597897B6D5F42241607F9EBDDCFB60");
+        EXPECT_EQ(lines[lines.size() - 2], c.lastData);
+        EXPECT_EQ(lines.back(), ":00000001FF");
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            ASSERT_EQ(lines[i].substr(0, 3) + lines[i].substr(7, 2), ":2000") << "line " << i + 1 << ": " << lines[i];
+    }
+}
+
 TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
 {
     struct Case {
@@ -138,6 +173,11 @@ TEST(LumEpromCli, BadCallsAreRefusedWithExitCode2)
         {{"--verify"}, "Die Option „--verify“ braucht einen Wert."},
         {{"--verify", "EPR-COD", "-o", "EPR-COD"},
          "„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu."},
+        {{"--offset", "16"}, "„--offset“ gilt nur beim Vergleich mit einem Abzug (--verify)."},
+        {{"--verify", "d.hex", "--offset", "8000h"},
+         "Die Option „--offset“ braucht eine Adresse (dezimal oder hex mit 0x), nicht „8000h“."},
+        {{"--verify", "d.hex", "--offset=0x100000000"},
+         "Die Option „--offset“ braucht eine Adresse (dezimal oder hex mit 0x), nicht „0x100000000“."},
         {{"--schnell"}, "Unbekannte Option „--schnell“."},
         {{"LUM-COD"}, "Unerwartetes Argument „LUM-COD“."},
     };
@@ -386,6 +426,36 @@ TEST(LumEpromCli, VerifyListsEveryChangedByteOfADumpInEachFormat)
     // The format can be named instead of recognised.
     EXPECT_EQ(LumEprom(VerifyCall(dir / "same.bin.hex", {"--format", "ihex"})).exitCode, 0);
     EXPECT_EQ(LumEprom(VerifyCall(dir / "changed.bin.srec", {"--format=srec"})).output.substr(0, lines.size()), lines);
+}
+
+// Dumps whose EPROM is not all of the file: behind an offset, or in a larger buffer.
+TEST(LumEpromCli, VerifyPlacesTheEpromInTheDump)
+{
+    ScratchDir dir;
+    const std::vector<std::uint8_t> image = RuleImage("KAZBCDEFGHIJLMNO");
+    const std::string choice = "32768 Bytes für den 27256, Bänke K A Z B C D E F G H I J L M N O.\n";
+    std::vector<std::uint8_t> buffer = image;
+    buffer.resize(65536, 0xFF);
+    WriteBytes(dir / "buffer.bin", buffer);
+    WriteBytes(dir / "image.bin", image);
+    ASSERT_EQ(ExitCodeOf({"srec_cat", (dir / "image.bin").string(), "-binary", "-offset", "0x8000", "-o",
+                          (dir / "high.hex").string(), "-intel"}),
+              0);
+    const std::string at = (dir / "buffer.bin").string();
+    const auto fromBuffer = LumEprom(VerifyCall(dir / "buffer.bin"));
+    EXPECT_EQ(fromBuffer.exitCode, 0);
+    EXPECT_EQ(fromBuffer.output, "Die Datei „" + at
+                                     + "“ hat 65536 Bytes; ab Adresse 8000 ist alles gelöscht (FF): gelesen als 27256 "
+                                       "mit 32768 Bytes.\n„"
+                                     + at + "“ gleicht dem Abbild: " + choice);
+    for (const char* offset : {"0x8000", "32768"}) {
+        const auto fromHigh = LumEprom(VerifyCall(dir / "high.hex", {"--offset", offset}));
+        EXPECT_EQ(fromHigh.exitCode, 0) << fromHigh.output;
+        EXPECT_EQ(fromHigh.output, "„" + (dir / "high.hex").string() + "“ gleicht dem Abbild: " + choice);
+    }
+    const auto withoutOffset = LumEprom(VerifyCall(dir / "high.hex"));
+    EXPECT_EQ(withoutOffset.exitCode, 1);
+    EXPECT_THAT(withoutOffset.output, HasSubstr("Die Daten von Adresse 8000 bis 801F gehen über das Ende"));
 }
 
 TEST(LumEpromCli, VerifyListsAHundredDifferencesAndCountsTheRest)

@@ -91,13 +91,14 @@ GlyphTable WithinRange(const GlyphTable& characters, CharacterRange range)
 CharacterFileContent BanksOfDump(const TableCall& call, std::span<const std::uint8_t> bytes,
                                  const std::string& fileName)
 {
-    const EpromDump dump = ReadEpromDump(bytes, DumpFormat::Auto, fileName);
+    const EpromDump dump = ReadEpromDump(bytes, DumpFormat::Auto, fileName, {call.dumpOffset, std::nullopt});
     const std::vector<GlyphTable> banks = DumpBanks(dump);
     if (call.bankTables.size() > banks.size())
         throw ConvertError("Das EPROM-Abbild " + Quoted(fileName) + " eines " + std::string(dump.type.chipName())
                            + " hat nur " + std::to_string(banks.size()) + " Bänke; genannt sind "
                            + std::to_string(call.bankTables.size()) + ".");
     CharacterFileContent content;
+    content.notes = dump.notes;
     for (std::size_t bank = 0; bank < call.bankTables.size(); ++bank)
         if (call.bankTables[bank] != '-')
             content.imports.push_back({call.bankTables[bank], WithinRange(banks[bank], call.range)});

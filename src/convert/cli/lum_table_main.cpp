@@ -7,6 +7,8 @@
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/running_text.hpp"
+#include "convert/running_text_glyphs.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/table_import.hpp"
 #include "common/command_line_tool.hpp"
@@ -38,6 +40,13 @@ void WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes
     ReplaceFileAtomically(path, bytes);
 }
 
+// Cells that hold no byte count 0; the user hears of each, apart from the output.
+void TellNoByteCells(const std::vector<std::string>& notices)
+{
+    for (const std::string& notice : notices)
+        std::cerr << "lum-table: " << notice << '\n';
+}
+
 std::string Letters(const std::string& letters)
 {
     std::string text;
@@ -53,10 +62,14 @@ int ExportTables(const TableCall& call, WorkbookStore& workbook)
 {
     std::vector<TableExport> tables;
     std::size_t characters = 0;
+    std::vector<std::string> notices;
     for (char letter : call.tables) {
         tables.push_back({letter, ReadTableCharacters(workbook, letter, call.range)});
         characters += tables.back().characters.size();
+        const std::vector<std::string> more = NoByteCellNotices(workbook, letter, call.range);
+        notices.insert(notices.end(), more.begin(), more.end());
     }
+    TellNoByteCells(notices);
     const std::string output = call.output.value_or(DefaultExportName(call));
     WriteOutput(output, WriteCharacterFile(call, tables), workbook.path());
     if (output != "-")
@@ -87,6 +100,7 @@ int ImportFile(const TableCall& call, WorkbookStore& workbook)
 int WriteRunningText(const TableCall& call, WorkbookStore& workbook)
 {
     const std::string output = call.output.value_or(DefaultExportName(call));
+    TellNoByteCells(ReadTextGlyphs(workbook, call.tables[0], RunningTextCodes(call.text)).noByteCells);
     WriteOutput(output, RunningTextFile(call, workbook), workbook.path());
     if (output != "-")
         std::cout << Quoted(output) << " geschrieben: die Laufschrift aus Tabelle " << call.tables << ".\n";

@@ -7,6 +7,7 @@
 #include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/sheet_geometry.hpp"
+#include "convert/dump_format.hpp"
 
 #include <charconv>
 #include <map>
@@ -18,7 +19,8 @@ const char* const kTableCallHelp =
     "                        [-o DATEI|-] [--workbook DATEI] [Optionen]\n"
     "        lum-table import --table T --format psf|font|text|png [--range VON-BIS]\n"
     "                        [--force] [--workbook DATEI] [Optionen] DATEI\n"
-    "        lum-table import --format eprom --banks LISTE [--force] [--workbook DATEI] DATEI\n"
+    "        lum-table import --format eprom --banks LISTE [--offset N] [--force]\n"
+    "                        [--workbook DATEI] DATEI\n"
     "        lum-table text --table T --text TEXT --format c|bin|gif|png [--modules N]\n"
     "                        [-o DATEI|-] [--workbook DATEI] [Optionen]\n"
     "\n"
@@ -40,6 +42,8 @@ const char* const kTableCallHelp =
     "  --force           Zeichen, die schon Codes enthalten, ohne Rückfrage überschreiben\n"
     "  --banks LISTE     EPROM: die eigene Tabelle jeder Bank der Reihe nach, - lässt eine\n"
     "                    Bank aus, z. B. K,L,-,M\n"
+    "  --offset N        EPROM: die Adresse des Abzugs, an der das EPROM beginnt (dezimal\n"
+    "                    oder hex mit 0x, z. B. 0x8000; Vorgabe 0)\n"
     "\n"
     "C-Header:  --name NAME (Name des Feldes), --progmem, --rows (Zeilenbytes statt\n"
     "           Spaltenbytes), --bit7-bottom (Bit 7 ist der untere Punkt)\n"
@@ -66,6 +70,8 @@ const char* const kTableCallHelp =
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
     "Zug gespeichert: ganz oder gar nicht.\n"
+    "Ein Codefeld ohne Byte (etwa \"ZZ\") zählt bei jeder Ausgabe als 00 und wird auf der\n"
+    "Standardfehlerausgabe genannt.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf.\n";
 
 namespace {
@@ -244,6 +250,14 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         call.bankTables = ParseLetters(*line.value("--banks"), true);
         if (call.bankTables.size() > static_cast<std::size_t>(kMaxBankCount))
             throw UsageError("Ein EPROM hat höchstens " + std::to_string(kMaxBankCount) + " Bänke.");
+        if (line.value("--offset")) {
+            const std::optional<std::uint64_t> offset = ParseDumpOffset(*line.value("--offset"));
+            if (!offset)
+                throw UsageError("Die Option „--offset“ braucht beim EPROM-Abbild eine Adresse (dezimal oder hex "
+                                 "mit 0x), nicht "
+                                 + Quoted(*line.value("--offset")) + ".");
+            call.dumpOffset = *offset;
+        }
     } else {
         if (!line.value("--table"))
             throw UsageError("Die Option „--table“ fehlt.");
@@ -275,7 +289,8 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         call.psfMapping = PsfMapping::GlyphNumber;
     call.pixelSize = OptionalNumber(line, "--size", 4, 64);
     call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
-    call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
+    if (call.format != CharacterFormat::EpromDump)
+        call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
     call.cut = line.flag("--cut");
 
     const auto& positional = line.positional();

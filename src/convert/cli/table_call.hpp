@@ -4,6 +4,7 @@
 #include "convert/psf_font.hpp"
 #include "convert/running_text_export.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct TableCall {
     TableCommand command = TableCommand::Help;
     std::string tables;    // the table letters, in the order given
     std::string bankTables; // import --format eprom: per bank a letter, or '-' to skip it
+    std::uint64_t dumpOffset = 0; // import --format eprom: the dump's address of EPROM address 0
     CharacterFormat format = CharacterFormat::TextArt;
     CharacterRange range;
     std::optional<std::string> workbook;

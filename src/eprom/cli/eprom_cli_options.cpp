@@ -2,6 +2,7 @@
 
 #include "common/command_line.hpp"
 #include "common/quoted.hpp"
+#include "convert/dump_format.hpp"
 
 #include <cctype>
 
@@ -9,11 +10,12 @@ namespace lum {
 
 const char* const kEpromCliHelp =
     "Aufruf: lum-eprom [--workbook DATEI] [--type 2764|27128|27256] [--banks A,B,...]\n"
-    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG]\n"
+    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG [--offset N]]\n"
     "\n"
     "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
     "wie die EPROM-Erstellung im Programm. Die Arbeitsmappe wird nur gelesen: ein leeres\n"
-    "Codefeld zählt als \"00\", wird aber nicht zurückgeschrieben.\n"
+    "Codefeld zählt als \"00\", wird aber nicht zurückgeschrieben. Ein Codefeld ohne Byte\n"
+    "(etwa \"ZZ\") zählt ebenso als 00 und wird auf der Standardfehlerausgabe genannt.\n"
     "\n"
     "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
     "                    lum --version)\n"
@@ -33,6 +35,8 @@ const char* const kEpromCliHelp =
     "                    programmierten EPROMs (vom Programmiergerät ausgelesen) mit dem\n"
     "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
     "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
+    "  --offset N        bei --verify: die Adresse des Abzugs, an der das EPROM beginnt\n"
+    "                    (dezimal oder hex mit 0x, z. B. 0x8000; Vorgabe 0)\n"
     "  -h, --help        diese Hilfe\n"
     "  -V, --version     Name und Version des Programms\n"
     "\n"
@@ -52,6 +56,7 @@ const std::vector<CommandOption> kEpromOptions{
     {"--format"},
     {"-o", CommandOption::Takes::Value, {"--output"}},
     {"--verify"},
+    {"--offset"},
 };
 
 EpromType parseType(const std::string& text)
@@ -117,11 +122,21 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
     const std::optional<std::string> typeText = line.value("--type");
     const std::optional<std::string> bankList = line.value("--banks");
     const std::optional<std::string> formatText = line.value("--format");
+    const std::optional<std::string> offsetText = line.value("--offset");
 
     if (typeText)
         options.type = parseType(*typeText);
     if (options.verify && options.output)
         throw UsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
+    if (offsetText) {
+        if (!options.verify)
+            throw UsageError("„--offset“ gilt nur beim Vergleich mit einem Abzug (--verify).");
+        const std::optional<std::uint64_t> offset = ParseDumpOffset(*offsetText);
+        if (!offset)
+            throw UsageError("Die Option „--offset“ braucht eine Adresse (dezimal oder hex mit 0x), nicht "
+                                  + Quoted(*offsetText) + ".");
+        options.dumpOffset = *offset;
+    }
     if (formatText) {
         options.format = parseFormat(*formatText);
         options.formatGiven = true;

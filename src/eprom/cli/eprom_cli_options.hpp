@@ -2,6 +2,7 @@
 
 #include "common/eprom_type.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct EpromCliOptions {
     // A dump read back from a programmed EPROM, compared with the image instead of
     // writing one.
     std::optional<std::string> verify;
+    // With --verify: the address of the dump that is EPROM address 0.
+    std::uint64_t dumpOffset = 0;
 };
 
 // Parses the arguments after the program name. Throws UsageError (common/command_line.hpp)

@@ -16,6 +16,8 @@
 namespace lum {
 namespace {
 
+constexpr std::size_t kTwoByteAddressSpace = 0x10000;
+
 // The writers of libsrecord write to a named file. They get an in-memory file, so that
 // only our own writer touches the disk and a failure there is ours to report.
 class MemoryFile {
@@ -55,6 +57,11 @@ std::vector<std::uint8_t> writeWith(srecord::output::pointer (*create)(const std
     MemoryFile file;
     {
         srecord::output::pointer output = create(file.name());
+        // Addresses of two bytes (I8HEX, S1) wherever the image fits below 64 KiB:
+        // programmers that read only I8HEX refuse an extended address record (type 04)
+        // even when it names segment 0.
+        if (image.size() <= kTwoByteAddressSpace)
+            output->address_length_set(2);
         static const char kHeader[] = "EPR-COD";
         const srecord::record header(srecord::record::type_header, 0,
                                      reinterpret_cast<const srecord::record::data_t*>(kHeader), sizeof kHeader - 1);

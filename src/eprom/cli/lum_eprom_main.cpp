@@ -4,6 +4,7 @@
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
 #include "convert/eprom_dump.hpp"
+#include "convert/table_codes.hpp"
 #include "eprom/cli/dump_comparison.hpp"
 #include "eprom/cli/dump_file.hpp"
 #include "eprom/cli/eprom_cli_options.hpp"
@@ -35,6 +36,20 @@ std::string spaced(const std::string& letters)
         text += letter;
     }
     return text;
+}
+
+// A cell that holds no byte counts 0 in the image; each is named once on standard
+// error, however many banks take its table.
+void tellNoByteCells(WorkbookStore& workbook, const std::string& bankLetters)
+{
+    std::string told;
+    for (char letter : bankLetters) {
+        if (told.find(letter) != std::string::npos)
+            continue;
+        told.push_back(letter);
+        for (const std::string& notice : NoByteCellNotices(workbook, letter))
+            std::cerr << "lum-eprom: " << notice << "\n";
+    }
 }
 
 std::string workbookPathOf(const EpromCliOptions& options)
@@ -75,6 +90,7 @@ int build(const EpromCliOptions& options)
         file.commit();
         written = image.bytes().size();
     }
+    tellNoByteCells(*workbook, options.bankLetters);
     std::cout << Quoted(outputPath) << " geschrieben: " << written << " Bytes für den "
               << options.type.chipName() << ", Bänke " << spaced(options.bankLetters) << ".\n";
     return 0;
@@ -105,7 +121,8 @@ std::string sizeText(EpromType type)
 int verify(const EpromCliOptions& options)
 {
     const std::string& dumpPath = *options.verify;
-    const EpromDump dump = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath);
+    const EpromDump dump
+        = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath, {options.dumpOffset, options.type});
     if (dump.type != options.type)
         throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
                        + sizeText(options.type) + ".");
@@ -117,7 +134,10 @@ int verify(const EpromCliOptions& options)
     EpromImageBuffer image;
     EpromRun(options.type, source, image, hooks).runToEnd();
 
+    tellNoByteCells(*workbook, options.bankLetters);
     const DumpDifferences differences = CompareWithImage(image.bytes(), dump.bytes, options.bankLetters);
+    for (const std::string& note : dump.notes)
+        std::cout << note << "\n";
     for (const std::string& line : differences.lines)
         std::cout << line << "\n";
     const std::string choice = std::string(options.type.chipName()) + ", Bänke " + spaced(options.bankLetters);
