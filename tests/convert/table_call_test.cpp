@@ -16,7 +16,7 @@ TEST(TableCall, ReadsExportsAndImports)
         {"export", "--table", "k,M,P", "--format=c", "--range", "32-127", "-o", "-", "--progmem", "--name", "font"});
     EXPECT_EQ(exportCall.command, TableCommand::Export);
     EXPECT_EQ(exportCall.tables, "KMP");
-    EXPECT_EQ(exportCall.format, CharacterFormat::CHeader);
+    EXPECT_EQ(exportCall.format->id, "c");
     EXPECT_EQ(exportCall.range, (CharacterRange{32, 127}));
     EXPECT_EQ(exportCall.output, "-");
     EXPECT_TRUE(exportCall.progmem);

@@ -59,9 +59,9 @@ protected:
         return Forms::get<CharacterImportWindow>();
     }
 
-    std::filesystem::path writeArt(const std::string& text)
+    std::filesystem::path writeArt(const std::string& text, const char* name = "zeichen.txt")
     {
-        const auto path = scratch_ / "zeichen.txt";
+        const auto path = scratch_ / name;
         std::ofstream(path.string()) << text;
         return path;
     }
@@ -151,8 +151,9 @@ TEST_F(ImportWindow, AnImportIsAStepToTakeBack)
 TEST_F(ImportWindow, AFileThatDoesNotReadNamesTheProblemAndCannotBeImported)
 {
     CharacterImportWindow& window = openOn(11, 0);
-    window.cboFormat->setCurrentIndex(window.cboFormat->findText("PNG-Bogen (16 x 16 Zeichen)"));
-    window.txtDatei->setText(QString::fromStdString(writeArt(ArrowArt(1)).string()));
+    // No content a format knows: the name makes it a PNG sheet, which it is not.
+    window.txtDatei->setText(QString::fromStdString(writeArt("kein Bild\n", "zeichen.png").string()));
+    EXPECT_EQ(window.cboFormat->currentText(), "PNG-Bogen (16 x 16 Zeichen)");
     EXPECT_FALSE(window.cmdImportieren->isEnabled());
     EXPECT_TRUE(window.parts->status->text().contains("kein PNG")) << window.parts->status->text().toStdString();
 }

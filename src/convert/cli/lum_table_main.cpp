@@ -4,9 +4,9 @@
 #include "common/lum_error.hpp"
 #include "common/program_output.hpp"
 #include "common/quoted.hpp"
-#include "convert/cli/character_files.hpp"
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
+#include "convert/character_format.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/table_import.hpp"
@@ -61,7 +61,7 @@ int ExportTables(const TableCall& call, WorkbookStore& workbook)
         characters += tables.back().characters.size();
     }
     const std::string output = call.output.value_or(DefaultExportName(call));
-    WriteOutput(output, WriteCharacterFile(call, tables), workbook.path());
+    WriteOutput(output, WriteCharacterFile(*call.format, call, tables), workbook.path());
     if (output != "-")
         std::cout << Quoted(output) << " geschrieben: " << characters << " Zeichen aus "
                   << (call.tables.size() == 1 ? "Tabelle " : "den Tabellen ") << Letters(call.tables) << ".\n";
@@ -70,7 +70,7 @@ int ExportTables(const TableCall& call, WorkbookStore& workbook)
 
 int ImportFile(const TableCall& call, WorkbookStore& workbook)
 {
-    const CharacterFileContent content = ReadCharacterFile(call, ReadInput(call.input), call.input);
+    const CharacterFileContent content = ReadCharacterFile(*call.format, call, ReadInput(call.input), call.input);
     const std::vector<TableImport>& imports = content.imports;
     const std::vector<Overwrite> overwrites = CheckImport(workbook, imports);
     if (!overwrites.empty() && !call.force) {
