@@ -28,7 +28,31 @@ bool isRecordLine(std::span<const std::uint8_t> line, std::size_t markSize, std:
     return digits >= minDigits;
 }
 
+constexpr DumpFormatName kNames[] = {
+    {DumpFormat::Binary, "bin", ""},
+    {DumpFormat::IntelHex, "ihex", ".hex"},
+    {DumpFormat::MotorolaSRecord, "srec", ".srec"},
+};
+
 } // namespace
+
+std::span<const DumpFormatName> DumpFormatNames() { return kNames; }
+
+DumpFormat DumpFormatOfId(std::string_view id)
+{
+    for (const DumpFormatName& name : kNames)
+        if (name.id == id)
+            return name.format;
+    return DumpFormat::Auto;
+}
+
+const DumpFormatName& NameOfDumpFormat(DumpFormat format)
+{
+    for (const DumpFormatName& name : kNames)
+        if (name.format == format)
+            return name;
+    return kNames[0];
+}
 
 DumpFormat DetectDumpFormat(std::span<const std::uint8_t> bytes)
 {
