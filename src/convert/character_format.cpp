@@ -1,6 +1,7 @@
 #include "convert/character_format.hpp"
 
 #include "common/quoted.hpp"
+#include "convert/bdf_font.hpp"
 #include "convert/c_header.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/eprom_dump.hpp"
@@ -219,6 +220,12 @@ const std::array kFormats{
                         return WritePsf2(TheOneTable(tables, "Eine Konsolenschrift").characters, {});
                     },
                     std::nullopt, 1},
+    CharacterFormat{"bdf", "", "BDF-Schrift (X11, u8g2)", "BDF-Schrift", "*.bdf", nullptr, 0, nullptr,
+                    [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
+                        const TableExport& table = TheOneTable(tables, "Eine BDF-Schrift");
+                        return BytesOf(WriteBdfFont(table.characters, {std::string("LUM Tabelle ") + table.letter}));
+                    },
+                    std::nullopt},
     CharacterFormat{"font", "Schrift (BDF, PCF, TrueType, OpenType)", "", "Schrift",
                     "*.bdf *.pcf *.pcf.gz *.ttf *.otf", IsFreeTypeFont, kFontOptions, ReadAnyFont, nullptr,
                     std::nullopt, 2},

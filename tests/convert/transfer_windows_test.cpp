@@ -225,6 +225,7 @@ TEST_F(TransferWindows, TheExportWindowOffersOnlyTheChosenFormatsOptions)
         {"Textbild", false, false},
         {"PNG-Bogen (16 x 16 Zeichen)", false, true},
         {"Konsolenschrift (PSF2)", false, false},
+        {"BDF-Schrift (X11, u8g2)", false, false},
     };
     for (const auto& c : cases) {
         window.cboFormat->setCurrentIndex(window.cboFormat->findText(c.format));

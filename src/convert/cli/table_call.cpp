@@ -11,7 +11,7 @@
 namespace lum {
 
 const char* const kTableCallHelp =
-    "Aufruf: lum-table export --table LISTE --format c|text|png|psf [--range VON-BIS]\n"
+    "Aufruf: lum-table export --table LISTE --format c|text|png|psf|bdf [--range VON-BIS]\n"
     "                        [-o DATEI|-] [--workbook DATEI] [Optionen]\n"
     "        lum-table import --table T --format psf|font|text|png [--range VON-BIS]\n"
     "                        [--force] [--workbook DATEI] [Optionen] DATEI\n"
@@ -26,12 +26,14 @@ const char* const kTableCallHelp =
     "                    beim Einlesen genau eine eigene Tabelle K bis Z\n"
     "  --format FORMAT   c: C-Header für Firmware, text: Textbild (.=aus, #=an),\n"
     "                    png: Bogen mit 16 x 16 Zeichen, psf: Konsolenschrift (PSF1/PSF2,\n"
-    "                    auch gzip), font: jede Schrift, die FreeType öffnet (BDF, PCF,\n"
-    "                    TrueType, OpenType), eprom: EPROM-Abbild (bin, Intel-HEX, S-Record)\n"
+    "                    auch gzip), bdf: BDF-Schrift 8 x 8 nach Unicode (nur Ausgabe;\n"
+    "                    X11, bdf2psf, u8g2), font: jede Schrift, die FreeType öffnet\n"
+    "                    (BDF, PCF, TrueType, OpenType), eprom: EPROM-Abbild (bin,\n"
+    "                    Intel-HEX, S-Record)\n"
     "  --range VON-BIS   nur diese Zeichennummern (0 bis 255), z. B. 32-127 oder 65\n"
     "  -o, --output DATEI\n"
     "                    Zieldatei der Ausgabe; - schreibt auf die Standardausgabe\n"
-    "                    (Vorgabe: LUM-<Tabellen>.h, .txt, .png oder .psf hier)\n"
+    "                    (Vorgabe: LUM-<Tabellen>.h, .txt, .png, .psf oder .bdf hier)\n"
     "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
     "                    lum --version)\n"
     "  --force           Zeichen, die schon Codes enthalten, ohne Rückfrage überschreiben\n"
