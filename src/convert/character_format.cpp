@@ -192,48 +192,89 @@ constexpr std::uint16_t kFontOptions = FormatOption::PixelSize | FormatOption::P
 constexpr std::uint16_t kHeaderOptions =
     FormatOption::ArrayName | FormatOption::Progmem | FormatOption::RowBytes | FormatOption::Bit7AtBottom;
 
+// The export list shows the writers in this order; readOrder gives the import list's.
 const std::array kFormats{
-    CharacterFormat{"c", "", "C-Header für Firmware", "C-Header", "*.h", nullptr, kHeaderOptions, nullptr,
-                    WriteCHeaders, RunningTextFormat::CHeader},
-    CharacterFormat{"text", "Textbild (.txt)", "Textbild", "Textbild", "*.txt", IsTextArt, 0,
-                    [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
+    CharacterFormat{.id = "c",
+                    .writeName = "C-Header für Firmware",
+                    .fileKind = "C-Header",
+                    .patterns = "*.h",
+                    .options = kHeaderOptions,
+                    .write = WriteCHeaders,
+                    .runningText = RunningTextFormat::CHeader},
+    CharacterFormat{.id = "text",
+                    .readName = "Textbild (.txt)",
+                    .writeName = "Textbild",
+                    .fileKind = "Textbild",
+                    .patterns = "*.txt",
+                    .hasSignature = IsTextArt,
+                    .read = [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
                         return IntoTargetTable(settings, ReadTextArt(bytes, fileName));
                     },
-                    WriteTextArts, std::nullopt, 3},
-    CharacterFormat{"png", "PNG-Bogen (16 x 16 Zeichen)", "PNG-Bogen (16 x 16 Zeichen)", "PNG-Bild", "*.png",
-                    IsPng, FormatOption::DotSize | FormatOption::Threshold,
-                    [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
+                    .write = WriteTextArts,
+                    .readOrder = 3},
+    CharacterFormat{.id = "png",
+                    .readName = "PNG-Bogen (16 x 16 Zeichen)",
+                    .writeName = "PNG-Bogen (16 x 16 Zeichen)",
+                    .fileKind = "PNG-Bild",
+                    .patterns = "*.png",
+                    .hasSignature = IsPng,
+                    .options = FormatOption::DotSize | FormatOption::Threshold,
+                    .read = [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
                         PngReadOptions options;
                         options.brightnessThreshold = settings.threshold.value_or(options.brightnessThreshold);
                         return IntoTargetTable(settings, ReadPngSheet(bytes, options, fileName));
                     },
-                    [](const CharacterFileSettings& settings, const std::vector<TableExport>& tables) {
+                    .write = [](const CharacterFileSettings& settings, const std::vector<TableExport>& tables) {
                         PngSheetOptions options;
                         options.dotSize = settings.dotSize.value_or(options.dotSize);
                         return WritePngSheet(TheOneTable(tables, "Ein PNG-Bogen").characters, options);
                     },
-                    RunningTextFormat::Png, 4},
-    CharacterFormat{"psf", "Konsolenschrift (PSF, auch .gz)", "Konsolenschrift (PSF2)", "Konsolenschrift",
-                    "*.psf *.psf.gz *.psfu *.psfu.gz", IsPsf, FormatOption::UnicodeTable | FormatOption::Placement,
-                    ReadPsf,
-                    [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
+                    .runningText = RunningTextFormat::Png,
+                    .readOrder = 4},
+    CharacterFormat{.id = "psf",
+                    .readName = "Konsolenschrift (PSF, auch .gz)",
+                    .writeName = "Konsolenschrift (PSF2)",
+                    .fileKind = "Konsolenschrift",
+                    .patterns = "*.psf *.psf.gz *.psfu *.psfu.gz",
+                    .hasSignature = IsPsf,
+                    .options = FormatOption::UnicodeTable | FormatOption::Placement,
+                    .read = ReadPsf,
+                    .write = [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
                         return WritePsf2(TheOneTable(tables, "Eine Konsolenschrift").characters, {});
                     },
-                    std::nullopt, 1},
-    CharacterFormat{"bdf", "", "BDF-Schrift (X11, u8g2)", "BDF-Schrift", "*.bdf", nullptr, 0, nullptr,
-                    [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
+                    .readOrder = 1},
+    CharacterFormat{.id = "bdf",
+                    .writeName = "BDF-Schrift (X11, u8g2)",
+                    .fileKind = "BDF-Schrift",
+                    .patterns = "*.bdf",
+                    .write = [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
                         const TableExport& table = TheOneTable(tables, "Eine BDF-Schrift");
                         return BytesOf(WriteBdfFont(table.characters, {std::string("LUM Tabelle ") + table.letter}));
-                    },
-                    std::nullopt},
-    CharacterFormat{"font", "Schrift (BDF, PCF, TrueType, OpenType)", "", "Schrift",
-                    "*.bdf *.pcf *.pcf.gz *.ttf *.otf", IsFreeTypeFont, kFontOptions, ReadAnyFont, nullptr,
-                    std::nullopt, 2},
-    CharacterFormat{"eprom", "EPROM-Abbild (bin, Intel-HEX, S-Record)", "", "EPROM-Abbild",
-                    "*.bin *.hex *.srec *.s19 EPR-COD", IsTextDump, Only(FormatOption::Banks), ReadBanksOfDump, nullptr,
-                    std::nullopt, 5},
-    CharacterFormat{"bin", "", "", "Binärdatei", "*.bin", nullptr, 0, nullptr, nullptr, RunningTextFormat::Binary},
-    CharacterFormat{"gif", "", "", "GIF-Bild", "*.gif", nullptr, 0, nullptr, nullptr, RunningTextFormat::Gif},
+                    }},
+    CharacterFormat{.id = "font",
+                    .readName = "Schrift (BDF, PCF, TrueType, OpenType)",
+                    .fileKind = "Schrift",
+                    .patterns = "*.bdf *.pcf *.pcf.gz *.ttf *.otf",
+                    .hasSignature = IsFreeTypeFont,
+                    .options = kFontOptions,
+                    .read = ReadAnyFont,
+                    .readOrder = 2},
+    CharacterFormat{.id = "eprom",
+                    .readName = "EPROM-Abbild (bin, Intel-HEX, S-Record)",
+                    .fileKind = "EPROM-Abbild",
+                    .patterns = "*.bin *.hex *.srec *.s19 EPR-COD",
+                    .hasSignature = IsTextDump,
+                    .options = Only(FormatOption::Banks),
+                    .read = ReadBanksOfDump,
+                    .readOrder = 5},
+    CharacterFormat{.id = "bin",
+                    .fileKind = "Binärdatei",
+                    .patterns = "*.bin",
+                    .runningText = RunningTextFormat::Binary},
+    CharacterFormat{.id = "gif",
+                    .fileKind = "GIF-Bild",
+                    .patterns = "*.gif",
+                    .runningText = RunningTextFormat::Gif},
 };
 
 std::vector<std::string_view> PatternsOf(const CharacterFormat& format)

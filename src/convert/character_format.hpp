@@ -45,20 +45,20 @@ using CharacterFileWriter = std::vector<std::uint8_t> (*)(const CharacterFileSet
 // write it. A format that reads has a reader, one that writes tables a writer, one that
 // holds a running text its running-text form.
 struct CharacterFormat {
-    std::string_view id;        // lum-table --format
-    std::string_view readName;  // the import window's list ("" when it does not read)
-    std::string_view writeName; // the export window's list ("" when it writes no tables)
-    std::string_view fileKind;  // the save dialog's filter: "C-Header (*.h)"
+    std::string_view id{};        // lum-table --format
+    std::string_view readName{};  // the import window's list ("" when it does not read)
+    std::string_view writeName{}; // the export window's list ("" when it writes no tables)
+    std::string_view fileKind{};  // the save dialog's filter: "C-Header (*.h)"
     // File name patterns, space-separated; the first names the extension of a file
     // written ("*.h": "LUM-K.h").
-    std::string_view patterns;
+    std::string_view patterns{};
     // True when the content is of this format (after unpacking gzip); null: known by the
     // name alone.
     bool (*hasSignature)(std::span<const std::uint8_t> content) = nullptr;
     std::uint16_t options = 0;
     CharacterFileReader read = nullptr;
     CharacterFileWriter write = nullptr;
-    std::optional<RunningTextFormat> runningText;
+    std::optional<RunningTextFormat> runningText{};
     int readOrder = 0; // place in the lists of formats read, from 1
 
     bool reads() const { return read != nullptr; }
