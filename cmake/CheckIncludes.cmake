@@ -4,7 +4,9 @@
 # common; eprom and convert also read the tables. platform includes only common, common
 # only itself. A command-line tool (the cli/ folder of a subsystem) is a program of its
 # own on top of the subsystems, as the shell is for the windows: it may include any of
-# them, but not shell/. Model code (the files of lum_model, listed in MODEL_SOURCES, absolute or
+# them, but not shell/, and no file outside a cli/ folder includes one of its headers.
+# An include is judged by the whole path of the header it names (found beside the file
+# or from src/, ".." followed), not by its first folder alone. Model code (the files of lum_model, listed in MODEL_SOURCES, absolute or
 # relative to SOURCE_DIR) includes no Qt header.
 #
 #   cmake -DSOURCE_DIR=<checkout> [-DMODEL_SOURCES=<file>] -P CheckIncludes.cmake
@@ -30,21 +32,42 @@ file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src"
      "${SOURCE_DIR}/src/*.hpp" "${SOURCE_DIR}/src/*.cpp")
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" folder "${source}")
-    if(source MATCHES "^[^/]+/cli/")
+    # The command-line folder a file is in, "" outside one: "convert/cli/".
+    set(own_cli "")
+    if(source MATCHES "^([^/]+/(.+/)?cli/)")
+        set(own_cli "${CMAKE_MATCH_1}")
         set(folder cli)
     endif()
     if(NOT DEFINED allowed_${folder})
         list(APPEND faults "src/${source}: the folder ${folder}/ has no place in the layout")
         continue()
     endif()
+    get_filename_component(source_dir "${source}" DIRECTORY)
     file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
     foreach(line IN LISTS includes)
-        if(line MATCHES "\"([^/\"]+)/")
-            set(target "${CMAKE_MATCH_1}")
-            if(NOT target IN_LIST allowed_${folder})
-                string(STRIP "${line}" line)
-                list(APPEND faults "src/${source}: ${folder}/ must not include ${target}/ (${line})")
-            endif()
+        if(NOT line MATCHES "\"([^\"]+)\"")
+            continue()
+        endif()
+        # The whole path of the header, as the compiler finds it: beside the file first,
+        # then from src/; ".." steps are followed.
+        set(path "${CMAKE_MATCH_1}")
+        if(EXISTS "${SOURCE_DIR}/src/${source_dir}/${path}")
+            set(path "${source_dir}/${path}")
+        endif()
+        cmake_path(NORMAL_PATH path)
+        string(STRIP "${line}" line)
+        if(NOT path MATCHES "/")
+            continue()
+        endif()
+        if(path MATCHES "^\\.\\./")
+            list(APPEND faults "src/${source}: ${path} lies outside src/ (${line})")
+            continue()
+        endif()
+        string(REGEX MATCH "^[^/]+" target "${path}")
+        if(NOT target IN_LIST allowed_${folder})
+            list(APPEND faults "src/${source}: ${folder}/ must not include ${target}/ (${line})")
+        elseif(path MATCHES "^([^/]+/(.+/)?cli/)" AND NOT CMAKE_MATCH_1 STREQUAL own_cli)
+            list(APPEND faults "src/${source}: only ${CMAKE_MATCH_1} itself includes ${CMAKE_MATCH_1} (${line})")
         endif()
     endforeach()
 endforeach()

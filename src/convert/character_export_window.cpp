@@ -1,8 +1,7 @@
 #include "convert/character_export_window.hpp"
 
-#include "common/command_line.hpp"
 #include "common/lum_error.hpp"
-#include "convert/cli/character_files.hpp"
+#include "convert/character_format.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/message_boxes.hpp"
@@ -19,24 +18,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace lum {
-
-namespace {
-
-struct FormatChoice {
-    const char* caption;
-    const char* option; // as lum-table names it
-    const char* filter;
-};
-
-constexpr FormatChoice kFormats[] = {
-    {"C-Header für Firmware", "c", "C-Header (*.h)"},
-    {"Textbild", "text", "Textbild (*.txt)"},
-    {"PNG-Bogen (16 x 16 Zeichen)", "png", "PNG-Bild (*.png)"},
-    {"Konsolenschrift (PSF2)", "psf", "Konsolenschrift (*.psf)"},
-};
-
-} // namespace
 
 CharacterExportWindow::CharacterExportWindow()
 {
@@ -58,8 +42,8 @@ void CharacterExportWindow::buildControls()
     form->addRow(QStringLiteral("&Tabellen"), txtTabellen);
     cboFormat = new QComboBox(&area);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
-    for (const FormatChoice& choice : kFormats)
-        cboFormat->addItem(ToQString(choice.caption), ToQString(choice.option));
+    for (const CharacterFormat* format : TableWritingFormats())
+        cboFormat->addItem(ToQString(std::string(format->writeName)), ToQString(std::string(format->id)));
     form->addRow(QStringLiteral("&Format"), cboFormat);
     parts = std::make_unique<TransferFormParts>(area, *form);
 
@@ -88,7 +72,11 @@ void CharacterExportWindow::buildControls()
 
     connect(cmdExportieren, &QPushButton::clicked, this, [this] { cmdExportieren_Click(); });
     connect(txtTabellen, &QLineEdit::textChanged, this, [this] { updatePreview(); });
-    connect(cboFormat, &QComboBox::currentIndexChanged, this, [this] { updatePreview(); });
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, [this] {
+        enableOptions();
+        updatePreview();
+    });
+    enableOptions();
     for (QSpinBox* box : {parts->first, parts->last})
         connect(box, &QSpinBox::valueChanged, this, [this] { updatePreview(); });
 }
@@ -100,26 +88,43 @@ void CharacterExportWindow::prepare(Context context)
     updatePreview();
 }
 
-// The same reading of the choices as the command line's, so both refuse alike.
-TableCall CharacterExportWindow::call() const
+const CharacterFormat& CharacterExportWindow::format() const
 {
-    std::vector<std::string> arguments{"export", "--table", ToStdString(txtTabellen->text().trimmed()),
-                                       "--format", ToStdString(cboFormat->currentData().toString()),
-                                       "--range", std::to_string(parts->first->value()) + "-"
-                                           + std::to_string(parts->last->value()),
-                                       "--name", ToStdString(txtName->text().trimmed()),
-                                       "--dot-size", std::to_string(spnPunkt->value())};
-    for (const auto& [box, option] : {std::pair{chkProgmem, "--progmem"}, std::pair{chkZeilen, "--rows"},
-                                      std::pair{chkBit7Unten, "--bit7-bottom"}})
-        if (box->isChecked())
-            arguments.emplace_back(option);
-    return ParseTableCall(arguments);
+    const CharacterFormat* chosen = FindCharacterFormat(ToStdString(cboFormat->currentData().toString()));
+    if (chosen == nullptr)
+        throw std::logic_error("the export list holds a format the format table lacks");
+    return *chosen;
+}
+
+CharacterFileSettings CharacterExportWindow::settings() const
+{
+    CharacterFileSettings chosen;
+    chosen.tables = ParseTableLetters(ToStdString(txtTabellen->text().trimmed()), false);
+    chosen.range = CharacterRange::parse(std::to_string(parts->first->value()) + "-"
+                                         + std::to_string(parts->last->value()));
+    chosen.arrayName = ToStdString(txtName->text().trimmed());
+    chosen.progmem = chkProgmem->isChecked();
+    chosen.rowBytes = chkZeilen->isChecked();
+    chosen.bit7AtBottom = chkBit7Unten->isChecked();
+    chosen.dotSize = spnPunkt->value();
+    return chosen;
+}
+
+// Only the options the chosen format looks at can be changed.
+void CharacterExportWindow::enableOptions()
+{
+    const CharacterFormat& chosen = format();
+    txtName->setEnabled(chosen.applies(FormatOption::ArrayName));
+    chkProgmem->setEnabled(chosen.applies(FormatOption::Progmem));
+    chkZeilen->setEnabled(chosen.applies(FormatOption::RowBytes));
+    chkBit7Unten->setEnabled(chosen.applies(FormatOption::Bit7AtBottom));
+    spnPunkt->setEnabled(chosen.applies(FormatOption::DotSize));
 }
 
 void CharacterExportWindow::updatePreview()
 {
     try {
-        const TableCall asked = call();
+        const CharacterFileSettings asked = settings();
         const auto workbook = WorkbookStore::open(context_.workbook);
         parts->showPreview(ReadTableCharacters(*workbook, asked.tables.front(), asked.range));
         std::vector<std::string> notices;
@@ -139,9 +144,10 @@ void CharacterExportWindow::updatePreview()
 void CharacterExportWindow::cmdExportieren_Click()
 {
     try {
-        const TableCall asked = call();
-        const QString path = SaveFileChooser()(this, QStringLiteral("Exportieren nach"),
-                                               ToQString(kFormats[cboFormat->currentIndex()].filter));
+        const CharacterFileSettings asked = settings();
+        const CharacterFormat& chosen = format();
+        const QString path =
+            SaveFileChooser()(this, QStringLiteral("Exportieren nach"), ToQString(chosen.saveFilter()));
         if (path.isEmpty())
             return;
         const auto workbook = WorkbookStore::open(context_.workbook);
@@ -149,10 +155,7 @@ void CharacterExportWindow::cmdExportieren_Click()
         for (char letter : asked.tables)
             tables.push_back({letter, ReadTableCharacters(*workbook, letter, asked.range)});
         CheckNotTheWorkbook(ToStdString(path), workbook->path());
-        ReplaceFileAtomically(ToStdString(path), WriteCharacterFile(asked, tables));
-    } catch (const UsageError& error) {
-        Messages().ok(QStringLiteral("Fehler"), ToQString(error.what()));
-        return;
+        ReplaceFileAtomically(ToStdString(path), WriteCharacterFile(chosen, asked, tables));
     } catch (const LumError& error) {
         ShowFailure(error);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/cli/table_call.hpp"
+#include "convert/character_file.hpp"
 #include "platform/form.hpp"
 
 #include <memory>
@@ -14,6 +14,7 @@ class QSpinBox;
 
 namespace lum {
 
+struct CharacterFormat;
 struct TransferFormParts;
 
 // "Zeichen exportieren": tables as a C header for firmware, text art, a PNG sheet or a
@@ -42,11 +43,14 @@ public:
     QPushButton* cmdAbbrechen = nullptr;
     std::unique_ptr<TransferFormParts> parts;
 
-    // The call the controls stand for; throws UsageError for a wrong table list.
-    TableCall call() const;
+    // The chosen format, and the settings the controls stand for; settings() throws
+    // ConvertError for a wrong table list.
+    const CharacterFormat& format() const;
+    CharacterFileSettings settings() const;
 
 private:
     void buildControls();
+    void enableOptions();
     void updatePreview();
     void cmdExportieren_Click();
 

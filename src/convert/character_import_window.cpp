@@ -1,7 +1,7 @@
 #include "convert/character_import_window.hpp"
 
 #include "common/lum_error.hpp"
-#include "convert/cli/character_files.hpp"
+#include "convert/character_format.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/qt_adapters.hpp"
@@ -16,25 +16,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <initializer_list>
+#include <stdexcept>
 
 namespace lum {
 
 namespace {
-
-struct FormatChoice {
-    const char* caption;
-    CharacterFormat format;
-};
-
-constexpr FormatChoice kFormats[] = {
-    {"Konsolenschrift (PSF, auch .gz)", CharacterFormat::ConsoleFont},
-    {"Schrift (BDF, PCF, TrueType, OpenType)", CharacterFormat::AnyFont},
-    {"Textbild (.txt)", CharacterFormat::TextArt},
-    {"PNG-Bogen (16 x 16 Zeichen)", CharacterFormat::PngSheet},
-    {"EPROM-Abbild (bin, Intel-HEX, S-Record)", CharacterFormat::EpromDump},
-};
 
 QSpinBox* NumberBox(QWidget& parent, const QString& name, int lowest, int highest, int value)
 {
@@ -76,8 +67,8 @@ void CharacterImportWindow::buildControls()
 
     cboFormat = new QComboBox(&area);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
-    for (const FormatChoice& choice : kFormats)
-        cboFormat->addItem(ToQString(choice.caption), static_cast<int>(choice.format));
+    for (const CharacterFormat* format : ReadingFormats())
+        cboFormat->addItem(ToQString(std::string(format->readName)), ToQString(std::string(format->id)));
     form->addRow(QStringLiteral("&Format"), cboFormat);
 
     cboTabelle = new QComboBox(&area);
@@ -118,7 +109,10 @@ void CharacterImportWindow::buildControls()
     connect(cmdDurchsuchen, &QPushButton::clicked, this, [this] { cmdDurchsuchen_Click(); });
     connect(cmdImportieren, &QPushButton::clicked, this, [this] { cmdImportieren_Click(); });
     const auto changed = [this] { updatePreview(); };
-    connect(txtDatei, &QLineEdit::textChanged, this, changed);
+    connect(txtDatei, &QLineEdit::textChanged, this, [this] {
+        chooseFormatOfFile();
+        updatePreview();
+    });
     connect(txtBaenke, &QLineEdit::textChanged, this, changed);
     connect(cboFormat, &QComboBox::currentIndexChanged, this, changed);
     connect(cboTabelle, &QComboBox::currentIndexChanged, this, changed);
@@ -137,37 +131,75 @@ void CharacterImportWindow::prepare(Context context)
     updatePreview();
 }
 
-TableCall CharacterImportWindow::call() const
+const CharacterFormat& CharacterImportWindow::format() const
 {
-    TableCall call;
-    call.command = TableCommand::Import;
-    call.format = static_cast<CharacterFormat>(cboFormat->currentData().toInt());
-    call.tables = ToStdString(cboTabelle->currentText());
+    const CharacterFormat* chosen = FindCharacterFormat(ToStdString(cboFormat->currentData().toString()));
+    if (chosen == nullptr)
+        throw std::logic_error("the import list holds a format the format table lacks");
+    return *chosen;
+}
+
+CharacterFileSettings CharacterImportWindow::settings() const
+{
+    CharacterFileSettings chosen;
+    chosen.tables = ToStdString(cboTabelle->currentText());
     for (const QString& bank : txtBaenke->text().split(QLatin1Char(','))) {
         const QString item = bank.trimmed().toUpper();
-        call.bankTables.push_back(item.size() == 1 ? item.at(0).toLatin1() : '?');
+        chosen.bankTables.push_back(item.size() == 1 ? item.at(0).toLatin1() : '?');
     }
-    call.range = {static_cast<std::uint8_t>(parts->first->value()),
-                  static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
-    call.input = ToStdString(txtDatei->text());
-    call.psfMapping = chkUnicode->isChecked() ? PsfMapping::Automatic : PsfMapping::GlyphNumber;
-    call.pixelSize = spnGroesse->value();
-    call.baselineRow = spnGrundlinie->value();
-    call.columnOffset = spnVersatz->value();
-    call.cut = chkAbschneiden->isChecked();
-    call.threshold = spnSchwelle->value();
-    return call;
+    chosen.range = {static_cast<std::uint8_t>(parts->first->value()),
+                    static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
+    chosen.psfMapping = chkUnicode->isChecked() ? PsfMapping::Automatic : PsfMapping::GlyphNumber;
+    chosen.pixelSize = spnGroesse->value();
+    chosen.baselineRow = spnGrundlinie->value();
+    chosen.columnOffset = spnVersatz->value();
+    chosen.cut = chkAbschneiden->isChecked();
+    chosen.threshold = spnSchwelle->value();
+    return chosen;
+}
+
+// A file that cannot be read, or whose format is not known, leaves the choice as it is:
+// the preview then says what is wrong.
+void CharacterImportWindow::chooseFormatOfFile()
+{
+    const std::string path = ToStdString(txtDatei->text());
+    const CharacterFormat* detected = nullptr;
+    try {
+        detected = DetectCharacterFormat(ReadWholeFile(path, kCharacterFileSizeLimit).bytes, path);
+    } catch (const LumError&) {
+        return;
+    }
+    const int index = detected ? cboFormat->findData(ToQString(std::string(detected->id))) : -1;
+    if (index >= 0) {
+        const QSignalBlocker quiet(cboFormat);
+        cboFormat->setCurrentIndex(index);
+    }
+}
+
+// Only the options the chosen format looks at can be changed.
+void CharacterImportWindow::enableOptions()
+{
+    const CharacterFormat& chosen = format();
+    const bool banks = chosen.applies(FormatOption::Banks);
+    cboTabelle->setEnabled(!banks);
+    txtBaenke->setEnabled(banks);
+    chkUnicode->setEnabled(chosen.applies(FormatOption::UnicodeTable));
+    spnGroesse->setEnabled(chosen.applies(FormatOption::PixelSize));
+    for (QWidget* placement : std::initializer_list<QWidget*>{spnGrundlinie, spnVersatz, chkAbschneiden})
+        placement->setEnabled(chosen.applies(FormatOption::Placement));
+    spnSchwelle->setEnabled(chosen.applies(FormatOption::Threshold));
 }
 
 std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
 {
-    const TableCall asked = call();
-    if (asked.input.empty()) {
+    const std::string input = ToStdString(txtDatei->text());
+    if (input.empty()) {
         parts->showProblem(QStringLiteral("Noch keine Datei gewählt."));
         return std::nullopt;
     }
     try {
-        CharacterFileContent content = ReadCharacterFile(asked, ReadWholeFile(asked.input, kCharacterFileSizeLimit).bytes, asked.input);
+        CharacterFileContent content = ReadCharacterFile(
+            format(), settings(), ReadWholeFile(input, kCharacterFileSizeLimit).bytes, input);
         parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
         QStringList notes;
         for (const std::string& note : content.notes)
@@ -182,9 +214,7 @@ std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
 
 void CharacterImportWindow::updatePreview()
 {
-    const bool eprom = call().format == CharacterFormat::EpromDump;
-    cboTabelle->setEnabled(!eprom);
-    txtBaenke->setEnabled(eprom);
+    enableOptions();
     cmdImportieren->setEnabled(readFile().has_value());
 }
 
@@ -192,8 +222,7 @@ void CharacterImportWindow::cmdDurchsuchen_Click()
 {
     const QString chosen = OpenFileChooser()(
         this, QStringLiteral("Zeichendatei wählen"),
-        QStringLiteral("Zeichendateien (*.psf *.psf.gz *.psfu *.psfu.gz *.bdf *.pcf *.pcf.gz *.ttf *.otf "
-                       "*.txt *.png *.bin *.hex *.srec *.s19 EPR-COD);;Alle Dateien (*)"));
+        ToQString(ReadFilter()));
     if (!chosen.isEmpty())
         txtDatei->setText(chosen);
 }

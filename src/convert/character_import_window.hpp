@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/cli/table_call.hpp"
+#include "convert/character_file.hpp"
 #include "convert/table_import.hpp"
 #include "platform/form.hpp"
 
@@ -18,6 +18,7 @@ class QSpinBox;
 
 namespace lum {
 
+struct CharacterFormat;
 struct TransferFormParts;
 
 // "Zeichen importieren": characters from a font, text art, a PNG sheet or an EPROM dump
@@ -58,11 +59,15 @@ public:
     QPushButton* cmdAbbrechen = nullptr;
     std::unique_ptr<TransferFormParts> parts;
 
-    // The call the controls stand for.
-    TableCall call() const;
+    // The chosen format, and the settings the controls stand for.
+    const CharacterFormat& format() const;
+    CharacterFileSettings settings() const;
 
 private:
     void buildControls();
+    // Picks the format of the chosen file from its content and name.
+    void chooseFormatOfFile();
+    void enableOptions();
     void cmdDurchsuchen_Click();
     void cmdImportieren_Click();
     // Reads the file as the controls say and shows the first characters, or why not.

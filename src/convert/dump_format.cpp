@@ -55,6 +55,12 @@ bool isWordCountedLine(std::span<const std::uint8_t> line)
     return sum % 256 == 0;
 }
 
+constexpr DumpFormatName kNames[] = {
+    {DumpFormat::Binary, "bin", ""},
+    {DumpFormat::IntelHex, "ihex", ".hex"},
+    {DumpFormat::MotorolaSRecord, "srec", ".srec"},
+};
+
 } // namespace
 
 std::span<const std::uint8_t> WithoutByteOrderMark(std::span<const std::uint8_t> bytes)
@@ -62,6 +68,24 @@ std::span<const std::uint8_t> WithoutByteOrderMark(std::span<const std::uint8_t>
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         return bytes.subspan(3);
     return bytes;
+}
+
+std::span<const DumpFormatName> DumpFormatNames() { return kNames; }
+
+DumpFormat DumpFormatOfId(std::string_view id)
+{
+    for (const DumpFormatName& name : kNames)
+        if (name.id == id)
+            return name.format;
+    return DumpFormat::Auto;
+}
+
+const DumpFormatName& NameOfDumpFormat(DumpFormat format)
+{
+    for (const DumpFormatName& name : kNames)
+        if (name.format == format)
+            return name;
+    return kNames[0];
 }
 
 DumpFormat DetectDumpFormat(std::span<const std::uint8_t> bytes)

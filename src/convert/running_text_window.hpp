@@ -140,7 +140,7 @@ private:
     void moveBy(long steps);
     void stopRun();
     void wakeInTime();
-    void exportAs(RunningTextFormat format, const QString& title, const QString& filter, const char* extension);
+    void exportAs(RunningTextFormat format, const QString& title);
 
     std::filesystem::path workbookPath_;
     std::shared_ptr<WorkbookStore> store_;

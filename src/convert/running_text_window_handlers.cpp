@@ -5,7 +5,8 @@
 #include "common/atomic_file.hpp"
 #include "common/lum_error.hpp"
 #include "common/table_letter.hpp"
-#include "convert/cli/character_files.hpp"
+#include "convert/character_file.hpp"
+#include "convert/character_format.hpp"
 #include "convert/convert_error.hpp"
 #include "platform/check_box.hpp"
 #include "platform/command_button.hpp"
@@ -254,40 +255,37 @@ void LUMF6::wakeInTime()
 
 void LUMF6::cmdHeader_Click()
 {
-    exportAs(RunningTextFormat::CHeader, QStringLiteral("C-Header speichern"),
-             QStringLiteral("C-Header (*.h)"), ".h");
+    exportAs(RunningTextFormat::CHeader, QStringLiteral("C-Header speichern"));
 }
 
 void LUMF6::cmdBinär_Click()
 {
-    exportAs(RunningTextFormat::Binary, QStringLiteral("Spalten als Binärdatei speichern"),
-             QStringLiteral("Binärdatei (*.bin)"), ".bin");
+    exportAs(RunningTextFormat::Binary, QStringLiteral("Spalten als Binärdatei speichern"));
 }
 
 void LUMF6::cmdGif_Click()
 {
-    exportAs(RunningTextFormat::Gif, QStringLiteral("GIF-Animation speichern"), QStringLiteral("GIF-Bild (*.gif)"),
-             ".gif");
+    exportAs(RunningTextFormat::Gif, QStringLiteral("GIF-Animation speichern"));
 }
 
 void LUMF6::cmdPng_Click()
 {
-    exportAs(RunningTextFormat::Png, QStringLiteral("PNG-Bild speichern"), QStringLiteral("PNG-Bild (*.png)"),
-             ".png");
+    exportAs(RunningTextFormat::Png, QStringLiteral("PNG-Bild speichern"));
 }
 
 // The file is made before the user is asked where it goes, so a text that cannot be
 // exported is refused at once.
-void LUMF6::exportAs(RunningTextFormat format, const QString& title, const QString& filter, const char* extension)
+void LUMF6::exportAs(RunningTextFormat format, const QString& title)
 {
     RunShowingFailures([&] {
+        const CharacterFormat& file = FormatOfRunningText(format);
         if (!store_)
             store_ = WorkbookStore::open(workbookPath_.string());
         const std::vector<std::uint8_t> bytes =
             ExportRunningText(*store_, tableLetter(), ToStdString(acceptedText_), exportOptions(format));
         const std::filesystem::path suggested =
-            workbookPath_.parent_path() / (std::string("LUM-Laufschrift") + extension);
-        const auto chosen = fileChooser()(title, filter, suggested);
+            workbookPath_.parent_path() / ("LUM-Laufschrift" + file.extension());
+        const auto chosen = fileChooser()(title, ToQString(file.saveFilter()), suggested);
         if (chosen)
             WriteExportFile(*chosen, bytes, workbookPath_);
     });

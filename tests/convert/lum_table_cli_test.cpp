@@ -224,6 +224,25 @@ TEST_F(LumTableCli, AnImportThatReadsNothingFails)
     EXPECT_EQ(byNumber.exitCode, 0) << byNumber.output;
 }
 
+// A table out as a BDF font and in again through FreeType: every character where it
+// was, those whose Unicode character lies far from their number (128, the euro sign)
+// too.
+TEST_F(LumTableCli, ABdfFontOfATableReadsBackAsAFont)
+{
+    const fs::path bdf = dir / "C.bdf";
+    const auto out = LumTable(withWorkbook({"export", "--table", "C", "--format", "bdf", "-o", bdf.string()}));
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_EQ(out.output, "„" + bdf.string() + "“ geschrieben: 256 Zeichen aus Tabelle C.\n");
+    const auto in = LumTable(withWorkbook({"import", "--table", "Q", "--format", "font", "--force", bdf.string()}));
+    ASSERT_EQ(in.exitCode, 0) << in.output;
+    EXPECT_EQ(in.output, "Tabelle Q: 256 Zeichen aus „" + bdf.string() + "“ eingelesen.\n");
+    for (int character : {0, 65, 128, 0x9F, 0xC4, 255})
+        for (int field = 0; field < 8; ++field)
+            EXPECT_EQ(FieldOnDisk(workbook, "Q", static_cast<std::size_t>(character), "0" + std::to_string(field)).text,
+                      FixtureCode(3, character, field))
+                << "character " << character << ", column " << field;
+}
+
 CommandResult LumEprom(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{"sh", "-c", "exec \"$0\" \"$@\" 2>&1", (BinDir() / "lum-eprom").string()};

@@ -16,7 +16,7 @@ TEST(TableCall, ReadsExportsAndImports)
         {"export", "--table", "k,M,P", "--format=c", "--range", "32-127", "-o", "-", "--progmem", "--name", "font"});
     EXPECT_EQ(exportCall.command, TableCommand::Export);
     EXPECT_EQ(exportCall.tables, "KMP");
-    EXPECT_EQ(exportCall.format, CharacterFormat::CHeader);
+    EXPECT_EQ(exportCall.format->id, "c");
     EXPECT_EQ(exportCall.range, (CharacterRange{32, 127}));
     EXPECT_EQ(exportCall.output, "-");
     EXPECT_TRUE(exportCall.progmem);
@@ -26,6 +26,7 @@ TEST(TableCall, ReadsExportsAndImports)
     EXPECT_EQ(all.tables, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(all.dotSize, 6);
     EXPECT_EQ(DefaultExportName(all), "LUM-ABCDEFGHIJKLMNOPQRSTUVWXYZ.png");
+    EXPECT_EQ(DefaultExportName(ParseTableCall({"export", "--table", "K", "--format", "bdf"})), "LUM-K.bdf");
 
     const TableCall font = ParseTableCall(
         {"import", "--table", "Z", "--format", "font", "--size", "8", "--cut", "--force", "5x7.pcf.gz"});
@@ -98,8 +99,9 @@ TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
         {{"drucken"}, "Unbekannter Befehl „drucken“: möglich sind export, import und text."},
         {{"export", "--table", "K"}, "Die Option „--format“ fehlt."},
         {{"export", "--format", "c"}, "Die Option „--table“ fehlt."},
-        {{"export", "--table", "K", "--format", "gif"}, "Unbekanntes Format „gif“: möglich sind c, text, png, psf, font und eprom."},
-        {{"export", "--table", "K", "--format", "font"}, "Ausgeben lässt sich als c, text, png oder psf."},
+        {{"export", "--table", "K", "--format", "gif"}, "Unbekanntes Format „gif“: möglich sind c, text, png, psf, bdf, font und eprom."},
+        {{"export", "--table", "K", "--format", "font"}, "Ausgeben lässt sich als c, text, png, psf oder bdf."},
+        {{"import", "--table", "K", "--format", "bdf", "x.bdf"}, "Einlesen lässt sich psf, font, text, png oder eprom."},
         {{"import", "--table", "K", "--format", "c", "x.h"}, "Einlesen lässt sich psf, font, text, png oder eprom."},
         {{"export", "--table", "K1", "--format", "c"}, "„K1“ ist kein Tabellenbuchstabe (A bis Z)."},
         {{"import", "--table", "K,L", "--format", "psf", "x.psf"}, "Eingelesen wird in genau eine Tabelle."},

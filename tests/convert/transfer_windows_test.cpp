@@ -2,6 +2,7 @@
 #include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
+#include "convert/psf_font.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/dot_matrix_view.hpp"
 #include "platform/scroll_bar.hpp"
@@ -62,9 +63,9 @@ protected:
         return Forms::get<CharacterImportWindow>();
     }
 
-    std::filesystem::path writeArt(const std::string& text)
+    std::filesystem::path writeArt(const std::string& text, const char* name = "zeichen.txt")
     {
-        const auto path = scratch_ / "zeichen.txt";
+        const auto path = scratch_ / name;
         std::ofstream(path.string()) << text;
         return path;
     }
@@ -154,12 +155,16 @@ TEST_F(ImportWindow, AnImportIsAStepToTakeBack)
 TEST_F(ImportWindow, AFileThatDoesNotReadNamesTheProblemAndCannotBeImported)
 {
     CharacterImportWindow& window = openOn(11, 0);
+    // No content a format knows: the name makes it a PNG sheet, which it is not.
+    window.txtDatei->setText(QString::fromStdString(writeArt("kein Bild\n", "zeichen.png").string()));
+    EXPECT_EQ(window.cboFormat->currentText(), "PNG-Bogen (16 x 16 Zeichen)");
+    EXPECT_FALSE(window.cmdImportieren->isEnabled());
+    EXPECT_TRUE(window.parts->status->text().contains("kein PNG")) << window.parts->status->text().toStdString();
     const struct {
         const char* format;
         std::string content;
         const char* says;
     } cases[] = {
-        {"PNG-Bogen (16 x 16 Zeichen)", ArrowArt(1), "kein PNG"},
         {"Textbild (.txt)", "", "gibt kein Zeichen von 0 bis 255"},
         {"Textbild (.txt)", "= 41\n........\n........\n........\n........\n........\n........\n........\n........\n",
          "leuchtet bei keinem der 1 Zeichen"},
@@ -179,9 +184,86 @@ TEST_F(ImportWindow, TheUnicodeBoxStartsCheckedAndClearedAsksForGlyphNumbers)
 {
     CharacterImportWindow& window = openOn(11, 0);
     EXPECT_TRUE(window.chkUnicode->isChecked());
-    EXPECT_EQ(window.call().psfMapping, PsfMapping::Automatic);
+    EXPECT_EQ(window.settings().psfMapping, PsfMapping::Automatic);
     window.chkUnicode->setChecked(false);
-    EXPECT_EQ(window.call().psfMapping, PsfMapping::GlyphNumber);
+    EXPECT_EQ(window.settings().psfMapping, PsfMapping::GlyphNumber);
+}
+
+// Choosing a file sets the format its content (else its name) shows, and leaves only
+// the options that format reads to change.
+TEST_F(ImportWindow, AChosenFileSetsItsFormatAndOnlyItsOptions)
+{
+    const auto psf = scratch_ / "konsole.bin";
+    const std::vector<std::uint8_t> font = WritePsf2({}, {});
+    std::ofstream(psf.string(), std::ios::binary).write(reinterpret_cast<const char*>(font.data()),
+                                                         static_cast<std::streamsize>(font.size()));
+    const auto art = writeArt(ArrowArt(65), "pfeil.dat");
+    const auto dump = writeArt(":00000001FF\n", "abzug.txt");
+    // The options that can be changed, by name.
+    const auto enabledOptions = [](const CharacterImportWindow& window) {
+        std::string names;
+        for (QWidget* option : std::initializer_list<QWidget*>{
+                 window.cboTabelle, window.txtBaenke, window.chkUnicode, window.spnGroesse, window.spnGrundlinie,
+                 window.spnVersatz, window.chkAbschneiden, window.spnSchwelle})
+            if (option->isEnabled())
+                names += (names.empty() ? "" : " ") + option->objectName().toStdString();
+        return names;
+    };
+    const struct {
+        std::string file;
+        const char* format;
+        const char* enabled;
+    } cases[] = {
+        {"/usr/share/fonts/X11/misc/5x7.pcf.gz", "Schrift (BDF, PCF, TrueType, OpenType)",
+         "cboTabelle spnGroesse spnGrundlinie spnVersatz chkAbschneiden"},
+        {psf.string(), "Konsolenschrift (PSF, auch .gz)",
+         "cboTabelle chkUnicode spnGrundlinie spnVersatz chkAbschneiden"},
+        {art.string(), "Textbild (.txt)", "cboTabelle"},
+        {dump.string(), "EPROM-Abbild (bin, Intel-HEX, S-Record)", "txtBaenke"},
+    };
+    CharacterImportWindow& window = openOn(11, 0);
+    for (const auto& c : cases) {
+        {
+            const ChosenFile chosen(OpenFileChooser(), QString::fromStdString(c.file));
+            QTest::mouseClick(window.cmdDurchsuchen, Qt::LeftButton);
+        }
+        EXPECT_EQ(window.cboFormat->currentText().toStdString(), c.format) << c.file;
+        EXPECT_EQ(enabledOptions(window), c.enabled) << c.file;
+    }
+    // The real font reads as what it is: no word that it is no PSF.
+    const ChosenFile chosen(OpenFileChooser(), QString::fromUtf8(cases[0].file.c_str()));
+    QTest::mouseClick(window.cmdDurchsuchen, Qt::LeftButton);
+    EXPECT_TRUE(window.cmdImportieren->isEnabled()) << window.parts->status->text().toStdString();
+
+    // A format chosen by hand stays chosen while the file does.
+    window.cboFormat->setCurrentIndex(window.cboFormat->findText("PNG-Bogen (16 x 16 Zeichen)"));
+    EXPECT_EQ(enabledOptions(window), "cboTabelle spnSchwelle");
+    EXPECT_FALSE(window.cmdImportieren->isEnabled());
+}
+
+TEST_F(TransferWindows, TheExportWindowOffersOnlyTheChosenFormatsOptions)
+{
+    LUM& main = start();
+    main.Export->trigger();
+    CharacterExportWindow& window = Forms::get<CharacterExportWindow>();
+    const struct {
+        const char* format;
+        bool header, dotSize;
+    } cases[] = {
+        {"C-Header für Firmware", true, false},
+        {"Textbild", false, false},
+        {"PNG-Bogen (16 x 16 Zeichen)", false, true},
+        {"Konsolenschrift (PSF2)", false, false},
+        {"BDF-Schrift (X11, u8g2)", false, false},
+    };
+    for (const auto& c : cases) {
+        window.cboFormat->setCurrentIndex(window.cboFormat->findText(c.format));
+        ASSERT_EQ(window.cboFormat->currentText().toStdString(), c.format);
+        for (QWidget* option : std::initializer_list<QWidget*>{window.txtName, window.chkProgmem, window.chkZeilen,
+                                                                window.chkBit7Unten})
+            EXPECT_EQ(option->isEnabled(), c.header) << c.format << " " << option->objectName().toStdString();
+        EXPECT_EQ(window.spnPunkt->isEnabled(), c.dotSize) << c.format;
+    }
 }
 
 TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)

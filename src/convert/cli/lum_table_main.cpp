@@ -3,9 +3,9 @@
 // running texts as C headers, raw columns, animated GIFs and PNGs.
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
-#include "convert/cli/character_files.hpp"
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
+#include "convert/character_format.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/running_text.hpp"
 #include "convert/running_text_glyphs.hpp"
@@ -71,7 +71,7 @@ int ExportTables(const TableCall& call, WorkbookStore& workbook)
     }
     TellNoByteCells(notices);
     const std::string output = call.output.value_or(DefaultExportName(call));
-    WriteOutput(output, WriteCharacterFile(call, tables), workbook.path());
+    WriteOutput(output, WriteCharacterFile(*call.format, call, tables), workbook.path());
     if (output != "-")
         std::cout << Quoted(output) << " geschrieben: " << characters << " Zeichen aus "
                   << (call.tables.size() == 1 ? "Tabelle " : "den Tabellen ") << Letters(call.tables) << ".\n";
@@ -80,7 +80,7 @@ int ExportTables(const TableCall& call, WorkbookStore& workbook)
 
 int ImportFile(const TableCall& call, WorkbookStore& workbook)
 {
-    const CharacterFileContent content = ReadCharacterFile(call, ReadInput(call.input), call.input);
+    const CharacterFileContent content = ReadCharacterFile(*call.format, call, ReadInput(call.input), call.input);
     const std::vector<TableImport>& imports = content.imports;
     const std::vector<Overwrite> overwrites = CheckImport(workbook, imports);
     if (!overwrites.empty() && !call.force) {

@@ -4,7 +4,6 @@
 #include "common/eprom_bank.hpp"
 #include "common/playback_speed_bar.hpp"
 #include "common/quoted.hpp"
-#include "common/table_letter.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/sheet_geometry.hpp"
 #include "convert/dump_format.hpp"
@@ -15,7 +14,7 @@
 namespace lum {
 
 const char* const kTableCallHelp =
-    "Aufruf: lum-table export --table LISTE --format c|text|png|psf [--range VON-BIS]\n"
+    "Aufruf: lum-table export --table LISTE --format c|text|png|psf|bdf [--range VON-BIS]\n"
     "                        [-o DATEI|-] [--workbook DATEI] [Optionen]\n"
     "        lum-table import --table T --format psf|font|text|png [--range VON-BIS]\n"
     "                        [--force] [--workbook DATEI] [Optionen] DATEI\n"
@@ -31,12 +30,14 @@ const char* const kTableCallHelp =
     "                    beim Einlesen genau eine eigene Tabelle K bis Z\n"
     "  --format FORMAT   c: C-Header für Firmware, text: Textbild (.=aus, #=an),\n"
     "                    png: Bogen mit 16 x 16 Zeichen, psf: Konsolenschrift (PSF1/PSF2,\n"
-    "                    auch gzip), font: jede Schrift, die FreeType öffnet (BDF, PCF,\n"
-    "                    TrueType, OpenType), eprom: EPROM-Abbild (bin, Intel-HEX, S-Record)\n"
+    "                    auch gzip), bdf: BDF-Schrift 8 x 8 nach Unicode (nur Ausgabe;\n"
+    "                    X11, bdf2psf, u8g2), font: jede Schrift, die FreeType öffnet\n"
+    "                    (BDF, PCF, TrueType, OpenType), eprom: EPROM-Abbild (bin,\n"
+    "                    Intel-HEX, S-Record)\n"
     "  --range VON-BIS   nur diese Zeichennummern (0 bis 255), z. B. 32-127 oder 65\n"
     "  -o, --output DATEI\n"
     "                    Zieldatei der Ausgabe; - schreibt auf die Standardausgabe\n"
-    "                    (Vorgabe: LUM-<Tabellen>.h, .txt, .png oder .psf hier)\n"
+    "                    (Vorgabe: LUM-<Tabellen>.h, .txt, .png, .psf oder .bdf hier)\n"
     "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
     "                    lum --version)\n"
     "  --force           Zeichen, die schon Codes enthalten, ohne Rückfrage überschreiben\n"
@@ -76,47 +77,25 @@ const char* const kTableCallHelp =
 
 namespace {
 
-CharacterFormat ParseFormat(const std::string& text)
+// A format of table exports and imports; those of running texts only are no choice here.
+const CharacterFormat* ParseFormat(const std::string& text)
 {
-    static const std::map<std::string, CharacterFormat> formats{
-        {"c", CharacterFormat::CHeader},        {"text", CharacterFormat::TextArt},
-        {"png", CharacterFormat::PngSheet},     {"psf", CharacterFormat::ConsoleFont},
-        {"font", CharacterFormat::AnyFont},     {"eprom", CharacterFormat::EpromDump},
-    };
-    const auto found = formats.find(text);
-    if (found == formats.end())
-        throw UsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind c, text, png, psf, font und eprom.");
-    return found->second;
-}
-
-char TableLetterOf(const std::string& item, bool allowSkip)
-{
-    if (allowSkip && item == "-")
-        return '-';
-    const unsigned char c = item.size() == 1 ? static_cast<unsigned char>(item[0]) : 0;
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c);
-    throw UsageError(Quoted(item) + " ist kein Tabellenbuchstabe (A bis Z).");
+    std::vector<const CharacterFormat*> formats;
+    for (const CharacterFormat& format : CharacterFormats())
+        if (format.reads() || format.writes())
+            formats.push_back(&format);
+    for (const CharacterFormat* format : formats)
+        if (format->id == text)
+            return format;
+    throw UsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind " + FormatIdList(formats) + ".");
 }
 
 std::string ParseLetters(const std::string& list, bool allowSkip)
 {
-    if (list == "all") {
-        std::string all;
-        for (int table = 1; table <= kTableCount; ++table)
-            all.push_back(TableLetter(table));
-        return all;
-    }
-    std::string letters;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = list.find(',', start);
-        letters.push_back(TableLetterOf(list.substr(start, comma - start), allowSkip));
-        if (comma == std::string::npos)
-            return letters;
-        start = comma + 1;
+    try {
+        return ParseTableLetters(list, allowSkip);
+    } catch (const ConvertError& error) {
+        throw UsageError(error.what());
     }
 }
 
@@ -140,12 +119,20 @@ std::optional<int> OptionalNumber(const CommandLine& line, const std::string& na
 
 void CheckFormatFits(const TableCall& call)
 {
-    const bool exportable = call.format == CharacterFormat::CHeader || call.format == CharacterFormat::TextArt
-        || call.format == CharacterFormat::PngSheet || call.format == CharacterFormat::ConsoleFont;
-    if (call.command == TableCommand::Export && !exportable)
-        throw UsageError("Ausgeben lässt sich als c, text, png oder psf.");
-    if (call.command == TableCommand::Import && call.format == CharacterFormat::CHeader)
-        throw UsageError("Einlesen lässt sich psf, font, text, png oder eprom.");
+    if (call.command == TableCommand::Export && !call.format->writes())
+        throw UsageError("Ausgeben lässt sich als " + FormatIdList(TableWritingFormats(), "oder") + ".");
+    if (call.command == TableCommand::Import && !call.format->reads())
+        throw UsageError("Einlesen lässt sich " + FormatIdList(ReadingFormats(), "oder") + ".");
+}
+
+RunningTextFormat ParseRunningTextFormat(const std::string& text)
+{
+    const std::vector<const CharacterFormat*> formats = RunningTextFormats();
+    for (const CharacterFormat* format : formats)
+        if (format->id == text)
+            return *format->runningText;
+    throw UsageError("Unbekannter Wert " + Quoted(text) + " für „--format“: möglich sind " + FormatIdList(formats)
+                     + ".");
 }
 
 template <typename Value>
@@ -174,11 +161,7 @@ TableCall ParseTextCall(const std::vector<std::string>& arguments)
     if (call.tables.size() != 1)
         throw UsageError("Eine Laufschrift zeichnet genau eine Tabelle.");
     call.text = *line.value("--text");
-    call.textFormat = Choice<RunningTextFormat>(
-        "--format", *line.value("--format"),
-        {{"c", RunningTextFormat::CHeader}, {"bin", RunningTextFormat::Binary},
-         {"gif", RunningTextFormat::Gif}, {"png", RunningTextFormat::Png}},
-        "c, bin, gif und png");
+    call.textFormat = ParseRunningTextFormat(*line.value("--format"));
     if (line.value("--mode"))
         call.motion = Choice<TextMotion>(
             "--mode", *line.value("--mode"),
@@ -201,20 +184,9 @@ TableCall ParseTextCall(const std::vector<std::string>& arguments)
 
 std::string DefaultExportName(const TableCall& call)
 {
-    if (call.command == TableCommand::Text) {
-        static const std::map<RunningTextFormat, const char*> extensions{
-            {RunningTextFormat::CHeader, ".h"}, {RunningTextFormat::Binary, ".bin"},
-            {RunningTextFormat::Gif, ".gif"},   {RunningTextFormat::Png, ".png"}};
-        return std::string("LUM-Laufschrift") + extensions.at(call.textFormat);
-    }
-    const char* extension = ".txt";
-    switch (call.format) {
-    case CharacterFormat::CHeader: extension = ".h"; break;
-    case CharacterFormat::PngSheet: extension = ".png"; break;
-    case CharacterFormat::ConsoleFont: extension = ".psf"; break;
-    default: break;
-    }
-    return "LUM-" + call.tables + extension;
+    if (call.command == TableCommand::Text)
+        return "LUM-Laufschrift" + FormatOfRunningText(call.textFormat).extension();
+    return "LUM-" + call.tables + call.format->extension();
 }
 
 TableCall ParseTableCall(const std::vector<std::string>& arguments)
@@ -242,7 +214,7 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         throw UsageError("Die Option „--format“ fehlt.");
     call.format = ParseFormat(*line.value("--format"));
     CheckFormatFits(call);
-    if (call.format == CharacterFormat::EpromDump) {
+    if (call.format->applies(FormatOption::Banks)) {
         if (!line.value("--banks"))
             throw UsageError("Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M.");
         if (line.value("--table"))
@@ -289,7 +261,7 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         call.psfMapping = PsfMapping::GlyphNumber;
     call.pixelSize = OptionalNumber(line, "--size", 4, 64);
     call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
-    if (call.format != CharacterFormat::EpromDump)
+    if (!call.format->applies(FormatOption::Banks))
         call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
     call.cut = line.flag("--cut");
 

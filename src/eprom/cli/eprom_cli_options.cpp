@@ -67,15 +67,12 @@ EpromType parseType(const std::string& text)
     return *type;
 }
 
-ImageFormat parseFormat(const std::string& text)
+DumpFormat parseFormat(const std::string& text)
 {
-    if (text == "bin")
-        return ImageFormat::Binary;
-    if (text == "ihex")
-        return ImageFormat::IntelHex;
-    if (text == "srec")
-        return ImageFormat::MotorolaSRecord;
-    throw UsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind bin, ihex und srec.");
+    const DumpFormat format = DumpFormatOfId(text);
+    if (format == DumpFormat::Auto)
+        throw UsageError("Unbekanntes Format " + Quoted(text) + ": möglich sind bin, ihex und srec.");
+    return format;
 }
 
 std::string parseLetters(const std::string& list)
@@ -99,17 +96,9 @@ std::string parseLetters(const std::string& list)
 
 } // namespace
 
-std::string DefaultImageName(ImageFormat format)
+std::string DefaultImageName(DumpFormat format)
 {
-    switch (format) {
-    case ImageFormat::IntelHex:
-        return "EPR-COD.hex";
-    case ImageFormat::MotorolaSRecord:
-        return "EPR-COD.srec";
-    case ImageFormat::Binary:
-        break;
-    }
-    return "EPR-COD";
+    return "EPR-COD" + std::string(NameOfDumpFormat(format).extension);
 }
 
 EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)

@@ -8,6 +8,7 @@
 #include <srecord/record.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 
 #include <sys/mman.h>
@@ -79,14 +80,16 @@ std::vector<std::uint8_t> writeWith(srecord::output::pointer (*create)(const std
 
 } // namespace
 
-std::vector<std::uint8_t> FormatImage(std::span<const std::uint8_t> image, ImageFormat format)
+std::vector<std::uint8_t> FormatImage(std::span<const std::uint8_t> image, DumpFormat format)
 {
     switch (format) {
-    case ImageFormat::IntelHex:
+    case DumpFormat::IntelHex:
         return writeWith(&srecord::output_file_intel::create, image, false);
-    case ImageFormat::MotorolaSRecord:
+    case DumpFormat::MotorolaSRecord:
         return writeWith(&srecord::output_file_motorola::create, image, true);
-    case ImageFormat::Binary:
+    case DumpFormat::Auto:
+        throw std::invalid_argument("FormatImage needs the format to write");
+    case DumpFormat::Binary:
         break;
     }
     return {image.begin(), image.end()};

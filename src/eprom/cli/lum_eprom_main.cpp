@@ -76,7 +76,7 @@ int build(const EpromCliOptions& options)
     hooks.bankLetter = [&](int bank) { return options.bankLetters.at(static_cast<std::size_t>(bank)); };
 
     std::size_t written = 0;
-    if (options.format == ImageFormat::Binary) {
+    if (options.format == DumpFormat::Binary) {
         EpromImageWriter writer(outputPath);
         EpromRun(options.type, source, writer, hooks).runToEnd();
         writer.commit();
@@ -96,19 +96,10 @@ int build(const EpromCliOptions& options)
     return 0;
 }
 
+// Without --format the dump's format is recognised from its content.
 DumpFormat dumpFormatOf(const EpromCliOptions& options)
 {
-    if (!options.formatGiven)
-        return DumpFormat::Auto;
-    switch (options.format) {
-    case ImageFormat::IntelHex:
-        return DumpFormat::IntelHex;
-    case ImageFormat::MotorolaSRecord:
-        return DumpFormat::MotorolaSRecord;
-    case ImageFormat::Binary:
-        break;
-    }
-    return DumpFormat::Binary;
+    return options.formatGiven ? options.format : DumpFormat::Auto;
 }
 
 std::string sizeText(EpromType type)
