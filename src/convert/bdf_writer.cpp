@@ -29,8 +29,8 @@ unsigned RowBits(const CharacterCode& code, int row)
 {
     unsigned bits = 0;
     for (int column = 0; column < kCell; ++column)
-        if ((code[static_cast<std::size_t>(column)] >> (kCell - 1 - row)) & 1u)
-            bits |= 0x80u >> column;
+        if ((code[static_cast<std::size_t>(column)] >> (kCell - 1 - row)) & 1)
+            bits |= 0x80u >> static_cast<unsigned>(column);
     return bits;
 }
 
