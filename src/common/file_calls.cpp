@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +10,8 @@
 
 namespace lum {
 
-int FileCalls::open(const std::string& path, int flags) const { return ::open(path.c_str(), flags); }
+// The mode counts only where flags create the file; the umask takes its part.
+int FileCalls::open(const std::string& path, int flags) const { return ::open(path.c_str(), flags, 0666); }
 
 int FileCalls::makeTemporary(std::string& pathTemplate) const
 {
@@ -24,12 +26,35 @@ int FileCalls::fstat(int fd, struct stat& status) const { return ::fstat(fd, &st
 
 int FileCalls::stat(const std::string& path, struct stat& status) const { return ::stat(path.c_str(), &status); }
 
+int FileCalls::linkStatus(const std::string& path, struct stat& status) const
+{
+    return ::lstat(path.c_str(), &status);
+}
+
+int FileCalls::readLink(const std::string& path, std::string& target) const
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return -1;
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(length));
+            target = std::move(buffer);
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2); // cut short: try again with more room
+    }
+}
+
 int FileCalls::access(const std::string& path, int mode) const
 {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
 }
 
 int FileCalls::changeMode(int fd, mode_t mode) const { return ::fchmod(fd, mode); }
+
+int FileCalls::changeOwner(int fd, uid_t owner, gid_t group) const { return ::fchown(fd, owner, group); }
 
 int FileCalls::sync(int fd) const { return ::fsync(fd); }
 
@@ -60,6 +85,10 @@ int FileCalls::syncDirectory(const std::string& directory) const
     errno = error;
     return result;
 }
+
+FileCalls::TimePoint FileCalls::now() const { return std::chrono::steady_clock::now(); }
+
+void FileCalls::pause(std::chrono::milliseconds duration) const { std::this_thread::sleep_for(duration); }
 
 const FileCalls& SystemFileCalls()
 {
