@@ -1,0 +1,227 @@
+// Two LUM writers save the same workbook at the same moment, again and again: the second
+// starts while the first is between its last look at the file and its rename.
+#include "tables/workbook_store.hpp"
+
+#include "common/writer_lock.hpp"
+#include "store_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lum::test {
+namespace {
+
+constexpr int kRounds = 1000;
+constexpr std::size_t kRecords = 256;
+
+// The messages between the two writers, one byte each.
+constexpr char kGo = 'g';      // first writer to second: start your save now
+constexpr char kQuit = 'q';
+constexpr char kWaiting = 'w'; // second to first: I wait for the lock
+constexpr char kSaved = 's';   // second to first: my save of this round is on the disk
+
+char ReadMessage(int fd)
+{
+    char message = 0;
+    while (::read(fd, &message, 1) != 1) {
+        if (errno != EINTR)
+            return 0;
+    }
+    return message;
+}
+
+void Send(int fd, char message) { (void)!::write(fd, &message, 1); }
+
+std::string FirstText(int round) { return "a" + std::to_string(round); }
+std::string SecondText(int round) { return "b" + std::to_string(round); }
+
+// The flushes to the disk take real time and prove nothing here. Time stands still: a
+// writer waits for the lock as long as it takes, with no timeout to make the loop depend
+// on the speed of the machine.
+class QuickCalls : public FileCalls {
+public:
+    int sync(int) const override { return 0; }
+    int syncDirectory(const std::string&) const override { return 0; }
+    TimePoint now() const override { return {}; }
+    void pause(std::chrono::milliseconds) const override { ::sched_yield(); }
+};
+
+// The second writer tells the first when it has to wait for the lock.
+class SecondWriterCalls : public QuickCalls {
+public:
+    explicit SecondWriterCalls(int toFirst) : toFirst_(toFirst) {}
+    int lock(int fd, int operation) const override
+    {
+        const int result = QuickCalls::lock(fd, operation);
+        if (result != 0 && errno == EWOULDBLOCK && !told_) {
+            told_ = true;
+            Send(toFirst_, kWaiting);
+            errno = EWOULDBLOCK;
+        }
+        return result;
+    }
+    void newRound() const { told_ = false; }
+
+private:
+    int toFirst_;
+    mutable bool told_ = false;
+};
+
+// The first writer's rename of the workbook is held up: the second writer starts its
+// save, and the rename comes only once that save waits for the lock or has ended.
+class FirstWriterCalls : public QuickCalls {
+public:
+    FirstWriterCalls(std::string workbook, int toSecond, int fromSecond)
+        : workbook_(std::move(workbook)), toSecond_(toSecond), fromSecond_(fromSecond)
+    {
+    }
+    int rename(const std::string& from, const std::string& to) const override
+    {
+        if (to == workbook_ && !secondStarted_) {
+            secondStarted_ = true;
+            Send(toSecond_, kGo);
+            secondSaved_ = ReadMessage(fromSecond_) == kSaved;
+        }
+        return QuickCalls::rename(from, to);
+    }
+    // Waits for the end of the second writer's save of this round.
+    bool awaitSecond() const
+    {
+        const bool saved = secondSaved_ || ReadMessage(fromSecond_) == kSaved;
+        secondStarted_ = secondSaved_ = false;
+        return saved;
+    }
+
+private:
+    std::string workbook_;
+    int toSecond_;
+    int fromSecond_;
+    mutable bool secondStarted_ = false;
+    mutable bool secondSaved_ = false;
+};
+
+[[noreturn]] void SecondWriter(const std::string& path, int fromFirst, int toFirst)
+{
+    try {
+        const SecondWriterCalls calls(toFirst);
+        auto store = WorkbookStore::open(path, calls);
+        for (int round = 0; ReadMessage(fromFirst) == kGo; ++round) {
+            calls.newRound();
+            store->writeField("L", static_cast<std::size_t>(round) % kRecords, "01", SecondText(round));
+            store->save();
+            Send(toFirst, kSaved);
+        }
+        _exit(0);
+    } catch (const std::exception& error) {
+        std::cerr << "second writer: " << error.what() << "\n";
+    }
+    _exit(3);
+}
+
+TEST(WorkbookLumWriters, TwoWritersAtOnceLoseNoEdit)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    int toSecond[2];
+    int toFirst[2];
+    ASSERT_EQ(::pipe2(toSecond, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(toFirst, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toSecond[1]);
+        ::close(toFirst[0]);
+        SecondWriter(path.string(), toSecond[0], toFirst[1]);
+    }
+    ::close(toSecond[0]);
+    ::close(toFirst[1]);
+    const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN); // a failed child is gone early
+
+    // Opened after the fork: the child must not inherit our store.
+    const FirstWriterCalls calls(path.string(), toSecond[1], toFirst[0]);
+    auto store = WorkbookStore::open(path.string(), calls);
+    int lostEdits = 0;
+    int round = 0;
+    for (; round < kRounds; ++round) {
+        const std::size_t record = static_cast<std::size_t>(round) % kRecords;
+        store->writeField("K", record, "01", FirstText(round));
+        store->save();
+        ASSERT_TRUE(calls.awaitSecond()) << "the second writer failed in round " << round;
+
+        const auto bytes = FileBytes(path);
+        const auto document = WorkbookDocument::fromBytes(bytes, path.string());
+        for (const auto& [sheet, text] : {std::pair{"K", FirstText(round)}, std::pair{"L", SecondText(round)}}) {
+            const CharacterTable table(document, sheet, path.string());
+            if (document.cell(table.sheetIndex(), CharacterTable::rowOf(record), *table.columnOf("01")).text != text)
+                ++lostEdits;
+        }
+    }
+    Send(toSecond[1], kQuit);
+    ::close(toSecond[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::signal(SIGPIPE, oldPipeAction);
+    ::close(toFirst[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string figure = std::to_string(lostEdits) + " lost edits of " + std::to_string(2 * round) +
+                               " in " + std::to_string(round) + " rounds";
+    RecordProperty("lum_writers", figure);
+    std::cout << figure << "\n";
+    EXPECT_EQ(lostEdits, 0);
+}
+
+TEST(WorkbookLumWriters, AWriterThatCannotGetTheLockInTimeSaysSoAndWritesNothing)
+{
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    const auto before = FileBytes(path);
+    // Another writer holds the lock and does not let go.
+    const int other = ::open(WriterLock::lockFileOf(path.string()).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    // A clock of its own for the wait: each pause takes the time it asks for, and no more.
+    struct WaitingCalls : FileCalls {
+        TimePoint now() const override { return clock; }
+        void pause(std::chrono::milliseconds duration) const override
+        {
+            clock += duration;
+            ++pauses;
+        }
+        mutable TimePoint clock{};
+        mutable int pauses = 0;
+    } calls;
+    auto store = WorkbookStore::open(path.string(), calls);
+    store->writeField("K", 3, "02", "7E");
+    try {
+        store->save();
+        ADD_FAILURE() << "saved past the lock";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(error.kind(), WorkbookError::Kind::Busy);
+        EXPECT_NE(std::string(error.what()).find("Ein anderes LUM-Programm speichert sie gerade"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("Die Änderungen bleiben erhalten"), std::string::npos);
+    }
+    EXPECT_GE(calls.clock - FileCalls::TimePoint{}, kWriterLockPatience);
+    EXPECT_LT(calls.clock - FileCalls::TimePoint{}, kWriterLockPatience + std::chrono::seconds(1));
+    EXPECT_GT(calls.pauses, 1) << "tried again in between";
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(store->hasPendingWrites());
+
+    // Once the other writer lets go, the same edit is saved.
+    ::close(other);
+    store->save();
+    EXPECT_EQ(FieldOnDisk(path, "K", 3, "02").text, "7E");
+}
+
+} // namespace
+} // namespace lum::test
