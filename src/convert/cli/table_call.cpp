@@ -58,8 +58,12 @@ const char* const kTableCallHelp =
     "  -h, --help        diese Hilfe\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
-    "Zug gespeichert: ganz oder gar nicht.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf.\n";
+    "Zug gespeichert: ganz oder gar nicht. Eine Zieldatei wird als Ganzes ersetzt und\n"
+    "behält Rechte, Besitzer und Gruppe; ein Gerät, eine FIFO oder ein Terminal wird\n"
+    "unmittelbar beschrieben, ein symbolischer Link bleibt stehen.\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf,\n"
+    "3 beim Einlesen, wenn die Zeichen gespeichert sind, der Bericht aber nicht\n"
+    "geschrieben werden kann.\n";
 
 namespace {
 
