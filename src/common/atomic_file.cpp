@@ -81,16 +81,11 @@ AtomicFileWriter::AtomicFileWriter(std::string target, const FileCalls& calls)
             throw FileError(Step::WriteStraight, target_, errno);
         return;
     }
-    struct stat old {};
-    if (calls_.stat(place_, old) == 0) {
-        if (S_ISREG(old.st_mode)) {
-            mode_ = static_cast<mode_t>(old.st_mode & 07777);
-            owner_ = Owner{old.st_uid, old.st_gid};
-            if (calls_.access(place_, W_OK) != 0)
-                throw FileError(Step::CheckWritable, target_, errno);
-        }
-    } else if (errno != ENOENT && errno != ENOTDIR) {
-        throw FileError(Step::Examine, target_, errno);
+    if (output.status) {
+        mode_ = static_cast<mode_t>(output.status->st_mode & 07777);
+        owner_ = Owner{output.status->st_uid, output.status->st_gid};
+        if (calls_.access(place_, W_OK) != 0)
+            throw FileError(Step::CheckWritable, target_, errno);
     }
     temporary_.emplace(place_, calls_);
 }

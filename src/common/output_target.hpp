@@ -2,7 +2,10 @@
 
 #include "common/file_calls.hpp"
 
+#include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace lum {
 
@@ -14,11 +17,12 @@ namespace lum {
 struct OutputTarget {
     std::string path; // the file written: the end of the link chain for a link
     bool straight = false;
+    std::optional<struct stat> status; // of what is there now, links followed
 };
 
 // Throws FileError: a directory or a block device at the end of the chain is refused
 // (kind NotAFile), as are a chain of links that does not end (ELOOP) and a place that
-// cannot be examined.
+// cannot be examined. A device or FIFO is written through the path as given.
 OutputTarget ResolveOutputTarget(const std::string& path, const FileCalls& calls = SystemFileCalls());
 
 } // namespace lum

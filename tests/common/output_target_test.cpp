@@ -144,6 +144,28 @@ TEST(OutputTarget, ADeviceOrFifoIsWrittenStraightAndStaysWhatItWas)
     }
 }
 
+// A link of /proc names no file in its text ("pipe:[…]"), as /dev/stdout leads there:
+// the node it leads to is written all the same.
+TEST(OutputTarget, ALinkToAnOpenPipeLikeStandardOutputReachesThePipe)
+{
+    for (const Form form : kForms) {
+        SCOPED_TRACE(static_cast<int>(form));
+        ScratchDir dir;
+        int pipeFds[2];
+        ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+        const fs::path link = dir / "stdout";
+        fs::create_symlink("/proc/self/fd/" + std::to_string(pipeFds[1]), link);
+        Replace(form, link, kOld, SystemFileCalls());
+        ::close(pipeFds[1]);
+        Bytes got(16);
+        got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(pipeFds[0], got.data(), got.size()))));
+        ::close(pipeFds[0]);
+        EXPECT_EQ(got, kOld);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_THAT(EntryNames(dir.path()), ElementsAre("stdout"));
+    }
+}
+
 TEST(OutputTarget, AStraightWriteThatFailsSaysHowFarItGot)
 {
     struct Case {
