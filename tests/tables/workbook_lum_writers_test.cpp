@@ -4,6 +4,7 @@
 
 #include "common/writer_lock.hpp"
 #include "store_test_support.hpp"
+#include "support/failing_file_calls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,12 @@ namespace lum::test {
 namespace {
 
 constexpr int kRounds = 1000;
-constexpr std::size_t kRecords = 256;
+constexpr int kRecords = 256;
+
+// Each round's edit has a cell of its own: a lost one cannot come back, so one look at
+// the file at the end counts them all.
+std::size_t RecordOf(int round) { return static_cast<std::size_t>(round % kRecords); }
+std::string FieldOf(int round) { return "0" + std::to_string(round / kRecords); }
 
 // The messages between the two writers, one byte each.
 constexpr char kGo = 'g';      // first writer to second: start your save now
@@ -115,7 +121,7 @@ private:
         auto store = WorkbookStore::open(path, calls);
         for (int round = 0; ReadMessage(fromFirst) == kGo; ++round) {
             calls.newRound();
-            store->writeField("L", static_cast<std::size_t>(round) % kRecords, "01", SecondText(round));
+            store->writeField("L", RecordOf(round), FieldOf(round), SecondText(round));
             store->save();
             Send(toFirst, kSaved);
         }
@@ -148,21 +154,11 @@ TEST(WorkbookLumWriters, TwoWritersAtOnceLoseNoEdit)
     // Opened after the fork: the child must not inherit our store.
     const FirstWriterCalls calls(path.string(), toSecond[1], toFirst[0]);
     auto store = WorkbookStore::open(path.string(), calls);
-    int lostEdits = 0;
     int round = 0;
     for (; round < kRounds; ++round) {
-        const std::size_t record = static_cast<std::size_t>(round) % kRecords;
-        store->writeField("K", record, "01", FirstText(round));
+        store->writeField("K", RecordOf(round), FieldOf(round), FirstText(round));
         store->save();
         ASSERT_TRUE(calls.awaitSecond()) << "the second writer failed in round " << round;
-
-        const auto bytes = FileBytes(path);
-        const auto document = WorkbookDocument::fromBytes(bytes, path.string());
-        for (const auto& [sheet, text] : {std::pair{"K", FirstText(round)}, std::pair{"L", SecondText(round)}}) {
-            const CharacterTable table(document, sheet, path.string());
-            if (document.cell(table.sheetIndex(), CharacterTable::rowOf(record), *table.columnOf("01")).text != text)
-                ++lostEdits;
-        }
     }
     Send(toSecond[1], kQuit);
     ::close(toSecond[1]);
@@ -171,6 +167,17 @@ TEST(WorkbookLumWriters, TwoWritersAtOnceLoseNoEdit)
     std::signal(SIGPIPE, oldPipeAction);
     ::close(toFirst[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const auto bytes = FileBytes(path);
+    const auto document = WorkbookDocument::fromBytes(bytes, path.string());
+    const CharacterTable first(document, "K", path.string());
+    const CharacterTable second(document, "L", path.string());
+    int lostEdits = 0;
+    for (int edit = 0; edit < round; ++edit) {
+        const std::size_t row = CharacterTable::rowOf(RecordOf(edit));
+        lostEdits += document.cell(first.sheetIndex(), row, *first.columnOf(FieldOf(edit))).text != FirstText(edit);
+        lostEdits += document.cell(second.sheetIndex(), row, *second.columnOf(FieldOf(edit))).text != SecondText(edit);
+    }
 
     const std::string figure = std::to_string(lostEdits) + " lost edits of " + std::to_string(2 * round) +
                                " in " + std::to_string(round) + " rounds";
@@ -221,6 +228,56 @@ TEST(WorkbookLumWriters, AWriterThatCannotGetTheLockInTimeSaysSoAndWritesNothing
     ::close(other);
     store->save();
     EXPECT_EQ(FieldOnDisk(path, "K", 3, "02").text, "7E");
+}
+
+TEST(WorkbookLumWriters, TheLockFileOfAnotherUserOrNoLocksAtAllDoNotStopASave)
+{
+    using Call = FailingFileCalls::Call;
+    struct Case {
+        const char* name;
+        Call call;
+        int error;
+        bool always;
+        bool saved;
+        bool lockFileThere = false;
+    };
+    const Case cases[] = {
+        // Made by a save under sudo: opened for reading only, which a lock needs no more.
+        {"lock file not writable for us", Call::Open, EACCES, false, true, true},
+        {"a file system without locks", Call::Lock, ENOLCK, true, true},
+        {"a folder that refuses the lock file", Call::Open, EACCES, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        const auto before = FileBytes(path);
+        if (c.lockFileThere)
+            WriteBytes(WriterLock::lockFileOf(path.string()), {});
+        FailingFileCalls calls;
+        auto store = WorkbookStore::open(path.string());
+        store->setFileCalls(calls);
+        store->writeField("K", 9, "04", "5A");
+        if (c.always)
+            calls.failAlways(c.call, c.error);
+        else
+            calls.failAt(c.call, c.error);
+        if (c.saved) {
+            store->save();
+            EXPECT_EQ(FieldOnDisk(path, "K", 9, "04").text, "5A");
+        } else {
+            try {
+                store->save();
+                ADD_FAILURE() << "saved";
+            } catch (const WorkbookError& error) {
+                EXPECT_EQ(error.kind(), WorkbookError::Kind::ReadOnly);
+                EXPECT_NE(std::string(error.what()).find("schreibgeschützt"), std::string::npos) << error.what();
+            }
+            EXPECT_EQ(FileBytes(path), before);
+            EXPECT_TRUE(store->hasPendingWrites());
+        }
+        store->setFileCalls(SystemFileCalls());
+    }
 }
 
 } // namespace
