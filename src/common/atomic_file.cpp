@@ -3,9 +3,12 @@
 #include "common/output_target.hpp"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +39,38 @@ void WriteAll(const FileCalls& calls, int fd, std::span<const std::uint8_t> byte
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
 }
+
+// A reader at the other end of a pipe or socket that went away must not end the program
+// by SIGPIPE (a window would vanish with the user's work): the write fails with EPIPE
+// instead, reported like any failed write. The signal is held back for this thread
+// while it writes, and one that arrived meanwhile is taken away again.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~PipeSignalHeld()
+    {
+        sigset_t pending;
+        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const std::timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t previous_{};
+    bool wasPending_ = false;
+};
 
 // The temporary file belongs to us; the file it replaces may belong to someone else (a
 // save run with sudo on a user's workbook). Where we may not give it away, it stays ours,
@@ -75,8 +110,10 @@ AtomicFileWriter::AtomicFileWriter(std::string target, const FileCalls& calls)
     const OutputTarget output = ResolveOutputTarget(target_, calls_);
     place_ = output.path;
     if (output.straight) {
-        // O_NOCTTY: a terminal written to does not become the tool's controlling one.
-        straightFd_ = calls_.open(place_, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // O_NOCTTY: a terminal written to does not become the tool's controlling one. A
+        // socket cannot be opened, only connected to.
+        straightFd_ = S_ISSOCK(output.status->st_mode) ? calls_.connectSocket(place_)
+                                                       : calls_.open(place_, O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (straightFd_ < 0)
             throw FileError(Step::WriteStraight, target_, errno);
         return;
@@ -102,9 +139,10 @@ void AtomicFileWriter::write(std::span<const std::uint8_t> bytes)
 {
     requireOpen();
     try {
-        if (writesStraight())
+        if (writesStraight()) {
+            const PipeSignalHeld held;
             WriteAll(calls_, straightFd_, bytes, target_, Step::WriteStraight);
-        else
+        } else
             WriteAll(calls_, temporary_->fd(), bytes, target_);
     } catch (...) {
         discard();

@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace lum {
@@ -59,6 +61,27 @@ int FileCalls::changeOwner(int fd, uid_t owner, gid_t group) const { return ::fc
 int FileCalls::sync(int fd) const { return ::fsync(fd); }
 
 int FileCalls::lock(int fd, int operation) const { return ::flock(fd, operation); }
+
+int FileCalls::connectSocket(const std::string& path) const
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 
 int FileCalls::close(int fd) const { return ::close(fd); }
 

@@ -30,6 +30,7 @@ public:
     virtual int changeOwner(int fd, uid_t owner, gid_t group) const; // fchown
     virtual int sync(int fd) const;                                 // fsync
     virtual int lock(int fd, int operation) const;                  // flock
+    virtual int connectSocket(const std::string& path) const; // a stream socket of the file system
     virtual int close(int fd) const;
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int link(const std::string& from, const std::string& to) const;

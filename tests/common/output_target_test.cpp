@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +19,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -144,6 +147,41 @@ TEST(OutputTarget, ADeviceOrFifoIsWrittenStraightAndStaysWhatItWas)
     }
 }
 
+// A program listening on a socket in the file system gets the bytes over a connection.
+TEST(OutputTarget, ASocketIsConnectedToAndWrittenInto)
+{
+    for (const Form form : kForms) {
+        SCOPED_TRACE(static_cast<int>(form));
+        ScratchDir dir;
+        const fs::path socketPath = dir / "sock";
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listening, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listening, 1), 0);
+        Bytes got;
+        std::thread listener([&] {
+            const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            std::uint8_t buffer[4096];
+            ssize_t n = 0;
+            while (connection >= 0 && (n = ::read(connection, buffer, sizeof buffer)) > 0)
+                got.insert(got.end(), buffer, buffer + n);
+            if (connection >= 0)
+                ::close(connection);
+        });
+        FailingFileCalls calls;
+        Replace(form, socketPath, kNew, calls);
+        listener.join();
+        ::close(listening);
+        EXPECT_EQ(got, kNew);
+        EXPECT_TRUE(fs::is_socket(socketPath));
+        EXPECT_THAT(EntryNames(dir.path()), ElementsAre("sock"));
+        EXPECT_FALSE(Made(calls, Call::Rename));
+    }
+}
+
 // A link of /proc names no file in its text ("pipe:[…]"), as /dev/stdout leads there:
 // the node it leads to is written all the same.
 TEST(OutputTarget, ALinkToAnOpenPipeLikeStandardOutputReachesThePipe)
@@ -197,6 +235,25 @@ TEST(OutputTarget, AStraightWriteThatFailsSaysHowFarItGot)
         EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("unverändert")));
         EXPECT_TRUE(fs::is_fifo(fifo));
     }
+}
+
+// The reader of a pipe has gone: the write fails with a message, and the signal the
+// system sends for it does not end the program.
+TEST(OutputTarget, AReaderThatWentAwayIsAFailedWriteNotTheEndOfTheProgram)
+{
+    ScratchDir dir;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    ::close(pipeFds[0]);
+    const fs::path link = dir / "pipe";
+    fs::create_symlink("/proc/self/fd/" + std::to_string(pipeFds[1]), link);
+    const FileError error = CaughtFileError([&] { ReplaceFileAtomically(link.string(), kOld); });
+    ::close(pipeFds[1]);
+    EXPECT_EQ(error.errorNumber(), EPIPE);
+    EXPECT_EQ(error.kind(), FileError::Kind::WriteFailed);
+    sigset_t pending;
+    ASSERT_EQ(::sigpending(&pending), 0);
+    EXPECT_EQ(::sigismember(&pending, SIGPIPE), 0) << "no signal left over for later";
 }
 
 TEST(OutputTarget, ALinkIsFollowedAndTheFileItNamesReplacedInItsOwnDirectory)

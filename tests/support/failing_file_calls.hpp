@@ -16,7 +16,7 @@ class FailingFileCalls : public FileCalls {
 public:
     enum class Call {
         Open, MakeTemporary, Read, Write, Fstat, Stat, Access, ChangeMode, Sync, Lock, Close,
-        Rename, Link, Unlink, SyncDirectory, LinkStatus, ReadLink, ChangeOwner,
+        Rename, Link, Unlink, SyncDirectory, LinkStatus, ReadLink, ChangeOwner, ConnectSocket,
     };
 
     void failAt(Call call, int errorNumber, int use = 1) { arm(call, errorNumber, use, false); }
@@ -73,6 +73,10 @@ public:
     int lock(int fd, int operation) const override
     {
         return fails(Call::Lock) ? -1 : FileCalls::lock(fd, operation);
+    }
+    int connectSocket(const std::string& path) const override
+    {
+        return fails(Call::ConnectSocket) ? -1 : FileCalls::connectSocket(path);
     }
     int close(int fd) const override { return fails(Call::Close) ? -1 : FileCalls::close(fd); }
     int rename(const std::string& from, const std::string& to) const override
