@@ -26,6 +26,12 @@ using StillAsRead = std::function<bool(const std::optional<FileIdentity>& now)>;
 // directory. Until the rename the old file stays as it was; a failure, or destruction
 // without commit(), removes the temporary file. Failures throw FileError naming the
 // target; after one the writer takes nothing more.
+//
+// Only a regular file is replaced (see ResolveOutputTarget): through a symbolic link the
+// file it names is replaced and the link kept; a character device, a FIFO or a socket is
+// opened at once and written straight, every write checked, with no temporary file,
+// rename or change of mode. A replaced file keeps the old one's owner and group where
+// the process may set them.
 class AtomicFileWriter {
 public:
     // Looks at the target and creates the temporary file at once, so that an unwritable
@@ -51,14 +57,25 @@ public:
 
     const std::string& target() const { return target_; }
     bool isCommitted() const { return committed_; }
+    // The target is a device, FIFO or socket that takes the bytes as they come.
+    bool writesStraight() const { return straightFd_ >= 0; }
 
 private:
+    struct Owner {
+        uid_t user;
+        gid_t group;
+    };
+
     void requireOpen() const;
     FileIdentity putInPlace();
+    FileIdentity finishStraight();
 
     std::string target_;
+    std::string place_; // the file written: the target, or the file its links lead to
     const FileCalls& calls_;
     mode_t mode_ = 0;
+    std::optional<Owner> owner_; // of the file replaced
+    int straightFd_ = -1;
     std::optional<TemporaryFile> temporary_;
     bool committed_ = false;
 };

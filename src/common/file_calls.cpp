@@ -2,14 +2,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace lum {
 
-int FileCalls::open(const std::string& path, int flags) const { return ::open(path.c_str(), flags); }
+// The mode counts only where flags create the file; the umask takes its part.
+int FileCalls::open(const std::string& path, int flags) const { return ::open(path.c_str(), flags, 0666); }
 
 int FileCalls::makeTemporary(std::string& pathTemplate) const
 {
@@ -24,6 +28,27 @@ int FileCalls::fstat(int fd, struct stat& status) const { return ::fstat(fd, &st
 
 int FileCalls::stat(const std::string& path, struct stat& status) const { return ::stat(path.c_str(), &status); }
 
+int FileCalls::linkStatus(const std::string& path, struct stat& status) const
+{
+    return ::lstat(path.c_str(), &status);
+}
+
+int FileCalls::readLink(const std::string& path, std::string& target) const
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return -1;
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(length));
+            target = std::move(buffer);
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2); // cut short: try again with more room
+    }
+}
+
 int FileCalls::access(const std::string& path, int mode) const
 {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
@@ -31,9 +56,32 @@ int FileCalls::access(const std::string& path, int mode) const
 
 int FileCalls::changeMode(int fd, mode_t mode) const { return ::fchmod(fd, mode); }
 
+int FileCalls::changeOwner(int fd, uid_t owner, gid_t group) const { return ::fchown(fd, owner, group); }
+
 int FileCalls::sync(int fd) const { return ::fsync(fd); }
 
 int FileCalls::lock(int fd, int operation) const { return ::flock(fd, operation); }
+
+int FileCalls::connectSocket(const std::string& path) const
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 
 int FileCalls::close(int fd) const { return ::close(fd); }
 
@@ -60,6 +108,10 @@ int FileCalls::syncDirectory(const std::string& directory) const
     errno = error;
     return result;
 }
+
+FileCalls::TimePoint FileCalls::now() const { return std::chrono::steady_clock::now(); }
+
+void FileCalls::pause(std::chrono::milliseconds duration) const { std::this_thread::sleep_for(duration); }
 
 const FileCalls& SystemFileCalls()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -22,15 +23,25 @@ public:
     virtual ssize_t write(int fd, const void* data, std::size_t size) const;
     virtual int fstat(int fd, struct stat& status) const;
     virtual int stat(const std::string& path, struct stat& status) const;
+    virtual int linkStatus(const std::string& path, struct stat& status) const; // lstat
+    virtual int readLink(const std::string& path, std::string& target) const;  // readlink
     virtual int access(const std::string& path, int mode) const; // with the effective ids
     virtual int changeMode(int fd, mode_t mode) const;             // fchmod
+    virtual int changeOwner(int fd, uid_t owner, gid_t group) const; // fchown
     virtual int sync(int fd) const;                                 // fsync
     virtual int lock(int fd, int operation) const;                  // flock
+    virtual int connectSocket(const std::string& path) const; // a stream socket of the file system
     virtual int close(int fd) const;
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int link(const std::string& from, const std::string& to) const;
     virtual int unlink(const std::string& path) const;
     virtual int syncDirectory(const std::string& directory) const; // open, fsync, close
+
+    // Time for waiting on another writer's lock: the monotonic clock, and a short sleep
+    // between two tries. Tests make the time stand still or jump.
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual TimePoint now() const;
+    virtual void pause(std::chrono::milliseconds duration) const;
 };
 
 const FileCalls& SystemFileCalls();

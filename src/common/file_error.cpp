@@ -27,6 +27,8 @@ Kind KindOf(Step step, int error)
     default:
         break;
     }
+    if (step == Step::Lock && (error == EWOULDBLOCK || error == EINTR))
+        return Kind::Busy;
     if (IsRefusal(error))
         return Kind::ReadOnly;
     if (IsNoSpace(error))
@@ -50,6 +52,8 @@ const char* StepText(Step step)
         return "Ersetzen der Datei";
     case Step::Link:
         return "Anlegen der Datei";
+    case Step::Lock:
+        return "Sperren der Datei";
     default:
         return "Schreiben";
     }
@@ -65,8 +69,15 @@ std::string Describe(std::string_view noun, Kind kind, Step step, const std::str
     case Kind::Missing:
         return head + " ist nicht vorhanden.";
     case Kind::NotAFile:
+        if (step == Step::CheckWritable)
+            return head + " kann nicht gespeichert werden: an ihrer Stelle steht " +
+                   (errorNumber == EISDIR ? "ein Verzeichnis" : "ein Gerät, das nicht beschrieben wird") + ".";
         return head + " kann nicht gelesen werden: " +
                (errorNumber == EISDIR ? SystemErrorText(EISDIR) : "an ihrer Stelle steht keine gewöhnliche Datei") + ".";
+    case Kind::Busy:
+        return head + " kann nicht gespeichert werden: Ein anderes LUM-Programm speichert sie gerade und hat sie "
+                      "nach " + std::to_string(sizeLimit) + " Sekunden noch nicht freigegeben. Es wurde nichts "
+                      "geschrieben; bitte später noch einmal versuchen.";
     case Kind::NotReadable:
         return head + " kann nicht gelesen werden: " + SystemErrorText(errorNumber) + ".";
     case Kind::TooLarge:
@@ -85,6 +96,9 @@ std::string Describe(std::string_view noun, Kind kind, Step step, const std::str
         why = "Auf dem Datenträger ist kein Platz mehr frei.";
     else
         why = std::string("Fehler beim ") + StepText(step) + " (" + SystemErrorText(errorNumber) + ").";
+    if (step == Step::WriteStraight)
+        return head + " kann nicht vollständig geschrieben werden: " + why.substr(0, why.size() - 1) +
+               "; was davor stand, ist schon ausgegeben.";
     return head + " kann nicht gespeichert werden: " + why + " Die Datei auf dem Datenträger ist unverändert.";
 }
 
@@ -104,6 +118,16 @@ FileError::FileError(Kind kind, Step step, std::string file, int errorNumber, st
 FileError FileError::notAFile(std::string file, bool directory)
 {
     return FileError(Kind::NotAFile, Step::Examine, std::move(file), directory ? EISDIR : 0, 0);
+}
+
+FileError FileError::notWritable(std::string file, bool directory)
+{
+    return FileError(Kind::NotAFile, Step::CheckWritable, std::move(file), directory ? EISDIR : ENODEV, 0);
+}
+
+FileError FileError::busy(std::string file, std::uint64_t waitedSeconds)
+{
+    return FileError(Kind::Busy, Step::Lock, std::move(file), EWOULDBLOCK, waitedSeconds);
 }
 
 FileError FileError::tooLarge(std::string file, std::uint64_t sizeLimit)

@@ -16,6 +16,7 @@ public:
     enum class Kind {
         Missing,            // no file at the path
         NotAFile,           // a directory, device or pipe stands at the path
+        Busy,               // another writer holds the file's lock and did not let go in time
         NotReadable,        // the file is there but cannot be read or examined
         TooLarge,           // larger than the reader takes
         ReadOnly,           // the file or its directory refuses to be written
@@ -38,12 +39,18 @@ public:
         Rename,          // putting the temporary file in place of the target
         Link,            // putting the temporary file at a name where no file is
         SyncDirectory,
+        WriteStraight,   // writing into a device, FIFO or socket: it has what came before
+        Lock,            // taking the lock that one writer at a time holds
     };
 
     // The kind follows from the step and the error number.
     FileError(Step step, std::string file, int errorNumber);
     // Kind NotAFile at step Examine; errorNumber() is EISDIR for a directory.
     static FileError notAFile(std::string file, bool directory);
+    // Kind NotAFile at step CheckWritable: nothing that is written can take its place.
+    static FileError notWritable(std::string file, bool directory);
+    // Kind Busy at step Lock, after waiting the given number of seconds.
+    static FileError busy(std::string file, std::uint64_t waitedSeconds);
     // Kind TooLarge at step Examine.
     static FileError tooLarge(std::string file, std::uint64_t sizeLimit);
 

@@ -76,6 +76,8 @@ EpromError EpromError::fileFailed(const FileError& error)
     case Step::Write:
     case Step::SetMode:
     case Step::Sync:
+    case Step::WriteStraight:
+    case Step::Lock:
         break;
     }
     return fileFailed(kind, error.file(), error.errorNumber());

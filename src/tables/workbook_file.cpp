@@ -17,6 +17,8 @@ WorkbookError::Kind WorkbookKindOf(FileError::Kind kind)
         return WorkbookError::Kind::ReadOnly;
     case Kind::DiskFull:
         return WorkbookError::Kind::DiskFull;
+    case Kind::Busy:
+        return WorkbookError::Kind::Busy;
     case Kind::WriteFailed:
     case Kind::DirectoryNotSynced:
         break;

@@ -5,6 +5,7 @@
 #include "tables/table_write_error.hpp"
 
 #include "common/quoted.hpp"
+#include "common/writer_lock.hpp"
 
 #include <filesystem>
 #include <mutex>
@@ -49,6 +50,15 @@ WorkbookError WithAddition(const WorkbookError& error, const std::string& additi
 }
 
 const char* const kPendingKept = "Die Änderungen bleiben erhalten und werden beim nächsten Speichern geschrieben.";
+
+WriterLock LockWorkbook(const std::string& path, const FileCalls& calls)
+{
+    try {
+        return WriterLock(path, calls);
+    } catch (const FileError& error) {
+        throw WithAddition(ToWorkbookError(error), kPendingKept);
+    }
+}
 const char* const kPendingTakenBack = "Die Datei bleibt, wie sie war, und nichts davon wird später geschrieben.";
 
 // Attempts of one save while another program keeps changing the file; each attempt
@@ -341,6 +351,9 @@ void WorkbookStore::save()
 {
     if (pending_.empty())
         return;
+    // Another LUM writer saves only before or after us, never between our look at the
+    // file and our rename, so neither loses the other's edits.
+    const WriterLock oneWriter = LockWorkbook(path_, *calls_);
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         mergeOutsideChanges();
         TentativeWrites tentative(document_);

@@ -40,6 +40,21 @@ TEST(FileError, TheKindAndTheMessageFollowFromTheStepAndTheCause)
          "Das EPROM-Abbild „EPR-COD“ ist gespeichert, aber das Verzeichnis lässt sich nicht auf den "
          "Datenträger schreiben: Ein-/Ausgabefehler. Nach einem Stromausfall kann die alte Fassung "
          "wieder da sein."},
+        {FileError::notWritable("out", true), Kind::NotAFile, "Die Datei",
+         "Die Datei „out“ kann nicht gespeichert werden: an ihrer Stelle steht ein Verzeichnis."},
+        {FileError::notWritable("sda", false), Kind::NotAFile, "Die Datei",
+         "Die Datei „sda“ kann nicht gespeichert werden: an ihrer Stelle steht ein Gerät, das nicht "
+         "beschrieben wird."},
+        {FileError(Step::WriteStraight, "pipe", ENOSPC), Kind::DiskFull, "Die Datei",
+         "Die Datei „pipe“ kann nicht vollständig geschrieben werden: Auf dem Datenträger ist kein Platz "
+         "mehr frei; was davor stand, ist schon ausgegeben."},
+        {FileError::busy("LUM-COD", 10), Kind::Busy, "Die Arbeitsmappe",
+         "Die Arbeitsmappe „LUM-COD“ kann nicht gespeichert werden: Ein anderes LUM-Programm speichert sie "
+         "gerade und hat sie nach 10 Sekunden noch nicht freigegeben. Es wurde nichts geschrieben; bitte "
+         "später noch einmal versuchen."},
+        {FileError(Step::Lock, "LUM-COD", EROFS), Kind::ReadOnly, "Die Arbeitsmappe",
+         "Die Arbeitsmappe „LUM-COD“ kann nicht gespeichert werden: Die Datei oder ihr Ordner ist "
+         "schreibgeschützt." + unchanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

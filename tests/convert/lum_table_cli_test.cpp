@@ -13,6 +13,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace lum::test {
 namespace {
 
@@ -370,6 +373,53 @@ TEST_F(LumTableCli, EveryToolNamesACellThatHoldsNoByteOnce)
                                          + FixtureCode(11, 65, 2) + ", 0x00, 0x"));
     // The workbook is only read.
     EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "03").text, "ZZ");
+}
+
+// Exports onto a FIFO, through a link and into a directory.
+TEST_F(LumTableCli, AnExportGoesIntoAFifoAndThroughALinkButNotOverADirectory)
+{
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string lumTable = (BinDir() / "lum-table").string();
+    const auto fromFifo = RunCommand({"sh", "-c",
+                                      "cat \"$1\" & \"$0\" export --workbook \"$2\" --table C --format text "
+                                      "--range 65 -o \"$1\" >/dev/null; status=$?; wait; exit $status",
+                                      lumTable, fifo.string(), workbook.string()});
+    EXPECT_EQ(fromFifo.exitCode, 0);
+    const auto toStandardOutput = LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "65", "-o", "-"}));
+    EXPECT_EQ(fromFifo.output, toStandardOutput.output) << "the reader of the FIFO gets what the file would hold";
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    fs::create_directory(dir / "headers");
+    fs::create_symlink("headers/glyphs.h", dir / "glyphs.h");
+    const auto throughLink = LumTable(withWorkbook({"export", "--table", "C", "--format", "c", "-o", (dir / "glyphs.h").string()}));
+    EXPECT_EQ(throughLink.exitCode, 0) << throughLink.output;
+    EXPECT_TRUE(fs::is_symlink(dir / "glyphs.h"));
+    EXPECT_THAT(TextOf(dir / "headers" / "glyphs.h"), HasSubstr("static const uint8_t"));
+
+    const auto overDirectory = LumTable(withWorkbook({"export", "--table", "C", "--format", "c", "-o", (dir / "headers").string()}));
+    EXPECT_EQ(overDirectory.exitCode, 1);
+    EXPECT_THAT(overDirectory.output, HasSubstr("an ihrer Stelle steht ein Verzeichnis"));
+    EXPECT_TRUE(fs::is_directory(dir / "headers"));
+}
+
+// An import whose report meets a full device (made in the scratch directory): the
+// characters are saved, the message says so, and the status tells the report failed.
+TEST_F(LumTableCli, AnImportWhoseReportCannotBeWrittenIsSavedAndSaysSo)
+{
+    const fs::path full = dir / "full";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device nodes may be made here";
+    const fs::path art = dir / "C.txt";
+    ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "65", "-o", art.string()})).exitCode, 0);
+    const auto result = RunCommand({"sh", "-c", "exec \"$0\" \"$@\" 2>&1 >\"" + full.string() + "\"",
+                                    (BinDir() / "lum-table").string(), "import", "--workbook", workbook.string(),
+                                    "--table", "Q", "--format", "text", "--force", art.string()});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.output, "lum-table: Die Zeichen sind in der Arbeitsmappe „" + workbook.string() +
+                                 "“ gespeichert, aber der Bericht darüber kann nicht geschrieben werden: "
+                                 "Datenträger voll.\n");
+    EXPECT_EQ(FieldOnDisk(workbook, "Q", 65, "03").text, FixtureCode(3, 65, 3));
 }
 
 TEST(LumTableHelp, IsGermanAndAFullOutputFails)

@@ -146,10 +146,9 @@ TEST(EpromImageFile, TargetThatCannotBeReplacedLeavesNoTemporaryFile)
     const fs::path target = dir / "EPR-COD";
     fs::create_directory(target);
     fs::create_directory(target / "inhalt");
-    EpromImageWriter writer(target);
-    writer.writeByte(0x42);
     try {
-        writer.commit();
+        // A directory is refused before the run, not after it.
+        EpromImageWriter writer(target);
         FAIL() << "no error";
     } catch (const EpromError& error) {
         EXPECT_EQ(error.kind(), EpromError::Kind::ReplaceFailed);

@@ -17,6 +17,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace lum {
 namespace {
 
@@ -347,6 +349,33 @@ TEST(LumEpromCli, AnOutputThatCannotBeWrittenFailsTheCall)
     }
     // Only the report failed: the image itself is complete.
     EXPECT_EQ(ReadBytes(dir / "EPR-COD"), RuleImage("AAAA"));
+}
+
+// Standard output, a FIFO and a link as the target: each gets the image the file gets.
+TEST(LumEpromCli, TheImageGoesIntoStandardOutputAFifoOrThroughALink)
+{
+    ScratchDir dir;
+    const std::string workbook = Workbook("gnumeric-biff5.xls").string();
+    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+
+    const auto toStandardOutput = test::RunCommand({(test::BinDir() / "lum-eprom").string(), "--workbook", workbook, "-o", "-"});
+    EXPECT_EQ(toStandardOutput.exitCode, 0);
+    EXPECT_EQ(bytes(toStandardOutput.output), RuleImage("AAAA")) << "the image alone, no report";
+    EXPECT_FALSE(fs::exists("-"));
+
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto throughFifo = test::RunCommand(
+        {"sh", "-c", "cat \"$1\" & \"$0\" --workbook \"$2\" -o \"$1\" >/dev/null; status=$?; wait; exit $status",
+         (test::BinDir() / "lum-eprom").string(), fifo.string(), workbook});
+    EXPECT_EQ(throughFifo.exitCode, 0);
+    EXPECT_EQ(bytes(throughFifo.output), RuleImage("AAAA"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    fs::create_symlink("image.bin", dir / "link.bin");
+    EXPECT_EQ(LumEprom({"--workbook", workbook, "-o", (dir / "link.bin").string()}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.bin"));
+    EXPECT_EQ(ReadBytes(dir / "image.bin"), RuleImage("AAAA"));
 }
 
 TEST(LumEpromCli, HelpInGerman)

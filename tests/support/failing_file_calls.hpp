@@ -16,7 +16,7 @@ class FailingFileCalls : public FileCalls {
 public:
     enum class Call {
         Open, MakeTemporary, Read, Write, Fstat, Stat, Access, ChangeMode, Sync, Lock, Close,
-        Rename, Link, Unlink, SyncDirectory,
+        Rename, Link, Unlink, SyncDirectory, LinkStatus, ReadLink, ChangeOwner, ConnectSocket,
     };
 
     void failAt(Call call, int errorNumber, int use = 1) { arm(call, errorNumber, use, false); }
@@ -49,6 +49,18 @@ public:
     {
         return fails(Call::Stat) ? -1 : FileCalls::stat(path, status);
     }
+    int linkStatus(const std::string& path, struct stat& status) const override
+    {
+        return fails(Call::LinkStatus) ? -1 : FileCalls::linkStatus(path, status);
+    }
+    int readLink(const std::string& path, std::string& target) const override
+    {
+        return fails(Call::ReadLink) ? -1 : FileCalls::readLink(path, target);
+    }
+    int changeOwner(int fd, uid_t owner, gid_t group) const override
+    {
+        return fails(Call::ChangeOwner) ? -1 : FileCalls::changeOwner(fd, owner, group);
+    }
     int access(const std::string& path, int mode) const override
     {
         return fails(Call::Access) ? -1 : FileCalls::access(path, mode);
@@ -61,6 +73,10 @@ public:
     int lock(int fd, int operation) const override
     {
         return fails(Call::Lock) ? -1 : FileCalls::lock(fd, operation);
+    }
+    int connectSocket(const std::string& path) const override
+    {
+        return fails(Call::ConnectSocket) ? -1 : FileCalls::connectSocket(path);
     }
     int close(int fd) const override { return fails(Call::Close) ? -1 : FileCalls::close(fd); }
     int rename(const std::string& from, const std::string& to) const override

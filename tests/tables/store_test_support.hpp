@@ -248,11 +248,12 @@ private:
 };
 
 // The files of a directory other than the given one: left-over temporary files.
+// The files beside keep, less its lock file, which stays once a save has made it.
 inline std::vector<std::string> OtherFiles(const std::filesystem::path& directory, const std::string& keep)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
-        if (entry.path().filename() != keep)
+        if (entry.path().filename() != keep && entry.path().filename() != "." + keep + ".lock")
             names.push_back(entry.path().filename().string());
     return names;
 }

@@ -3,6 +3,7 @@
 // running texts as C headers, raw columns, animated GIFs and PNGs.
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
+#include "common/system_error_text.hpp"
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
 #include "convert/character_format.hpp"
@@ -16,15 +17,38 @@
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <stdio_ext.h>
+
 namespace lum {
 namespace {
 
+constexpr int kExitReportFailed = 3; // the import is saved, only its report is lost
+
+// The import is in the workbook by now: a report that cannot be written must not make
+// the user believe that nothing was saved, nor a script that all went well.
+int ReportOfSavedImport(const std::string& workbook)
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno;
+    std::cerr << "lum-table: Die Zeichen sind in der Arbeitsmappe " << Quoted(workbook)
+              << " gespeichert, aber der Bericht darüber kann nicht geschrieben werden"
+              << (error != 0 ? ": " + SystemErrorText(error) : std::string()) << ".\n";
+    // Told once: what is left of the report is dropped, not tried again at the exit.
+    std::cout.clear();
+    __fpurge(stdout);
+    std::clearerr(stdout);
+    return kExitReportFailed;
+}
 std::vector<std::uint8_t> ReadInput(const std::string& path)
 {
     return ReadWholeFile(path, kCharacterFileSizeLimit).bytes;
@@ -94,7 +118,7 @@ int ImportFile(const TableCall& call, WorkbookStore& workbook)
     for (const TableImport& import : imports)
         std::cout << "Tabelle " << import.letter << ": " << import.characters.size() << " Zeichen aus "
                   << Quoted(call.input) << " eingelesen.\n";
-    return 0;
+    return ReportOfSavedImport(workbook.path());
 }
 
 int WriteRunningText(const TableCall& call, WorkbookStore& workbook)

@@ -70,10 +70,14 @@ const char* const kTableCallHelp =
     "  -V, --version     Name und Version des Programms\n"
     "\n"
     "Eingebaute Tabellen (A bis J) werden nie beschrieben. Ein Einlesen wird in einem\n"
-    "Zug gespeichert: ganz oder gar nicht.\n"
+    "Zug gespeichert: ganz oder gar nicht. Eine Zieldatei wird als Ganzes ersetzt und\n"
+    "behält Rechte, Besitzer und Gruppe; ein Gerät, eine FIFO oder ein Terminal wird\n"
+    "unmittelbar beschrieben, ein symbolischer Link bleibt stehen.\n"
     "Ein Codefeld ohne Byte (etwa \"ZZ\") zählt bei jeder Ausgabe als 00 und wird auf der\n"
     "Standardfehlerausgabe genannt.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf.\n";
+    "Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler, 2 bei einem fehlerhaften Aufruf,\n"
+    "3 beim Einlesen, wenn die Zeichen gespeichert sind, der Bericht aber nicht\n"
+    "geschrieben werden kann.\n";
 
 namespace {
 

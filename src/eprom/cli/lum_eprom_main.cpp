@@ -76,6 +76,15 @@ int build(const EpromCliOptions& options)
     hooks.bankLetter = [&](int bank) { return options.bankLetters.at(static_cast<std::size_t>(bank)); };
 
     std::size_t written = 0;
+    if (outputPath == "-") {
+        // Standard output: the image alone, for a pipe into a programmer's software.
+        EpromImageBuffer image;
+        EpromRun(options.type, source, image, hooks).runToEnd();
+        const std::vector<std::uint8_t> content =
+            options.format == DumpFormat::Binary ? image.bytes() : FormatImage(image.bytes(), options.format);
+        std::cout.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+        return 0;
+    }
     if (options.format == DumpFormat::Binary) {
         EpromImageWriter writer(outputPath);
         EpromRun(options.type, source, writer, hooks).runToEnd();

@@ -28,6 +28,7 @@ public:
         WriteFailed,      // any other failure while saving
         TextNotStorable,  // a text holds characters the workbook's code page has no code for
         KeptChanging,     // another program changed the file during every attempt to save
+        Busy,             // another LUM program held the workbook's lock too long
     };
 
     WorkbookError(Kind kind, std::string file, const std::string& message,
