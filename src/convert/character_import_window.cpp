@@ -63,7 +63,7 @@ void CharacterImportWindow::buildControls()
 
     txtDatei = new QLineEdit(&area);
     txtDatei->setObjectName(QStringLiteral("txtDatei"));
-    cmdDurchsuchen = new QPushButton(QStringLiteral("&Durchsuchen …"), &area);
+    cmdDurchsuchen = new QPushButton(QStringLiteral("Du&rchsuchen …"), &area);
     cmdDurchsuchen->setObjectName(QStringLiteral("cmdDurchsuchen"));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtDatei, 1);
@@ -99,7 +99,7 @@ void CharacterImportWindow::buildControls()
     spnGrundlinie = NumberBox(area, QStringLiteral("spnGrundlinie"), 0, 7, 1);
     form->addRow(QStringLiteral("Grund&linie (Zeile von unten)"), spnGrundlinie);
     spnVersatz = NumberBox(area, QStringLiteral("spnVersatz"), 0, 7, 1);
-    form->addRow(QStringLiteral("Erste &Spalte"), spnVersatz);
+    form->addRow(QStringLiteral("&Erste Spalte"), spnVersatz);
     chkAbschneiden = new QCheckBox(QStringLiteral("Zu große Zeichen &abschneiden"), &area);
     chkAbschneiden->setObjectName(QStringLiteral("chkAbschneiden"));
     form->addRow(chkAbschneiden);

@@ -199,7 +199,7 @@ void LUMF6::cmdStart_Click()
     }
     reportNewFaults();
     running_ = true;
-    cmdStart->setCaption(QStringLiteral("Stop"));
+    cmdStart->setCaption(QStringLiteral("&Stop"));
     // Steps may come faster than the screen can show them.
     pacer_ = std::make_unique<PaintPacer>(*this);
     nextStepAt_ = AppClock().now() + stepTime();
@@ -211,7 +211,7 @@ void LUMF6::stopRun()
     running_ = false;
     tmrLauf->stop();
     pacer_.reset(); // makes a held repaint
-    cmdStart->setCaption(QStringLiteral("Start"));
+    cmdStart->setCaption(QStringLiteral("&Start"));
 }
 
 void LUMF6::cmdVor_Click() { moveBy(1); }

@@ -37,10 +37,15 @@ TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
 {
     auto* range = new QHBoxLayout;
     range->addWidget(first);
-    range->addWidget(new QLabel(QStringLiteral("bis"), &parent));
+    auto* lastLabel = new QLabel(QStringLiteral("bi&s"), &parent);
+    lastLabel->setBuddy(last);
+    range->addWidget(lastLabel);
     range->addWidget(last);
     range->addStretch();
-    form.addRow(QStringLiteral("Zeichen von"), range);
+    // A row that holds a layout gets no buddy by itself: the access key needs one.
+    auto* firstLabel = new QLabel(QStringLiteral("Zeichen &von"), &parent);
+    firstLabel->setBuddy(first);
+    form.addRow(firstLabel, range);
 
     preview->setDotSize(6);
     preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
@@ -102,6 +107,7 @@ FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& a
     column->addLayout(row);
     window.resize(area.sizeHint().expandedTo(QSize(minimumWidth, 0)));
     QObject::connect(buttons.cancel, &QPushButton::clicked, &window, [&window] { window.unload(); });
+    window.setEscapeButton(*buttons.cancel);
     return buttons;
 }
 

@@ -43,7 +43,7 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites);
 class Form;
 
 // The action button and "Abbrechen" under the form, both laid out in the window's client
-// area and the window sized to them; "Abbrechen" unloads the window.
+// area and the window sized to them; "Abbrechen", and Escape, unload the window.
 struct FormButtons {
     QPushButton* action;
     QPushButton* cancel;
