@@ -8,6 +8,7 @@
 #include "platform/command_button.hpp"
 #include "platform/control_builders.hpp"
 #include "platform/dot_matrix_view.hpp"
+#include "platform/file_dialogs.hpp"
 #include "platform/frame.hpp"
 #include "platform/label.hpp"
 #include "platform/option_button.hpp"
@@ -17,7 +18,6 @@
 #include "platform/text_box.hpp"
 #include "platform/twips_geometry.hpp"
 
-#include <QFileDialog>
 #include <QTimer>
 
 #include <array>
@@ -41,8 +41,8 @@ LUMF6::FileChooser& ChooserOverride()
 std::optional<std::filesystem::path> AskWithTheFileDialog(const QString& title, const QString& filter,
                                                           const std::filesystem::path& suggested)
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(nullptr, title, QString::fromStdString(suggested.string()), filter);
+    const QString chosen = AskForFileToSave(nullptr, QStringLiteral("Laufschrift"), title, filter,
+                                            QString::fromStdString(suggested.filename().string()));
     if (chosen.isEmpty())
         return std::nullopt;
     return std::filesystem::path(chosen.toStdString());

@@ -1,10 +1,10 @@
 #include "convert/transfer_form_parts.hpp"
 
 #include "platform/dot_matrix_view.hpp"
+#include "platform/file_dialogs.hpp"
 #include "platform/form.hpp"
 #include "platform/message_boxes.hpp"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,7 +114,7 @@ FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& a
 FileChooser& OpenFileChooser()
 {
     static FileChooser chooser = [](QWidget* parent, const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, {}, filter);
+        return AskForFileToOpen(parent, QStringLiteral("Zeichen"), title, filter);
     };
     return chooser;
 }
@@ -122,7 +122,7 @@ FileChooser& OpenFileChooser()
 FileChooser& SaveFileChooser()
 {
     static FileChooser chooser = [](QWidget* parent, const QString& title, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, title, {}, filter);
+        return AskForFileToSave(parent, QStringLiteral("Export"), title, filter);
     };
     return chooser;
 }
