@@ -2,6 +2,7 @@
 
 #include "common/command_line.hpp"
 #include "common/lum_error.hpp"
+#include "common/number_text.hpp"
 #include "convert/cli/character_files.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/transfer_form_parts.hpp"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -141,15 +143,22 @@ void CharacterExportWindow::cmdExportieren_Click()
         for (char letter : asked.tables)
             tables.push_back({letter, ReadTableCharacters(*workbook, letter, asked.range)});
         CheckNotTheWorkbook(path.toStdString(), workbook->path());
-        ReplaceFileAtomically(path.toStdString(), WriteCharacterFile(asked, tables));
+        const std::vector<std::uint8_t> bytes = WriteCharacterFile(asked, tables);
+        ReplaceFileAtomically(path.toStdString(), bytes);
+        // The window stays to say what was done.
+        std::size_t characters = 0;
+        for (const TableExport& table : tables)
+            characters += table.characters.size();
+        parts->showNote(QStringLiteral("%1 gespeichert, %2 Zeichen, %3")
+                            .arg(QFileInfo(path).fileName())
+                            .arg(characters)
+                            .arg(QString::fromStdString(FileSizeText(bytes.size()))));
+        cmdAbbrechen->setText(QStringLiteral("S&chließen"));
     } catch (const LumError& error) {
         ShowFileError(error);
-        return;
     } catch (const UsageError& error) {
         Messages().ok(QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
-        return;
     }
-    unload();
 }
 
 } // namespace lum

@@ -213,7 +213,9 @@ void CharacterImportWindow::cmdImportieren_Click()
     }
     if (context_.afterImport)
         context_.afterImport(written);
-    unload();
+    // The window stays to say what was done; another file may follow.
+    parts->showNote(QString::fromStdString(DescribeImport(*imports)));
+    cmdAbbrechen->setText(QStringLiteral("S&chließen"));
 }
 
 } // namespace lum

@@ -9,14 +9,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <QSpinBox>
 
 namespace lum {
 
 namespace {
 
-constexpr std::size_t kPreviewCharacters = 8;
+constexpr std::size_t kPreviewCharacters = 8; // shown at once; the rest by scrolling
+constexpr int kStatusLines = 3;
 
 QSpinBox* CharacterNumberBox(QWidget& parent, const QString& name, int value)
 {
@@ -32,7 +37,8 @@ QSpinBox* CharacterNumberBox(QWidget& parent, const QString& name, int value)
 TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
     : first(CharacterNumberBox(parent, QStringLiteral("first"), 0)),
       last(CharacterNumberBox(parent, QStringLiteral("last"), 255)),
-      preview(new DotMatrixView(&parent, QStringLiteral("preview"))),
+      preview(new DotMatrixView(nullptr, QStringLiteral("preview"))),
+      previewArea(new QScrollArea(&parent)),
       status(new QLabel(&parent))
 {
     auto* range = new QHBoxLayout;
@@ -47,30 +53,41 @@ TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
     firstLabel->setBuddy(first);
     form.addRow(firstLabel, range);
 
-    preview->setDotSize(6);
+    preview->setDotSize(5);
     preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
-    form.addRow(QStringLiteral("Vorschau"), preview);
+    preview->resize(preview->sizeHint());
+    previewArea->setObjectName(QStringLiteral("previewArea"));
+    previewArea->setWidget(preview);
+    previewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previewArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = 2 * previewArea->frameWidth();
+    previewArea->setFixedSize(preview->width() + frame,
+                              preview->height() + frame + previewArea->horizontalScrollBar()->sizeHint().height());
+    form.addRow(QStringLiteral("V&orschau"), previewArea);
     status->setObjectName(QStringLiteral("status"));
     status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status->setFixedHeight(kStatusLines * status->fontMetrics().lineSpacing());
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     form.addRow(status);
 }
 
 void TransferFormParts::showPreview(const GlyphTable& characters)
 {
     std::vector<std::uint8_t> columns;
-    for (const auto& [number, code] : characters) {
-        if (columns.size() >= 8 * kPreviewCharacters)
-            break;
+    for (const auto& [number, code] : characters)
         columns.insert(columns.end(), code.begin(), code.end());
-    }
-    columns.resize(8 * kPreviewCharacters, 0);
+    columns.resize(std::max(columns.size(), 8 * kPreviewCharacters), 0);
     preview->setColumns(std::move(columns));
+    preview->resize(preview->sizeHint());
+    previewArea->horizontalScrollBar()->setValue(0);
     status->clear();
 }
 
 void TransferFormParts::showProblem(const QString& problem)
 {
     preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
+    preview->resize(preview->sizeHint());
     status->setStyleSheet(QStringLiteral("color: #b00000"));
     status->setText(problem);
 }

@@ -11,16 +11,23 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTextEdit>
 
 #include <map>
 #include <vector>
 
 namespace lum::test {
 namespace {
+
+// The text field of a spin box, the scroll bars of a scrolled view.
+bool IsPartOfAnotherControl(const QWidget& part, const QWidget& window)
+{
+    for (const QWidget* outer = part.parentWidget(); outer != nullptr && outer != &window; outer = outer->parentWidget())
+        if (outer->inherits("QAbstractSpinBox") || outer->inherits("QComboBox") || outer->inherits("QAbstractScrollArea"))
+            return true;
+    return false;
+}
 
 class WindowKeys : public MainWindowTest {
 protected:
@@ -97,9 +104,7 @@ TEST_F(WindowKeys, EachControlOfAnAddedWindowHasItsOwnAccessKey)
         for (const QWidget* input : opened.findChildren<QWidget*>()) {
             const bool takesInput = qobject_cast<const QLineEdit*>(input) || qobject_cast<const QComboBox*>(input)
                 || qobject_cast<const QAbstractSpinBox*>(input) || qobject_cast<const QScrollBar*>(input);
-            if (takesInput && input->parentWidget()->inherits("QAbstractSpinBox"))
-                continue; // the spin box's own text field
-            if (takesInput && input->parentWidget()->inherits("QComboBox"))
+            if (takesInput && IsPartOfAnotherControl(*input, opened))
                 continue;
             if (takesInput) {
                 EXPECT_NE(std::find(labelled.begin(), labelled.end(), input), labelled.end())
@@ -158,7 +163,7 @@ TEST_F(WindowKeys, TabGoesThroughTheImportWindowInReadingOrder)
     } while (QApplication::focusWidget() != first && order.size() < 40);
     // The banks of an EPROM dump and "Importieren" wait for their format and a file.
     EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(),
-              "txtDatei cmdDurchsuchen cboFormat cboTabelle first last chkUnicode spnGroesse spnGrundlinie "
+              "txtDatei cmdDurchsuchen cboFormat cboTabelle first last previewArea chkUnicode spnGroesse spnGrundlinie "
               "spnVersatz chkAbschneiden spnSchwelle cmdAbbrechen");
 }
 
