@@ -149,9 +149,9 @@ void LUMF6::buildChoiceRow()
     QWidget& area = client();
     fraFarbe = MakeFrame(area, QStringLiteral("fraFarbe"), {105, 945, 2745, 540}, QStringLiteral("Farbauswahl (LED)"));
     optFarbe = Options(*fraFarbe, QStringLiteral("optFarbe"),
-                       {{{105, 210, 540, 225}, QStringLiteral("&rot")},
-                        {{630, 210, 645, 225}, QStringLiteral("&grün")},
-                        {{1260, 210, 645, 225}, QStringLiteral("g&elb")}},
+                       {{{105, 210, 735, 225}, QStringLiteral("&rot")},
+                        {{945, 210, 855, 225}, QStringLiteral("&grün")},
+                        {{1890, 210, 750, 225}, QStringLiteral("g&elb")}},
                        0);
     fraArt = MakeFrame(area, QStringLiteral("fraArt"), {2955, 945, 4095, 540}, QStringLiteral("Ablauf"));
     optArt = Options(*fraArt, QStringLiteral("optArt"),

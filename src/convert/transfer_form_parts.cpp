@@ -119,6 +119,12 @@ FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& a
     row->addStretch();
     row->addWidget(buttons.action);
     row->addWidget(buttons.cancel);
+    // Some room right of each label: drawn at a fractional scale, a caption can come out
+    // a little wider than its measure, and the field beside it would cut its last letter.
+    for (int formRow = 0; formRow < form->rowCount(); ++formRow)
+        if (QLayoutItem* item = form->itemAt(formRow, QFormLayout::LabelRole))
+            if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                label->setMinimumWidth(label->sizeHint().width() + label->fontMetrics().averageCharWidth());
     auto* column = new QVBoxLayout(&area);
     column->addLayout(form);
     column->addLayout(row);
