@@ -109,6 +109,7 @@ void LUMF6::buildControls()
     cmdSchließen = MakeButton(client(), QStringLiteral("cmdSchließen"), {7875, 6000, 1575, 375},
                               QStringLiteral("Sc&hließen"));
     connect(cmdSchließen, &CommandButton::Click, this, &LUMF6::cmdSchließen_Click);
+    lblMeldung = MakeLabel(client(), QStringLiteral("lblMeldung"), {105, 6075, 7665, 225}, {});
     setEscapeButton(*cmdSchließen);
 }
 
