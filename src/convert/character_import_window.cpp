@@ -27,6 +27,8 @@ struct FormatChoice {
     CharacterFormat format;
 };
 
+constexpr int kAnyPixelSize = 3; // shown as "passend"
+
 constexpr FormatChoice kFormats[] = {
     {"Konsolenschrift (PSF, auch .gz)", CharacterFormat::ConsoleFont},
     {"Schrift (BDF, PCF, TrueType, OpenType)", CharacterFormat::AnyFont},
@@ -94,7 +96,10 @@ void CharacterImportWindow::buildControls()
     chkUnicode = new QCheckBox(QStringLiteral("Über die &Unicode-Tabelle der Schrift einordnen"), &area);
     chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
     form->addRow(chkUnicode);
-    spnGroesse = NumberBox(area, QStringLiteral("spnGroesse"), 4, 64, 8);
+    // Below the sizes: no size asked, so an outline font is drawn at 8 pixels and a
+    // bitmap font gives its nearest size. A size asked must be one the font has.
+    spnGroesse = NumberBox(area, QStringLiteral("spnGroesse"), kAnyPixelSize, 64, kAnyPixelSize);
+    spnGroesse->setSpecialValueText(QStringLiteral("passend"));
     form->addRow(QStringLiteral("Pixel&größe"), spnGroesse);
     spnGrundlinie = NumberBox(area, QStringLiteral("spnGrundlinie"), 0, 7, 1);
     form->addRow(QStringLiteral("Grund&linie (Zeile von unten)"), spnGrundlinie);
@@ -147,7 +152,8 @@ TableCall CharacterImportWindow::call() const
                   static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
     call.input = txtDatei->text().toStdString();
     call.unicode = chkUnicode->isChecked();
-    call.pixelSize = spnGroesse->value();
+    if (spnGroesse->value() != kAnyPixelSize)
+        call.pixelSize = spnGroesse->value();
     call.baselineRow = spnGrundlinie->value();
     call.columnOffset = spnVersatz->value();
     call.cut = chkAbschneiden->isChecked();

@@ -163,6 +163,29 @@ TEST_F(ImportWindow, AFileThatDoesNotReadNamesTheProblemAndCannotBeImported)
     EXPECT_TRUE(window.parts->status->text().contains("kein PNG")) << window.parts->status->text().toStdString();
 }
 
+// A bitmap font gives its nearest size until the user asks for one; a size it does not
+// have is refused with the sizes it has.
+TEST_F(ImportWindow, ABitmapFontIsRefusedAtASizeItDoesNotHave)
+{
+    CharacterImportWindow& window = openOn(11, 0);
+    window.cboFormat->setCurrentIndex(window.cboFormat->findText("Schrift (BDF, PCF, TrueType, OpenType)"));
+    window.txtDatei->setText(QStringLiteral("/usr/share/fonts/X11/misc/5x7.pcf.gz"));
+    EXPECT_EQ(window.spnGroesse->text(), "passend");
+    EXPECT_TRUE(window.cmdImportieren->isEnabled()) << window.parts->status->text().toStdString();
+    const struct {
+        int size;
+        bool importable;
+    } sizes[] = {{8, false}, {7, true}, {12, false}};
+    for (const auto& c : sizes) {
+        window.spnGroesse->setValue(c.size);
+        EXPECT_EQ(window.cmdImportieren->isEnabled(), c.importable) << c.size;
+        if (!c.importable) {
+            EXPECT_THAT(window.parts->status->text().toStdString(),
+                        ::testing::HasSubstr("keine Bitmaps von " + std::to_string(c.size) + " Pixeln Höhe, nur 7 Pixel"));
+        }
+    }
+}
+
 TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)
 {
     LUM& main = start();

@@ -167,6 +167,7 @@ CharacterFileContent ReadCharacterFile(const TableCall& call, std::span<const st
     case CharacterFormat::AnyFont: {
         FontReadOptions options;
         options.pixelSize = call.pixelSize.value_or(options.pixelSize);
+        options.exactPixelSize = call.pixelSize.has_value();
         options.placement = placement;
         FreeTypeFontResult font = ReadFreeTypeFont(bytes, options, fileName);
         characters = std::move(font.glyphs);
