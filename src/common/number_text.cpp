@@ -93,4 +93,16 @@ std::string DecimalTextWithSignBlank(std::int64_t value)
     return value < 0 ? digits : " " + digits;
 }
 
+std::string FileSizeText(std::uint64_t bytes)
+{
+    if (bytes < 1000)
+        return std::to_string(bytes) + (bytes == 1 ? " Byte" : " Bytes");
+    const bool megabytes = bytes >= 100000;
+    // Tenths of the unit, rounded half up, in whole numbers so no float formatting is
+    // involved.
+    const std::uint64_t unit = megabytes ? 1000000 : 1000;
+    const std::uint64_t tenths = (bytes * 10 + unit / 2) / unit;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + (megabytes ? " MB" : " kB");
+}
+
 } // namespace lum

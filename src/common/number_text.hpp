@@ -20,4 +20,8 @@ std::optional<std::int16_t> RoundToInt16(double value);
 // Decimal text with a blank for the sign of a non-negative number: " 0", " 2047", "-5".
 std::string DecimalTextWithSignBlank(std::int64_t value);
 
+// A file's size as a German text tells it: "812 Bytes", "2,1 kB", "0,6 MB" (1000 bytes a
+// kilobyte; one decimal, rounded).
+std::string FileSizeText(std::uint64_t bytes);
+
 } // namespace lum

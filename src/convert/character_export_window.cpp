@@ -2,6 +2,7 @@
 
 #include "common/lum_error.hpp"
 #include "convert/character_format.hpp"
+#include "common/number_text.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/message_boxes.hpp"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -155,12 +157,20 @@ void CharacterExportWindow::cmdExportieren_Click()
         for (char letter : asked.tables)
             tables.push_back({letter, ReadTableCharacters(*workbook, letter, asked.range)});
         CheckNotTheWorkbook(ToStdString(path), workbook->path());
-        ReplaceFileAtomically(ToStdString(path), WriteCharacterFile(chosen, asked, tables));
+        const std::vector<std::uint8_t> bytes = WriteCharacterFile(chosen, asked, tables);
+        ReplaceFileAtomically(ToStdString(path), bytes);
+        // The window stays to say what was done.
+        std::size_t characters = 0;
+        for (const TableExport& table : tables)
+            characters += table.characters.size();
+        parts->showNote(QStringLiteral("%1 gespeichert, %2 Zeichen, %3")
+                            .arg(QFileInfo(path).fileName())
+                            .arg(characters)
+                            .arg(ToQString(FileSizeText(bytes.size()))));
+        cmdAbbrechen->setText(QStringLiteral("S&chließen"));
     } catch (const LumError& error) {
         ShowFailure(error);
-        return;
     }
-    unload();
 }
 
 } // namespace lum

@@ -134,6 +134,7 @@ CharacterFileContent ReadAnyFont(const CharacterFileSettings& settings, Bytes by
 {
     FontReadOptions options;
     options.pixelSize = settings.pixelSize.value_or(options.pixelSize);
+    options.exactPixelSize = settings.pixelSize.has_value();
     options.placement = PlacementOf(settings);
     FreeTypeFontResult font = ReadFreeTypeFont(bytes, options, fileName);
     std::vector<std::string> notes;

@@ -27,6 +27,8 @@ namespace lum {
 
 namespace {
 
+constexpr int kAnyPixelSize = 3; // shown as "passend"
+
 QSpinBox* NumberBox(QWidget& parent, const QString& name, int lowest, int highest, int value)
 {
     auto* box = new QSpinBox(&parent);
@@ -55,7 +57,7 @@ void CharacterImportWindow::buildControls()
 
     txtDatei = new QLineEdit(&area);
     txtDatei->setObjectName(QStringLiteral("txtDatei"));
-    cmdDurchsuchen = new QPushButton(QStringLiteral("&Durchsuchen …"), &area);
+    cmdDurchsuchen = new QPushButton(QStringLiteral("Du&rchsuchen …"), &area);
     cmdDurchsuchen->setObjectName(QStringLiteral("cmdDurchsuchen"));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtDatei, 1);
@@ -89,12 +91,15 @@ void CharacterImportWindow::buildControls()
                                           "Unicode-Tabelle kommt immer so"));
     chkUnicode->setChecked(true);
     form->addRow(chkUnicode);
-    spnGroesse = NumberBox(area, QStringLiteral("spnGroesse"), 4, 64, 8);
+    // Below the sizes: no size asked, so an outline font is drawn at 8 pixels and a
+    // bitmap font gives its nearest size. A size asked must be one the font has.
+    spnGroesse = NumberBox(area, QStringLiteral("spnGroesse"), kAnyPixelSize, 64, kAnyPixelSize);
+    spnGroesse->setSpecialValueText(QStringLiteral("passend"));
     form->addRow(QStringLiteral("Pixel&größe"), spnGroesse);
     spnGrundlinie = NumberBox(area, QStringLiteral("spnGrundlinie"), 0, 7, 1);
     form->addRow(QStringLiteral("Grund&linie (Zeile von unten)"), spnGrundlinie);
     spnVersatz = NumberBox(area, QStringLiteral("spnVersatz"), 0, 7, 1);
-    form->addRow(QStringLiteral("Erste &Spalte"), spnVersatz);
+    form->addRow(QStringLiteral("&Erste Spalte"), spnVersatz);
     chkAbschneiden = new QCheckBox(QStringLiteral("Zu große Zeichen &abschneiden"), &area);
     chkAbschneiden->setObjectName(QStringLiteral("chkAbschneiden"));
     form->addRow(chkAbschneiden);
@@ -150,7 +155,8 @@ CharacterFileSettings CharacterImportWindow::settings() const
     chosen.range = {static_cast<std::uint8_t>(parts->first->value()),
                     static_cast<std::uint8_t>(std::max(parts->first->value(), parts->last->value()))};
     chosen.psfMapping = chkUnicode->isChecked() ? PsfMapping::Automatic : PsfMapping::GlyphNumber;
-    chosen.pixelSize = spnGroesse->value();
+    if (spnGroesse->value() != kAnyPixelSize)
+        chosen.pixelSize = spnGroesse->value();
     chosen.baselineRow = spnGrundlinie->value();
     chosen.columnOffset = spnVersatz->value();
     chosen.cut = chkAbschneiden->isChecked();
@@ -246,7 +252,9 @@ void CharacterImportWindow::cmdImportieren_Click()
     }
     if (context_.afterImport)
         context_.afterImport(written);
-    unload();
+    // The window stays to say what was done; another file may follow.
+    parts->showNote(QString::fromStdString(DescribeImport(*imports)));
+    cmdAbbrechen->setText(QStringLiteral("S&chließen"));
 }
 
 } // namespace lum

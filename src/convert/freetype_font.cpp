@@ -91,6 +91,26 @@ int NearestStrike(FT_Face face, int pixelSize)
     return nearest;
 }
 
+// "7 Pixel", "12, 14 und 16 Pixel": the heights of the strikes.
+std::string StrikeHeights(FT_Face face)
+{
+    std::string list;
+    for (int i = 0; i < face->num_fixed_sizes; ++i)
+        list += (i == 0 ? "" : i + 1 == face->num_fixed_sizes ? " und " : ", ") +
+                std::to_string(face->available_sizes[i].height);
+    return list + " Pixel";
+}
+
+int BitmapStrike(const FontFile& font, const FontReadOptions& options)
+{
+    FT_Face face = font.face();
+    const int nearest = NearestStrike(face, options.pixelSize);
+    if (options.exactPixelSize && face->available_sizes[nearest].height != options.pixelSize)
+        font.fail("Die Schrift hat keine Bitmaps von " + std::to_string(options.pixelSize) + " Pixeln Höhe, nur " +
+                  StrikeHeights(face) + ". Die Pixelgröße auf eine davon stellen (lum-table: --size).");
+    return nearest;
+}
+
 void ChooseSize(const FontFile& font, const FontReadOptions& options)
 {
     FT_Face face = font.face();
@@ -108,7 +128,7 @@ void ChooseSize(const FontFile& font, const FontReadOptions& options)
     else if (FT_IS_SCALABLE(face))
         error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(options.pixelSize));
     else if (face->num_fixed_sizes > 0)
-        error = FT_Select_Size(face, NearestStrike(face, options.pixelSize));
+        error = FT_Select_Size(face, BitmapStrike(font, options));
     else
         font.fail("Die Schrift hat weder Umrisse noch Bitmaps.");
     if (error)

@@ -18,6 +18,9 @@ struct FontReadOptions {
     // is nearest to pixelSize.
     std::optional<int> strike;
     GlyphPlacement placement;
+    // The user asked for pixelSize: a bitmap font without a strike of that height is
+    // refused with the heights it has, instead of giving the nearest one.
+    bool exactPixelSize = false;
 };
 
 // Reads any font FreeType opens (BDF, PCF, TrueType, OpenType, ...; gzip-compressed

@@ -105,8 +105,8 @@ CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placem
         throw ConvertError(std::string(glyph.fileName) + ": Die Glyphe für " + GlyphLabel(glyph) +
                            " ist " + std::to_string(bitmap.width) + " × " +
                            std::to_string(bitmap.height) +
-                           " Punkte groß und passt nicht in 8 × 8 Punkte; sie wird nur "
-                           "abgeschnitten übernommen, wenn das gewünscht ist.");
+                           " Punkte groß und passt nicht in 8 × 8 Punkte. Abgeschnitten übernehmen: "
+                           "Haken bei „Zu große Zeichen abschneiden“ (lum-table: --cut).");
     const InkBox ink = InkOf(bitmap);
     if (ink.empty())
         return CharacterCode{};

@@ -8,6 +8,7 @@
 #include "platform/command_button.hpp"
 #include "platform/control_builders.hpp"
 #include "platform/dot_matrix_view.hpp"
+#include "platform/file_dialogs.hpp"
 #include "platform/frame.hpp"
 #include "platform/label.hpp"
 #include "platform/option_button.hpp"
@@ -17,7 +18,6 @@
 #include "platform/text_box.hpp"
 #include "platform/twips_geometry.hpp"
 
-#include <QFileDialog>
 #include <QTimer>
 
 #include <array>
@@ -41,8 +41,8 @@ LUMF6::FileChooser& ChooserOverride()
 std::optional<std::filesystem::path> AskWithTheFileDialog(const QString& title, const QString& filter,
                                                           const std::filesystem::path& suggested)
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(nullptr, title, ToQString(suggested.string()), filter);
+    const QString chosen = AskForFileToSave(nullptr, QStringLiteral("Laufschrift"), title, filter,
+                                            ToQString(suggested.filename().string()));
     if (chosen.isEmpty())
         return std::nullopt;
     return std::filesystem::path(ToStdString(chosen));
@@ -107,34 +107,40 @@ void LUMF6::buildControls()
     buildRunRow();
     buildExportArea();
     cmdSchließen = MakeButton(client(), QStringLiteral("cmdSchließen"), {7875, 6000, 1575, 375},
-                              QStringLiteral("Schließen"));
+                              QStringLiteral("Sc&hließen"));
     connect(cmdSchließen, &CommandButton::Click, this, &LUMF6::cmdSchließen_Click);
+    lblMeldung = MakeLabel(client(), QStringLiteral("lblMeldung"), {105, 6075, 7665, 225}, {});
+    setEscapeButton(*cmdSchließen);
 }
 
 void LUMF6::buildTextRow()
 {
     QWidget& area = client();
-    MakeLabel(area, QStringLiteral("Label1(0)"), {105, 150, 630, 225}, QStringLiteral("Text:"), LabelLook().in(kBold));
+    Label* textLabel = MakeLabel(area, QStringLiteral("Label1(0)"), {105, 150, 630, 225}, QStringLiteral("&Text:"),
+                                 LabelLook().in(kBold));
     txtText = new TextBox(&area, QStringLiteral("txtText"), QStringLiteral("Hallo"));
+    textLabel->setBuddy(txtText);
     PlaceInTwips(*txtText, {735, 105, 8715, 315});
     acceptedText_ = txtText->text();
     txtText->setToolTip(QStringLiteral("Höchstens %1 Zeichen").arg(kMaxRunningTextCharacters));
     connect(txtText, &TextBox::textChanged, this, &LUMF6::txtText_Change);
     connect(txtText, &TextBox::returnPressed, this, &LUMF6::txtText_Enter);
 
-    MakeLabel(area, QStringLiteral("Label1(1)"), {105, 570, 735, 225}, QStringLiteral("Tabelle"));
+    Label* tableLabel = MakeLabel(area, QStringLiteral("Label1(1)"), {105, 570, 735, 225}, QStringLiteral("T&abelle"));
     hscTabelle = Bar(area, QStringLiteral("hscTabelle"), {840, 525, 2100, 285}, 1, 26, 1, 1, 5);
+    tableLabel->setBuddy(hscTabelle);
     lblTabelle = MakeLabel(area, QStringLiteral("lblTabelle"), {3045, 570, 300, 225}, QStringLiteral("A"),
                          LabelLook().in(kBold).centred());
     connect(hscTabelle, &ScrollBar::changed, this, &LUMF6::hscTabelle_Change);
 
-    MakeLabel(area, QStringLiteral("Label1(2)"), {3570, 570, 735, 225}, QStringLiteral("Module"));
+    Label* modulesLabel = MakeLabel(area, QStringLiteral("Label1(2)"), {3570, 570, 735, 225}, QStringLiteral("&Module"));
     hscModule = Bar(area, QStringLiteral("hscModule"), {4305, 525, 2100, 285}, 1, kMaxModules, kDefaultModules, 1, 4);
+    modulesLabel->setBuddy(hscModule);
     lblModule = MakeLabel(area, QStringLiteral("lblModule"), {6510, 570, 400, 225},
                         QString::number(kDefaultModules), LabelLook().in(kBold).centred());
     connect(hscModule, &ScrollBar::changed, this, &LUMF6::hscModule_Change);
 
-    chkLeerspalte = new CheckBox(&area, QStringLiteral("chkLeerspalte"), QStringLiteral("Leerspalte zwischen Zeichen"),
+    chkLeerspalte = new CheckBox(&area, QStringLiteral("chkLeerspalte"), QStringLiteral("&Leerspalte zwischen Zeichen"),
                                  true);
     PlaceInTwips(*chkLeerspalte, {7035, 540, 2520, 255});
     connect(chkLeerspalte, &CheckBox::toggled, this, &LUMF6::chkLeerspalte_Click);
@@ -145,15 +151,15 @@ void LUMF6::buildChoiceRow()
     QWidget& area = client();
     fraFarbe = MakeFrame(area, QStringLiteral("fraFarbe"), {105, 945, 2745, 540}, QStringLiteral("Farbauswahl (LED)"));
     optFarbe = Options(*fraFarbe, QStringLiteral("optFarbe"),
-                       {{{105, 210, 540, 225}, QStringLiteral("rot")},
-                        {{630, 210, 645, 225}, QStringLiteral("grün")},
-                        {{1260, 210, 645, 225}, QStringLiteral("gelb")}},
+                       {{{105, 210, 735, 225}, QStringLiteral("&rot")},
+                        {{945, 210, 855, 225}, QStringLiteral("&grün")},
+                        {{1890, 210, 750, 225}, QStringLiteral("g&elb")}},
                        0);
     fraArt = MakeFrame(area, QStringLiteral("fraArt"), {2955, 945, 4095, 540}, QStringLiteral("Ablauf"));
     optArt = Options(*fraArt, QStringLiteral("optArt"),
-                     {{{105, 210, 1050, 225}, QStringLiteral("stehend")},
-                      {{1200, 210, 1365, 225}, QStringLiteral("spaltenweise")},
-                      {{2625, 210, 1365, 225}, QStringLiteral("zeichenweise")}},
+                     {{{105, 210, 1050, 225}, QStringLiteral("stehen&d")},
+                      {{1200, 210, 1365, 225}, QStringLiteral("spalten&weise")},
+                      {{2625, 210, 1365, 225}, QStringLiteral("&zeichenweise")}},
                      1);
     for (int k = 0; k < 3; ++k) {
         connect(&(*optFarbe)(k), &OptionButton::clicked, this, [this, k] { optFarbe_Click(k); });
@@ -164,17 +170,18 @@ void LUMF6::buildChoiceRow()
 void LUMF6::buildRunRow()
 {
     QWidget& area = client();
-    MakeLabel(area, QStringLiteral("Label1(3)"), {105, 4095, 2520, 225}, QStringLiteral("(+) Geschwindigkeit (-)"),
-            LabelLook().centred());
+    Label* speedLabel = MakeLabel(area, QStringLiteral("Label1(3)"), {105, 4095, 2520, 225},
+                                  QStringLiteral("(+) Geschwindig&keit (-)"), LabelLook().centred());
     hscGeschwindigkeit = Bar(area, QStringLiteral("hscGeschwindigkeit"), {105, 4320, 2520, 225},
                              PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax, kDefaultStepMilliseconds,
                              PlaybackSpeedBar::kSmallChange, PlaybackSpeedBar::kLargeChange);
+    speedLabel->setBuddy(hscGeschwindigkeit);
     lblGeschwindigkeit = MakeLabel(area, QStringLiteral("lblGeschwindigkeit"), {2730, 4320, 1470, 225}, {});
     connect(hscGeschwindigkeit, &ScrollBar::changed, this, &LUMF6::hscGeschwindigkeit_Change);
 
-    cmdZurück = MakeButton(area, QStringLiteral("cmdZurück"), {4305, 4140, 450, 375}, QStringLiteral("<"));
-    cmdStart = MakeButton(area, QStringLiteral("cmdStart"), {4830, 4140, 1155, 375}, QStringLiteral("Start"));
-    cmdVor = MakeButton(area, QStringLiteral("cmdVor"), {6060, 4140, 450, 375}, QStringLiteral(">"));
+    cmdZurück = MakeButton(area, QStringLiteral("cmdZurück"), {4305, 4140, 450, 375}, QStringLiteral("&<"));
+    cmdStart = MakeButton(area, QStringLiteral("cmdStart"), {4830, 4140, 1155, 375}, QStringLiteral("&Start"));
+    cmdVor = MakeButton(area, QStringLiteral("cmdVor"), {6060, 4140, 450, 375}, QStringLiteral("&>"));
     lblSchritt = MakeLabel(area, QStringLiteral("lblSchritt"), {6615, 4215, 2835, 225}, {});
     cmdZurück->setToolTip(QStringLiteral("Einen Schritt zurück"));
     cmdVor->setToolTip(QStringLiteral("Einen Schritt vor"));
@@ -187,14 +194,16 @@ void LUMF6::buildExportArea()
 {
     fraAusgabe = MakeFrame(client(), QStringLiteral("fraAusgabe"), {105, 4725, 9345, 1155}, QStringLiteral("Ausgabe"));
     Frame& frame = *fraAusgabe;
-    MakeLabel(frame, QStringLiteral("Label1(4)"), {105, 315, 630, 225}, QStringLiteral("Name:"));
+    Label* nameLabel = MakeLabel(frame, QStringLiteral("Label1(4)"), {105, 315, 630, 225}, QStringLiteral("&Name:"));
     txtName = new TextBox(&frame, QStringLiteral("txtName"), QStringLiteral("laufschrift"));
+    nameLabel->setBuddy(txtName);
     PlaceInTwips(*txtName, {735, 270, 2100, 315});
-    chkProgmem = new CheckBox(&frame, QStringLiteral("chkProgmem"), QStringLiteral("PROGMEM"));
+    chkProgmem = new CheckBox(&frame, QStringLiteral("chkProgmem"), QStringLiteral("PR&OGMEM"));
     PlaceInTwips(*chkProgmem, {2940, 300, 1260, 255});
-    MakeLabel(frame, QStringLiteral("Label1(5)"), {4305, 315, 1050, 225}, QStringLiteral("Punktgröße"));
+    Label* dotLabel = MakeLabel(frame, QStringLiteral("Label1(5)"), {4305, 315, 1050, 225}, QStringLiteral("P&unktgröße"));
     hscPunkt = Bar(frame, QStringLiteral("hscPunkt"), {5355, 285, 2100, 255}, kMinDotSize, kMaxDotSize,
                    kDefaultDotSize, 1, 4);
+    dotLabel->setBuddy(hscPunkt);
     lblPunkt = MakeLabel(frame, QStringLiteral("lblPunkt"), {7560, 315, 1575, 225}, {});
     connect(hscPunkt, &ScrollBar::changed, this,
             [this] { lblPunkt->setCaption(QStringLiteral("%1 Pixel").arg(hscPunkt->value())); });
@@ -205,10 +214,10 @@ void LUMF6::buildExportArea()
         connect(made, &CommandButton::Click, this, handler);
         return made;
     };
-    cmdHeader = button("cmdHeader", 105, QStringLiteral("C-Header …"), &LUMF6::cmdHeader_Click);
-    cmdBinär = button("cmdBinär", 2415, QStringLiteral("Binär …"), &LUMF6::cmdBinär_Click);
-    cmdGif = button("cmdGif", 4725, QStringLiteral("GIF …"), &LUMF6::cmdGif_Click);
-    cmdPng = button("cmdPng", 7035, QStringLiteral("PNG …"), &LUMF6::cmdPng_Click);
+    cmdHeader = button("cmdHeader", 105, QStringLiteral("&C-Header …"), &LUMF6::cmdHeader_Click);
+    cmdBinär = button("cmdBinär", 2415, QStringLiteral("&Binär …"), &LUMF6::cmdBinär_Click);
+    cmdGif = button("cmdGif", 4725, QStringLiteral("G&IF …"), &LUMF6::cmdGif_Click);
+    cmdPng = button("cmdPng", 7035, QStringLiteral("&PNG …"), &LUMF6::cmdPng_Click);
     // The limits an export refuses beyond, told before the user runs into them.
     cmdGif->setToolTip(QStringLiteral("Jeder Schritt ein Bild; höchstens %1 Bilder und zusammen %2 Millionen Pixel")
                            .arg(kMaxGifFrames)

@@ -88,6 +88,7 @@ public:
     CommandButton* cmdGif = nullptr;
     CommandButton* cmdPng = nullptr;
     CommandButton* cmdSchließen = nullptr;
+    Label* lblMeldung = nullptr; // what the last export did
     QTimer* tmrLauf = nullptr; // only wakes the window; the clock decides
 
     // The handlers.

@@ -4,6 +4,7 @@
 
 #include "common/atomic_file.hpp"
 #include "common/lum_error.hpp"
+#include "common/number_text.hpp"
 #include "common/table_letter.hpp"
 #include "convert/character_file.hpp"
 #include "convert/character_format.hpp"
@@ -37,6 +38,18 @@ void WriteExportFile(const std::filesystem::path& path, const std::vector<std::u
 {
     CheckNotTheWorkbook(path.string(), workbook.string());
     ReplaceFileAtomically(path.string(), bytes);
+}
+
+// "laufschrift.gif gespeichert, 76 Bilder, 0,6 MB": a GIF holds a picture a step.
+QString SavedText(const std::filesystem::path& path, RunningTextFormat format, std::size_t steps, std::size_t bytes)
+{
+    QString pictures;
+    if (format == RunningTextFormat::Gif)
+        pictures = steps == 1 ? QStringLiteral(", 1 Bild") : QStringLiteral(", %1 Bilder").arg(steps);
+    else if (format == RunningTextFormat::Png)
+        pictures = QStringLiteral(", 1 Bild");
+    return QStringLiteral("%1 gespeichert%2, %3")
+        .arg(ToQString(path.filename().string()), pictures, ToQString(FileSizeText(bytes)));
 }
 
 } // namespace
@@ -167,6 +180,7 @@ void LUMF6::rebuild(bool fromStart)
 {
     readGlyphs(RunningTextCodes(ToStdString(acceptedText_)));
     text_.emplace(glyphs_.characters, layout());
+    lblMeldung->setCaption({}); // told of the text before
     step_ = fromStart ? 0 : step_ % text_->stepCount();
     picVorschau->setLitColour(ToQColor(litColour()));
     showStep();
@@ -198,7 +212,7 @@ void LUMF6::cmdStart_Click()
     }
     reportNewFaults();
     running_ = true;
-    cmdStart->setCaption(QStringLiteral("Stop"));
+    cmdStart->setCaption(QStringLiteral("&Stop"));
     // Steps may come faster than the screen can show them.
     pacer_ = std::make_unique<PaintPacer>(*this);
     nextStepAt_ = AppClock().now() + stepTime();
@@ -210,7 +224,7 @@ void LUMF6::stopRun()
     running_ = false;
     tmrLauf->stop();
     pacer_.reset(); // makes a held repaint
-    cmdStart->setCaption(QStringLiteral("Start"));
+    cmdStart->setCaption(QStringLiteral("&Start"));
 }
 
 void LUMF6::cmdVor_Click() { moveBy(1); }
@@ -286,8 +300,10 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title)
         const std::filesystem::path suggested =
             workbookPath_.parent_path() / ("LUM-Laufschrift" + file.extension());
         const auto chosen = fileChooser()(title, ToQString(file.saveFilter()), suggested);
-        if (chosen)
-            WriteExportFile(*chosen, bytes, workbookPath_);
+        if (!chosen)
+            return;
+        WriteExportFile(*chosen, bytes, workbookPath_);
+        lblMeldung->setCaption(SavedText(*chosen, format, text_->stepCount(), bytes.size()));
     });
 }
 

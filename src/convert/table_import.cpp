@@ -55,22 +55,57 @@ std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const Tabl
     return overwrites;
 }
 
+namespace {
+
+// "65", "0 und 255", "0 bis 255", "32 bis 126 und 160": runs of three and more as a span.
+std::string DescribeNumbers(const std::vector<std::uint8_t>& numbers)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t first = 0; first < numbers.size();) {
+        std::size_t last = first;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        if (last - first >= 2) {
+            pieces.push_back(std::to_string(numbers[first]) + " bis " + std::to_string(numbers[last]));
+        } else {
+            for (std::size_t i = first; i <= last; ++i)
+                pieces.push_back(std::to_string(numbers[i]));
+        }
+        first = last + 1;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == pieces.size() ? " und " : ", ") + pieces[i];
+    return text;
+}
+
+} // namespace
+
 std::string DescribeOverwrites(const std::vector<Overwrite>& overwrites)
 {
     std::string text;
-    for (std::size_t i = 0; i < overwrites.size(); ++i) {
-        const bool newTable = i == 0 || overwrites[i].letter != overwrites[i - 1].letter;
-        const bool lastOfTable = i + 1 == overwrites.size() || overwrites[i + 1].letter != overwrites[i].letter;
-        if (newTable) {
-            if (i > 0)
-                text += "; ";
-            text += "Tabelle „" + Sheet(overwrites[i].letter) + "“: Zeichen ";
-        } else {
-            text += lastOfTable ? " und " : ", ";
-        }
-        text += std::to_string(overwrites[i].character);
+    for (std::size_t first = 0; first < overwrites.size();) {
+        std::vector<std::uint8_t> numbers;
+        std::size_t next = first;
+        for (; next < overwrites.size() && overwrites[next].letter == overwrites[first].letter; ++next)
+            numbers.push_back(overwrites[next].character);
+        text += (first == 0 ? "" : "; ") + ("Tabelle „" + Sheet(overwrites[first].letter) + "“: Zeichen ")
+            + DescribeNumbers(numbers);
+        first = next;
     }
     return text;
+}
+
+std::string DescribeImport(std::span<const TableImport> imports)
+{
+    std::size_t characters = 0;
+    std::string letters;
+    for (std::size_t i = 0; i < imports.size(); ++i) {
+        characters += imports[i].characters.size();
+        letters += (i == 0 ? "" : i + 1 == imports.size() ? " und " : ", ") + std::string(1, imports[i].letter);
+    }
+    return std::to_string(characters) + " Zeichen in " + (imports.size() == 1 ? "Tabelle " : "die Tabellen ") + letters
+        + " übernommen";
 }
 
 StoredChange ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports)

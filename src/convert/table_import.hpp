@@ -32,8 +32,12 @@ struct Overwrite {
 // that the import would replace, in table and character order.
 std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const TableImport> imports);
 
-// "Tabelle „K“: Zeichen 65, 66 und 67; Tabelle „M“: Zeichen 0" for a question or a refusal.
+// "Tabelle „K“: Zeichen 32 bis 126 und 160; Tabelle „M“: Zeichen 0" for a question or a
+// refusal: runs of three and more characters as a span.
 std::string DescribeOverwrites(const std::vector<Overwrite>& overwrites);
+
+// What an import did: "256 Zeichen in Tabelle K übernommen".
+std::string DescribeImport(std::span<const TableImport> imports);
 
 // Writes every character of the import as two-digit hex texts and saves the workbook
 // once, so the import is on disk whole or not at all. Should the save fail, the workbook

@@ -11,6 +11,9 @@
 namespace lum {
 namespace {
 
+// "65 (hex 41)": decimal as everywhere, with the hex the file's header line writes.
+std::string CharacterNumber(std::uint8_t code) { return std::to_string(code) + " (hex " + HexByteText(code) + ")"; }
+
 constexpr std::size_t kSize = 8;
 
 int UpperHexDigit(char c)
@@ -74,14 +77,14 @@ public:
             const std::uint8_t code = headerCode();
             const std::size_t headerLine = lineNumber_;
             if (const auto first = firstLineOf_.find(code); first != firstLineOf_.end())
-                fail("Das Zeichen " + HexByteText(code) + " kommt doppelt vor (zuerst in Zeile " +
+                fail("Das Zeichen " + CharacterNumber(code) + " kommt doppelt vor (zuerst in Zeile " +
                      std::to_string(first->second) + ").");
             firstLineOf_.emplace(code, headerLine);
             CharacterCode columns{};
             for (std::size_t picture = 0; picture < kSize; ++picture) {
                 if (!nextLine())
-                    fail("Das Zeichen " + HexByteText(code) + " (Zeile " + std::to_string(headerLine) +
-                         ") endet nach " + std::to_string(picture) + " von 8 Bildzeilen.");
+                    fail("Das Zeichen " + std::to_string(code) + " (hex " + HexByteText(code) + ", Zeile " +
+                         std::to_string(headerLine) + ") endet nach " + std::to_string(picture) + " von 8 Bildzeilen.");
                 readRow(code, kSize - 1 - picture, columns);
             }
             table_.emplace(code, columns);
@@ -125,14 +128,14 @@ private:
     void readRow(std::uint8_t code, std::size_t row, CharacterCode& columns) const
     {
         if (line_.size() != kSize)
-            fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + HexByteText(code) +
+            fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + CharacterNumber(code) +
                  " hat " + std::to_string(line_.size()) + " statt 8 Zeichen.");
         for (std::size_t column = 0; column < kSize; ++column) {
             const char dot = line_[column];
             if (dot == '#')
                 columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
             else if (dot != '.')
-                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + HexByteText(code) + " enthält " +
+                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + CharacterNumber(code) + " enthält " +
                      DotText(dot) + "; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
         }
     }

@@ -1,23 +1,28 @@
 #include "convert/transfer_form_parts.hpp"
 
 #include "platform/dot_matrix_view.hpp"
+#include "platform/file_dialogs.hpp"
 #include "platform/form.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/qt_adapters.hpp"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <QSpinBox>
 
 namespace lum {
 
 namespace {
 
-constexpr std::size_t kPreviewCharacters = 8;
+constexpr std::size_t kPreviewCharacters = 8; // shown at once; the rest by scrolling
+constexpr int kStatusLines = 3;
 
 QSpinBox* CharacterNumberBox(QWidget& parent, const QString& name, int value)
 {
@@ -33,40 +38,57 @@ QSpinBox* CharacterNumberBox(QWidget& parent, const QString& name, int value)
 TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
     : first(CharacterNumberBox(parent, QStringLiteral("first"), 0)),
       last(CharacterNumberBox(parent, QStringLiteral("last"), 255)),
-      preview(new DotMatrixView(&parent, QStringLiteral("preview"))),
+      preview(new DotMatrixView(nullptr, QStringLiteral("preview"))),
+      previewArea(new QScrollArea(&parent)),
       status(new QLabel(&parent))
 {
     auto* range = new QHBoxLayout;
     range->addWidget(first);
-    range->addWidget(new QLabel(QStringLiteral("bis"), &parent));
+    auto* lastLabel = new QLabel(QStringLiteral("bi&s"), &parent);
+    lastLabel->setBuddy(last);
+    range->addWidget(lastLabel);
     range->addWidget(last);
     range->addStretch();
-    form.addRow(QStringLiteral("Zeichen von"), range);
+    // A row that holds a layout gets no buddy by itself: the access key needs one.
+    auto* firstLabel = new QLabel(QStringLiteral("Zeichen &von"), &parent);
+    firstLabel->setBuddy(first);
+    form.addRow(firstLabel, range);
 
-    preview->setDotSize(6);
+    preview->setDotSize(5);
     preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
-    form.addRow(QStringLiteral("Vorschau"), preview);
+    preview->resize(preview->sizeHint());
+    previewArea->setObjectName(QStringLiteral("previewArea"));
+    previewArea->setWidget(preview);
+    previewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previewArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = 2 * previewArea->frameWidth();
+    previewArea->setFixedSize(preview->width() + frame,
+                              preview->height() + frame + previewArea->horizontalScrollBar()->sizeHint().height());
+    form.addRow(QStringLiteral("V&orschau"), previewArea);
     status->setObjectName(QStringLiteral("status"));
     status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status->setFixedHeight(kStatusLines * status->fontMetrics().lineSpacing());
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     form.addRow(status);
 }
 
 void TransferFormParts::showPreview(const GlyphTable& characters)
 {
     std::vector<std::uint8_t> columns;
-    for (const auto& [number, code] : characters) {
-        if (columns.size() >= 8 * kPreviewCharacters)
-            break;
+    for (const auto& [number, code] : characters)
         columns.insert(columns.end(), code.begin(), code.end());
-    }
-    columns.resize(8 * kPreviewCharacters, 0);
+    columns.resize(std::max(columns.size(), 8 * kPreviewCharacters), 0);
     preview->setColumns(std::move(columns));
+    preview->resize(preview->sizeHint());
+    previewArea->horizontalScrollBar()->setValue(0);
     status->clear();
 }
 
 void TransferFormParts::showProblem(const QString& problem)
 {
     preview->setColumns(std::vector<std::uint8_t>(8 * kPreviewCharacters, 0));
+    preview->resize(preview->sizeHint());
     status->setStyleSheet(QStringLiteral("color: #b00000"));
     status->setText(problem);
 }
@@ -98,18 +120,25 @@ FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& a
     row->addStretch();
     row->addWidget(buttons.action);
     row->addWidget(buttons.cancel);
+    // Some room right of each label: drawn at a fractional scale, a caption can come out
+    // a little wider than its measure, and the field beside it would cut its last letter.
+    for (int formRow = 0; formRow < form->rowCount(); ++formRow)
+        if (QLayoutItem* item = form->itemAt(formRow, QFormLayout::LabelRole))
+            if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                label->setMinimumWidth(label->sizeHint().width() + label->fontMetrics().averageCharWidth());
     auto* column = new QVBoxLayout(&area);
     column->addLayout(form);
     column->addLayout(row);
     window.resize(area.sizeHint().expandedTo(QSize(minimumWidth, 0)));
     QObject::connect(buttons.cancel, &QPushButton::clicked, &window, [&window] { window.unload(); });
+    window.setEscapeButton(*buttons.cancel);
     return buttons;
 }
 
 FileChooser& OpenFileChooser()
 {
     static FileChooser chooser = [](QWidget* parent, const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, {}, filter);
+        return AskForFileToOpen(parent, QStringLiteral("Zeichen"), title, filter);
     };
     return chooser;
 }
@@ -117,7 +146,7 @@ FileChooser& OpenFileChooser()
 FileChooser& SaveFileChooser()
 {
     static FileChooser chooser = [](QWidget* parent, const QString& title, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, title, {}, filter);
+        return AskForFileToSave(parent, QStringLiteral("Export"), title, filter);
     };
     return chooser;
 }

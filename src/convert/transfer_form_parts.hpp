@@ -11,6 +11,7 @@
 class QFormLayout;
 class QPushButton;
 class QLabel;
+class QScrollArea;
 class QSpinBox;
 class QWidget;
 
@@ -19,7 +20,9 @@ namespace lum {
 class DotMatrixView;
 
 // What the import and export windows share: the range of character numbers, the preview
-// of the first characters on LED-like dots, and the line that says what is wrong.
+// of the chosen characters on LED-like dots (scrolled when they are more than it shows
+// at once), and the lines that say what is wrong or what was done. Those lines have
+// their room from the start, so the window does not change when a message comes or goes.
 struct TransferFormParts {
     // Adds the rows "Zeichen von … bis …" and the preview to the form.
     TransferFormParts(QWidget& parent, QFormLayout& form);
@@ -27,9 +30,10 @@ struct TransferFormParts {
     QSpinBox* first;
     QSpinBox* last;
     DotMatrixView* preview;
+    QScrollArea* previewArea;
     QLabel* status;
 
-    // The first characters of the table, with a gap after each; the status line empty.
+    // The characters of the table, with a gap after each; the status line empty.
     void showPreview(const GlyphTable& characters);
     // Nothing to preview: the reason in the status line.
     void showProblem(const QString& problem);
@@ -43,7 +47,7 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites);
 class Form;
 
 // The action button and "Abbrechen" under the form, both laid out in the window's client
-// area and the window sized to them; "Abbrechen" unloads the window.
+// area and the window sized to them; "Abbrechen", and Escape, unload the window.
 struct FormButtons {
     QPushButton* action;
     QPushButton* cancel;

@@ -21,9 +21,11 @@ MaskPanel::MaskPanel(const Controls& controls, ShownPicture shownPicture, HandOv
     : controls_(controls), shownPicture_(std::move(shownPicture)), handOver_(std::move(handOver)),
       stepDone_(std::move(stepDone))
 {
-    // The keyboard cursor follows the mouse, so that both can be used in turn.
+    // The keyboard cursor follows the mouse, so that both can be used in turn, and a
+    // click gives the mask the focus, so that copy and paste act on it.
     for (int dot = 0; dot < DotIndex::kCount; ++dot)
         connect(&controls_.lbl(dot), &Label::clicked, this, [this, dot] {
+            controls_.kbdMaske.setFocus(Qt::MouseFocusReason);
             moveCursorTo(DotIndex{dot});
             lbl_Click(dot);
         });

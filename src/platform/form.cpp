@@ -3,7 +3,9 @@
 #include "common/twips.hpp"
 #include "platform/forms.hpp"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace lum {
@@ -71,6 +73,19 @@ void Form::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeMenuAndClient();
+}
+
+void Form::setEscapeButton(QAbstractButton& button) { escapeButton_ = &button; }
+
+// A control that has no use for Escape leaves it to its window.
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escapeButton_ != nullptr
+        && escapeButton_->isEnabled()) {
+        escapeButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::unload()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QMenuBar;
 
 namespace lum {
@@ -33,6 +35,8 @@ public:
     int topTwips() const;
     void moveToTwips(int left, int top);
     void setBackColor(const QColor& color);
+    // Escape clicks this button, as it does the cancel or close button of a dialog.
+    void setEscapeButton(QAbstractButton& button);
 
     // Runs Form_Unload, closes the window and deletes it once control is back in the
     // event loop, so a handler of the window itself may unload it.
@@ -49,6 +53,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class Forms;
@@ -59,6 +64,7 @@ private:
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
     bool unloading_ = false;
+    QPointer<QAbstractButton> escapeButton_;
 };
 
 } // namespace lum

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kFrameWidth = 2; // pixels, drawn just outside the mark
 
+// The frame drawn around a mark, the only part of the area that ever shows anything.
+QRect FrameAround(const QRect& mark) { return mark.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth); }
+
 } // namespace
 
 KeyArea::KeyArea(QWidget* parent, const QString& objectName) : QWidget(parent)
@@ -25,10 +28,10 @@ void KeyArea::setMark(const QRect& mark)
     if (mark == mark_)
         return;
     if (hasFocus())
-        update(mark_.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
+        update(FrameAround(mark_));
     mark_ = mark;
     if (hasFocus())
-        update(mark_.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
+        update(FrameAround(mark_));
 }
 
 void KeyArea::keyPressEvent(QKeyEvent* event)
@@ -42,13 +45,13 @@ void KeyArea::keyPressEvent(QKeyEvent* event)
 void KeyArea::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    update();
+    update(FrameAround(mark_));
 }
 
 void KeyArea::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    update();
+    update(FrameAround(mark_));
 }
 
 void KeyArea::paintEvent(QPaintEvent*)

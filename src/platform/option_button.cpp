@@ -4,6 +4,21 @@
 
 namespace lum {
 
+namespace {
+
+// Only the selected option of a group is in the Tab order, as long as one is selected.
+void EnterGroupOnSelected(const QButtonGroup& group)
+{
+    const bool anySelected = group.checkedButton() != nullptr;
+    for (QAbstractButton* button : group.buttons()) {
+        const bool reachable = !anySelected || button->isChecked();
+        const auto policy = button->focusPolicy();
+        button->setFocusPolicy(Qt::FocusPolicy(reachable ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    }
+}
+
+} // namespace
+
 OptionButton::OptionButton(QWidget* parent, QButtonGroup& group, const QString& objectName,
                            const QString& caption)
     : QRadioButton(caption, parent)
@@ -13,6 +28,11 @@ OptionButton::OptionButton(QWidget* parent, QButtonGroup& group, const QString& 
     // may share a parent and still form separate groups.
     setAutoExclusive(false);
     group.addButton(this);
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        if (const QButtonGroup* own = this->group())
+            EnterGroupOnSelected(*own);
+    });
+    EnterGroupOnSelected(group);
 }
 
 void OptionButton::setBackColor(const QColor& color)

@@ -9,7 +9,8 @@ namespace lum {
 
 // One of a group of options of which exactly one is selected. Options placed straight on
 // a window share the window's group; options inside a frame share the frame's group.
-// Each group is one exclusive QButtonGroup, made with MakeOptionGroup.
+// Each group is one exclusive QButtonGroup, made with MakeOptionGroup. The Tab key
+// enters a group on its selected option; the arrow keys move within the group.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:

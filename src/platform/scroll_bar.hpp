@@ -38,6 +38,9 @@ public:
 signals:
     void changed();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void raiseChanged();
     void refuseUserActionDuringChange();

@@ -86,6 +86,7 @@ LUMF2::LUMF2()
     PlaceInTwips(*cmdSchließen, {1365, 5250, 1485, 540});
     cmdSchließen->setFont(LayoutFont(kArial, 9.75, true));
     connect(cmdSchließen, &CommandButton::Click, this, &LUMF2::cmdSchließen_Click);
+    setEscapeButton(*cmdSchließen);
 
     buildFrame();
 }

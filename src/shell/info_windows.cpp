@@ -49,6 +49,7 @@ HelpTextWindow::HelpTextWindow(const QString& name, const QString& caption,
     PlaceInTwips(*cmdSchließen, {2730, 5460, 1590, 540});
     cmdSchließen->setFont(LayoutFont(QStringLiteral("Arial"), 9.75, true));
     connect(cmdSchließen, &CommandButton::Click, this, &HelpTextWindow::cmdSchließen_Click);
+    setEscapeButton(*cmdSchließen);
 }
 
 void HelpTextWindow::Form_Load()

@@ -1,5 +1,6 @@
 #include "common/program_output.hpp"
 #include "platform/forms.hpp"
+#include "platform/qt_translation.hpp"
 #include "shell/program_call.hpp"
 #include "shell/splash_window.hpp"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     if (call.kind != lum::ProgramCall::Kind::Start)
         return lum::StatusWithOutputChecked(lum::AnswerProgramCall(call, std::cout, std::cerr), "lum");
     QApplication app(argc, argv);
+    lum::InstallGermanQtTexts(app);
     // Lets a Wayland desktop find the installed icon and menu entry for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUM_APP_ID));
     QApplication::setQuitOnLastWindowClosed(true);

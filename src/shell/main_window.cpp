@@ -12,6 +12,7 @@
 #include "platform/message_boxes.hpp"
 #include "platform/data_places_override.hpp"
 #include "platform/qt_adapters.hpp"
+#include "platform/scroll_bar.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
 #include "shell/splash_picture.hpp"
@@ -69,6 +70,10 @@ LUM::LUM()
     setWindowIcon(LedMatrixIcon());
 
     stackPanels();
+    // The scroll bars came to take the keyboard later: they follow the Tab order the
+    // window had, the mask last in it.
+    setTabOrder(kbdMaske, hscBereich);
+    setTabOrder(hscBereich, HScroll1);
     buildMenu();
     wireEditing();
 }

@@ -71,4 +71,19 @@ std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen, int win
     return TwipsPosition{centredEdge(*width, windowWidth), centredEdge(*height, windowHeight)};
 }
 
+namespace {
+
+int KeptWithin(int edge, int size, int areaStart, int areaSize)
+{
+    return std::max(areaStart, std::min(edge, areaStart + areaSize - size));
+}
+
+} // namespace
+
+TwipsPosition KeptOnScreen(TwipsPosition place, const ScreenArea& area, int windowWidth, int windowHeight)
+{
+    return {KeptWithin(place.left, windowWidth, area.left, area.width),
+            KeptWithin(place.top, windowHeight, area.top, area.height)};
+}
+
 } // namespace lum

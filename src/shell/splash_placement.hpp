@@ -37,4 +37,19 @@ std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen,
                                             int windowWidth = kSplashWidth,
                                             int windowHeight = kSplashHeight);
 
+// The part of the screen a window may cover, in twips of the windows' own coordinates.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The position moved just enough for the window to lie wholly on the area: where the
+// rule above puts it on the screen, it stays. Off the area by the rule's fixed 15
+// twips per pixel at another ratio (a scaled screen), it moves back to the nearer
+// edge; a window larger than the area keeps its top left corner on it.
+TwipsPosition KeptOnScreen(TwipsPosition place, const ScreenArea& area,
+                           int windowWidth = kSplashWidth, int windowHeight = kSplashHeight);
+
 } // namespace lum

@@ -89,8 +89,12 @@ void frmStartBild::Form_Load()
             screen->geometry().width(), screen->geometry().height(),
             screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
             screen->devicePixelRatio());
-        if (const auto place = SplashPosition(metrics))
-            moveToTwips(place->left, place->top);
+        const QRect area = screen->availableGeometry();
+        if (const auto place = SplashPosition(metrics)) {
+            const TwipsPosition kept = KeptOnScreen(*place, {PixelsToTwips(area.left()), PixelsToTwips(area.top()),
+                                                             PixelsToTwips(area.width()), PixelsToTwips(area.height())});
+            moveToTwips(kept.left, kept.top);
+        }
     }
     tmrStaTim1->setInterval(kFirstTickMilliseconds);
     tmrStaTim1->start();

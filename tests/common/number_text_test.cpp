@@ -47,6 +47,20 @@ TEST(RoundToInt16, OutOfRangeIsReportedNotWrapped)
         EXPECT_FALSE(RoundToInt16(v).has_value()) << v;
 }
 
+TEST(FileSizeText, BytesThenKilobytesThenMegabytesWithOneDecimal)
+{
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 Bytes"},      {1, "1 Byte"},         {999, "999 Bytes"},   {1000, "1,0 kB"},
+        {2149, "2,1 kB"},    {2150, "2,2 kB"},      {99949, "99,9 kB"},   {99999, "100,0 kB"},
+        {100000, "0,1 MB"},  {612345, "0,6 MB"},    {12345678, "12,3 MB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSizeText(c.bytes), c.text) << c.bytes;
+}
+
 TEST(DecimalTextWithSignBlank, BlankForNonNegative)
 {
     EXPECT_EQ(DecimalTextWithSignBlank(0), " 0");

@@ -61,7 +61,7 @@ TEST(CharacterClipboard, AnythingElseIsRefusedSayingWhatItHolds)
         {"18 24 42 81 81 42 24 0x", "„0x“, das ist kein Hex-Byte"},
         {"18;24;42;81;81;42;24;18", "„18;24;42;81;81;42;24…“, das ist kein Hex-Byte"},
         {"..###...\n.#...#..", "„..###...“, das ist kein Hex-Byte"},
-        {"= 41\n..###...\n", "Zwischenablage:2: Das Zeichen 41 (Zeile 1) endet nach 1 von 8 Bildzeilen"},
+        {"= 41\n..###...\n", "Zwischenablage:2: Das Zeichen 65 (hex 41, Zeile 1) endet nach 1 von 8 Bildzeilen"},
     };
     for (const auto& c : refused) {
         try {

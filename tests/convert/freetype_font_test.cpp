@@ -144,6 +144,7 @@ TEST(FreeTypeFont, GlyphTooLargeIsRefusedByNameOrCut)
         ADD_FAILURE() << "16 pixels were taken";
     } catch (const ConvertError& error) {
         EXPECT_THAT(error.what(), HasSubstr("font.bin: Die Glyphe für Zeichen 33 (U+0021 „!“) ist 2 × 11 Punkte"));
+        EXPECT_THAT(error.what(), HasSubstr("Haken bei „Zu große Zeichen abschneiden“ (lum-table: --cut)."));
     }
     const FreeTypeFontResult cut = Read(outline, 16, true);
     EXPECT_EQ(cut.glyphs.size(), Read(outline).glyphs.size());
@@ -164,11 +165,16 @@ TEST(FreeTypeFont, SizesOutsideTheFontAreRefused)
         {outline, {8, 0, {}}, "Die Schrift hat keine festen Bitmapgrößen"},
         {outline, {0, std::nullopt, {}}, "Die Pixelgröße muss 1 bis 64 sein, nicht 0."},
         {outline, {65, std::nullopt, {}}, "nicht 65"},
+        {bitmap, {8, std::nullopt, {}, true},
+         "font.bin: Die Schrift hat keine Bitmaps von 8 Pixeln Höhe, nur 7 Pixel. Die Pixelgröße auf eine davon "
+         "stellen (lum-table: --size)."},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { ReadFreeTypeFont(c.font, c.options, "font.bin"); },
                     ::testing::ThrowsMessage<ConvertError>(HasSubstr(c.message)));
     EXPECT_EQ(ReadFreeTypeFont(bitmap, {8, 0, {}}, "font.bin").glyphs.size(), Read(bitmap).glyphs.size());
+    // The height asked for, or none asked: the strike is taken.
+    EXPECT_EQ(ReadFreeTypeFont(bitmap, {7, std::nullopt, {}, true}, "font.bin").glyphs.size(), Read(bitmap).glyphs.size());
 }
 
 TEST(FreeTypeFont, DamagedBytesAreRefused)

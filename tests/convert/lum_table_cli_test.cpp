@@ -62,7 +62,7 @@ TEST_F(LumTableCli, TextArtGoesOutAndComesBackIntoAUserTable)
 
     const auto refused = LumTable(withWorkbook({"import", "--table", "Q", "--format", "text", art.string()}));
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_THAT(refused.output, HasSubstr("Diese Zeichen enthalten schon Codes: Tabelle „Q“: Zeichen 48, 49"));
+    EXPECT_THAT(refused.output, HasSubstr("Diese Zeichen enthalten schon Codes: Tabelle „Q“: Zeichen 48 bis 57."));
     EXPECT_THAT(refused.output, HasSubstr("Mit --force werden sie überschrieben; es wurde nichts geschrieben."));
     EXPECT_EQ(FieldOnDisk(workbook, "Q", 48, "00").text, FixtureCode(17, 48, 0));
 

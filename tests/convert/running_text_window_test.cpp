@@ -6,6 +6,7 @@
 #include "platform/command_button.hpp"
 #include "platform/dot_matrix_view.hpp"
 #include "platform/fake_clock.hpp"
+#include "platform/label.hpp"
 #include "platform/forms.hpp"
 #include "platform/option_button.hpp"
 #include "platform/scripted_message_boxes.hpp"
@@ -227,6 +228,7 @@ TEST_F(RunningTextWindow, ExportsWhatThePreviewShowsWhereTheUserSays)
     answer_ = out / "ab.bin";
     click(*window.cmdBinär);
     EXPECT_EQ(FileBytes(out / "ab.bin"), kStream);
+    EXPECT_EQ(window.lblMeldung->caption().toStdString(), "ab.bin gespeichert, " + std::to_string(kStream.size()) + " Bytes");
 
     window.txtName->setText(QStringLiteral("ab_band"));
     click(*window.chkProgmem);
@@ -242,6 +244,11 @@ TEST_F(RunningTextWindow, ExportsWhatThePreviewShowsWhereTheUserSays)
     const Bytes gif = FileBytes(out / "ab.gif");
     ASSERT_GE(gif.size(), 6u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");
+    EXPECT_THAT(window.lblMeldung->caption().toStdString(),
+                ::testing::MatchesRegex("ab\\.gif gespeichert, " + std::to_string(window.runningText().stepCount())
+                                        + " Bilder, [0-9,]+ (Bytes|kB)"));
+    click(*window.chkLeerspalte);
+    EXPECT_EQ(window.lblMeldung->caption(), QString()) << "a new text forgets the old export";
 
     window.txtName->setText(QStringLiteral("2ab"));
     click(*window.cmdHeader);

@@ -113,6 +113,32 @@ GlyphTable Glyphs(std::initializer_list<std::pair<const std::uint8_t, CharacterC
 
 const CharacterCode kArrow{0x08, 0x1C, 0x3E, 0x7F, 0x1C, 0x1C, 0x1C, 0x00};
 
+// Runs of characters read as spans, tables apart.
+TEST(TableImport, OverwritesAreNamedAsRanges)
+{
+    const auto run = [](char letter, int first, int last) {
+        std::vector<Overwrite> overwrites;
+        for (int character = first; character <= last; ++character)
+            overwrites.push_back({letter, static_cast<std::uint8_t>(character)});
+        return overwrites;
+    };
+    const auto joined = [](std::vector<Overwrite> a, const std::vector<Overwrite>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        std::vector<Overwrite> overwrites;
+        const char* text;
+    } cases[] = {
+        {run('K', 0, 255), "Tabelle „K“: Zeichen 0 bis 255"},
+        {joined(run('K', 32, 126), run('K', 160, 160)), "Tabelle „K“: Zeichen 32 bis 126 und 160"},
+        {joined(run('K', 1, 2), run('K', 4, 6)), "Tabelle „K“: Zeichen 1, 2 und 4 bis 6"},
+        {joined(run('K', 7, 7), run('L', 8, 10)), "Tabelle „K“: Zeichen 7; Tabelle „L“: Zeichen 8 bis 10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeOverwrites(c.overwrites), c.text);
+}
+
 TEST(TableImport, WritesTheUserTablesInOneSaveAndNothingElse)
 {
     ScratchDir dir;
@@ -124,6 +150,8 @@ TEST(TableImport, WritesTheUserTablesInOneSaveAndNothingElse)
     // Every fixture character holds codes; the all-"00" characters of the rule would not count.
     EXPECT_EQ(overwrites.size(), 3U);
     EXPECT_EQ(DescribeOverwrites(overwrites), "Tabelle „K“: Zeichen 65; Tabelle „Z“: Zeichen 0 und 255");
+
+    EXPECT_EQ(DescribeImport(imports), "3 Zeichen in die Tabellen K und Z übernommen");
 
     ApplyImport(*store, imports);
     EXPECT_FALSE(store->hasPendingWrites());

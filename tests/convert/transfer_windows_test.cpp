@@ -9,6 +9,8 @@
 #include "support/main_window_fixture.hpp"
 #include "tables/workbook_store.hpp"
 
+#include <gmock/gmock.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <fstream>
 
@@ -93,7 +97,9 @@ TEST_F(ImportWindow, ATextArtCharacterLandsInTheCurrentRecordAfterTheQuestion)
     ASSERT_EQ(boxes_.shown().size(), 1U);
     EXPECT_EQ(boxes_.shown()[0].title, "Zeichen überschreiben");
     EXPECT_NE(boxes_.shown()[0].text.find("Tabelle „K“: Zeichen 65"), std::string::npos);
-    EXPECT_FALSE(Forms::isLoaded<CharacterImportWindow>());
+    ASSERT_TRUE(Forms::isLoaded<CharacterImportWindow>()) << "the window stays to say what was done";
+    EXPECT_EQ(window.parts->status->text(), "1 Zeichen in Tabelle K übernommen");
+    EXPECT_EQ(window.cmdAbbrechen->text(), "S&chließen");
     for (int column = 0; column < 8; ++column)
         EXPECT_EQ(storedCode("K", 65, column), kArrowCodes[static_cast<std::size_t>(column)]);
     EXPECT_EQ(storedCode("K", 64, 0), FixtureCode(11, 64, 0));
@@ -266,6 +272,29 @@ TEST_F(TransferWindows, TheExportWindowOffersOnlyTheChosenFormatsOptions)
     }
 }
 
+// A bitmap font gives its nearest size until the user asks for one; a size it does not
+// have is refused with the sizes it has.
+TEST_F(ImportWindow, ABitmapFontIsRefusedAtASizeItDoesNotHave)
+{
+    CharacterImportWindow& window = openOn(11, 0);
+    window.cboFormat->setCurrentIndex(window.cboFormat->findText("Schrift (BDF, PCF, TrueType, OpenType)"));
+    window.txtDatei->setText(QStringLiteral("/usr/share/fonts/X11/misc/5x7.pcf.gz"));
+    EXPECT_EQ(window.spnGroesse->text(), "passend");
+    EXPECT_TRUE(window.cmdImportieren->isEnabled()) << window.parts->status->text().toStdString();
+    const struct {
+        int size;
+        bool importable;
+    } sizes[] = {{8, false}, {7, true}, {12, false}};
+    for (const auto& c : sizes) {
+        window.spnGroesse->setValue(c.size);
+        EXPECT_EQ(window.cmdImportieren->isEnabled(), c.importable) << c.size;
+        if (!c.importable) {
+            EXPECT_THAT(window.parts->status->text().toStdString(),
+                        ::testing::HasSubstr("keine Bitmaps von " + std::to_string(c.size) + " Pixeln Höhe, nur 7 Pixel"));
+        }
+    }
+}
+
 TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)
 {
     LUM& main = start();
@@ -282,7 +311,9 @@ TEST_F(TransferWindows, TheExportWindowWritesTheTableItProposes)
     SettleEvents();
 
     EXPECT_TRUE(boxes_.shown().empty());
-    EXPECT_FALSE(Forms::isLoaded<CharacterExportWindow>());
+    ASSERT_TRUE(Forms::isLoaded<CharacterExportWindow>()) << "the window stays to say what was done";
+    EXPECT_THAT(window.parts->status->text().toStdString(),
+                ::testing::MatchesRegex("ziffern\\.h gespeichert, 2 Zeichen, [0-9]+ Bytes"));
     std::ifstream in(header);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("static const uint8_t ziffern[2][8] = {"), std::string::npos) << text;
@@ -323,6 +354,33 @@ TEST_F(TransferWindows, TheExportWindowNamesACellThatHoldsNoByte)
     copy.prepare({workbookPath().string(), 'K', 49});
     EXPECT_EQ(copy.parts->status->text().toStdString(),
               "Tabelle „K“, Zeichen 49, Spalte „02“: Der Code „ZZ“ ist kein Byte und zählt als 00.");
+}
+
+// All the chosen characters are in the preview, scrolled into view; a message coming or
+// going moves nothing in the window.
+TEST_F(TransferWindows, ThePreviewHoldsTheWholeRangeAndMessagesMoveNothing)
+{
+    LUM& main = start();
+    main.Export->trigger();
+    CharacterExportWindow& window = Forms::get<CharacterExportWindow>();
+    window.show();
+    SettleEvents();
+    window.parts->first->setValue(0);
+    window.parts->last->setValue(255);
+    EXPECT_EQ(window.parts->preview->columns().size(), 256U * 8);
+    EXPECT_EQ(window.parts->preview->columns()[255 * 8 + 7], std::stoi(FixtureCode(1, 255, 7), nullptr, 16));
+    EXPECT_GT(window.parts->previewArea->horizontalScrollBar()->maximum(), 0);
+
+    const QSize size = window.size();
+    const QRect buttons = window.cmdExportieren->geometry();
+    window.txtTabellen->setText("K1");
+    ASSERT_FALSE(window.parts->status->text().isEmpty());
+    SettleEvents();
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(window.cmdExportieren->geometry(), buttons);
+    window.txtTabellen->setText("A");
+    SettleEvents();
+    EXPECT_EQ(window.cmdExportieren->geometry(), buttons);
 }
 
 TEST_F(TransferWindows, TheMenuEntriesFollowTheEpromEntry)

@@ -90,7 +90,8 @@ TEST_F(Mask, AClickGoesToTheSquareOnTopWhereverItLandsInIt)
 }
 
 // The clicked circle shows its new state before the handler returns; the buttons leave
-// the painting to the window's next pass.
+// the painting to the window's next pass. The button has the focus first: the focus
+// frame leaving the mask repaints its dot's neighbours.
 TEST_F(Mask, OnlyTheClickedCircleIsPaintedAtOnce)
 {
     start();
@@ -100,6 +101,8 @@ TEST_F(Mask, OnlyTheClickedCircleIsPaintedAtOnce)
     clickSquare(12);
     EXPECT_GE(clicked.paints(), 1);
 
+    find<CommandButton>("cmdFüllen").setFocus(Qt::TabFocusReason);
+    SettleEvents();
     const int before = other.paints();
     QTest::mouseClick(&find<CommandButton>("cmdFüllen"), Qt::LeftButton);
     EXPECT_EQ(circle(13).fillStyle(), FillStyle::Solid);

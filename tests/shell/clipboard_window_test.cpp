@@ -177,7 +177,7 @@ TEST_F(Clipboard, ARangeFromAnyTableGoesIntoAUserTableAfterAQuestion)
     lum.BEIN->trigger();
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, "Zeichen überschreiben");
-    EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("Tabelle „K“: Zeichen 100, 101 und 102"));
+    EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("Tabelle „K“: Zeichen 100 bis 102\n"));
     EXPECT_EQ(storedSheets(), before);
 
     boxes_.answerYes();

@@ -14,9 +14,9 @@ namespace {
 
 using MaskKeys = EditWindowTest;
 
-// The window opens with the focus where it had it before; the mask comes after the last
-// control and before the first.
-TEST_F(MaskKeys, TheMaskComesLastInTheTabOrder)
+// The window opens with the focus where it had it before; after the last control come
+// the mask, then the table bar and the speed bar, then the first control again.
+TEST_F(MaskKeys, TheMaskAndTheScrollBarsComeLastInTheTabOrder)
 {
     start();
     activate();
@@ -24,12 +24,33 @@ TEST_F(MaskKeys, TheMaskComesLastInTheTabOrder)
     EXPECT_EQ(QApplication::focusWidget(), &first);
 
     find<CommandButton>("cmdAblauf").setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &maskKeys());
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &first);
+    const std::vector<QWidget*> after{&maskKeys(), &find<QWidget>("hscBereich"), &find<QWidget>("HScroll1"), &first};
+    for (QWidget* next : after) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
     press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &find<QWidget>("HScroll1"));
+
+    // The table bar takes its arrow keys as its arrows do.
+    chooseTable(1);
+    find<QWidget>("hscBereich").setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    EXPECT_EQ(find<ScrollBar>("hscBereich").value(), 2);
+    EXPECT_EQ(find<Label>("lblCode").caption(), "B");
+}
+
+// A click on a dot gives the mask the focus with its frame on that dot, so that copying
+// takes the mask just drawn, not the current character.
+TEST_F(MaskKeys, AClickOnTheMaskGivesItTheFocus)
+{
+    start();
+    focusElsewhere();
+    clickSquare(15);
     EXPECT_EQ(QApplication::focusWidget(), &maskKeys());
+    EXPECT_EQ(maskKeys().mark(), circle(15).geometry().translated(-maskKeys().pos()));
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0), "# 00 80 00 00 00 00 00 00");
 }
 
 // A dark frame just outside the dot's circle, only while the mask has the focus. The

@@ -45,5 +45,31 @@ TEST(SplashPosition, FollowsTheScreensOwnTwipsPerDevicePixel)
     EXPECT_EQ(SplashPosition(MetricsOfScreen(1024, 768, 0, 96, 1.0)), std::nullopt);
 }
 
+// The rule's place where the window fits; otherwise moved just enough. 1280 x 1024 at
+// 200 %: the rule reads 1280 device pixels of 8 twips and puts the window at 5715, 5280,
+// past the right and bottom edges of a screen 640 x 512 logical pixels (9600 x 7680
+// twips) large.
+TEST(SplashPosition, IsKeptWhollyOnTheScreen)
+{
+    const ScreenArea doubleScale{0, 0, 640 * 15, 512 * 15};
+    const struct {
+        const char* what;
+        TwipsPosition rule;
+        ScreenArea area;
+        TwipsPosition kept;
+    } cases[] = {
+        {"fits: unchanged", {5715, 5280}, {0, 0, 1280 * 15, 1024 * 15}, {5715, 5280}},
+        {"fits exactly at the corner", {9600 - 7770, 7680 - 4800}, doubleScale, {9600 - 7770, 7680 - 4800}},
+        {"past right and bottom", {5715, 5280}, doubleScale, {9600 - 7770, 7680 - 4800}},
+        {"past left and top", {-3885, -2400}, doubleScale, {0, 0}},
+        {"a second screen to the right", {100, 300}, {19200, 0, 9600, 7680}, {19200, 300}},
+        {"larger than the screen", {5000, 5000}, {0, 0, 6000, 4000}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const TwipsPosition kept = KeptOnScreen(c.rule, c.area);
+        EXPECT_EQ(kept, c.kept) << c.what << ": " << kept.left << ", " << kept.top;
+    }
+}
+
 } // namespace
 } // namespace lum
