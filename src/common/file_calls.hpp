@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -31,6 +32,13 @@ public:
     virtual int link(const std::string& from, const std::string& to) const;
     virtual int unlink(const std::string& path) const;
     virtual int syncDirectory(const std::string& directory) const; // open, fsync, close
+    // For folders written whole.
+    virtual int makeTemporaryDirectory(std::string& pathTemplate) const; // mkdtemp
+    virtual int removeDirectory(const std::string& path) const;         // rmdir
+    // Swaps two existing paths in one step (renameat2 with RENAME_EXCHANGE).
+    virtual int exchange(const std::string& first, const std::string& second) const;
+    // The names in a directory, without "." and "..".
+    virtual int listDirectory(const std::string& path, std::vector<std::string>& names) const;
 };
 
 const FileCalls& SystemFileCalls();
