@@ -5,6 +5,7 @@
 #include "common/program_output.hpp"
 #include "common/quoted.hpp"
 #include "convert/cli/character_files.hpp"
+#include "convert/cli/firmware_call.hpp"
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
 #include "convert/convert_error.hpp"
@@ -96,8 +97,36 @@ int WriteRunningText(const TableCall& call, WorkbookStore& workbook)
     return 0;
 }
 
+// Firmware folders have a parser of their own.
+int MakeFirmwareFolder(const std::vector<std::string>& arguments)
+{
+    FirmwareCall call;
+    try {
+        call = ParseFirmwareCall(arguments);
+    } catch (const UsageError& error) {
+        std::cerr << "lum-table: " << error.what() << "\nHilfe: lum-table firmware --help\n";
+        return kExitUsage;
+    }
+    if (call.help) {
+        std::cout << kFirmwareCallHelp;
+        return 0;
+    }
+    try {
+        const auto workbook = WorkbookStore::open(call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram());
+        std::cout << RunFirmwareCall(call, *workbook) << "\n";
+        return 0;
+    } catch (const LumError& error) {
+        std::cerr << "lum-table: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "lum-table: Unerwarteter Fehler: " << error.what() << "\n";
+    }
+    return kExitFailure;
+}
+
 int Run(const std::vector<std::string>& arguments)
 {
+    if (!arguments.empty() && arguments[0] == "firmware")
+        return MakeFirmwareFolder({arguments.begin() + 1, arguments.end()});
     TableCall call;
     try {
         call = ParseTableCall(arguments);
