@@ -109,6 +109,9 @@ void LUMF6::buildControls()
     cmdSchließen = MakeButton(client(), QStringLiteral("cmdSchließen"), {7875, 6000, 1575, 375},
                               QStringLiteral("Schließen"));
     connect(cmdSchließen, &CommandButton::Click, this, &LUMF6::cmdSchließen_Click);
+    cmdFirmware = MakeButton(client(), QStringLiteral("cmdFirmware"), {105, 6000, 2205, 375},
+                             QStringLiteral("Firmware …"));
+    connect(cmdFirmware, &CommandButton::Click, this, &LUMF6::cmdFirmware_Click);
 }
 
 void LUMF6::buildTextRow()

@@ -88,6 +88,7 @@ public:
     CommandButton* cmdGif = nullptr;
     CommandButton* cmdPng = nullptr;
     CommandButton* cmdSchließen = nullptr;
+    CommandButton* cmdFirmware = nullptr; // opens "Firmware für Module" with these settings
     QTimer* tmrLauf = nullptr; // only wakes the window; the clock decides
 
     // The handlers.
@@ -108,6 +109,7 @@ public:
     void cmdGif_Click();
     void cmdPng_Click();
     void cmdSchließen_Click();
+    void cmdFirmware_Click();
 
     bool isRunning() const { return running_; }
     std::size_t step() const { return step_; }
