@@ -21,11 +21,13 @@ AvrBuild RunBuild(const std::string& commands, const std::filesystem::path& elf)
 
 } // namespace
 
-std::optional<std::string> MissingAvrToolchain()
+std::optional<std::string> MissingAvrToolchain(bool forSketch)
 {
     for (const char* program : {"avr-gcc", "avr-g++", "avr-size", "make"})
         if (!IsOnPath(program))
             return std::string(program) + " is not installed";
+    if (!forSketch)
+        return std::nullopt;
     if (!std::filesystem::exists(kArduinoAvr / "cores/arduino/Arduino.h"))
         return "arduino-core-avr is not installed";
     if (!std::filesystem::exists(kCoreBuild / "core.a"))

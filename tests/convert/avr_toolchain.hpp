@@ -7,9 +7,9 @@
 
 namespace lum::test {
 
-// Why the AVR toolchain cannot build here (avr-gcc, the Arduino core built for the tests,
-// make), or nothing when it can.
-std::optional<std::string> MissingAvrToolchain();
+// Why the AVR toolchain cannot build here (avr-gcc, make and, for a sketch, the Arduino
+// core built for the tests), or nothing when it can.
+std::optional<std::string> MissingAvrToolchain(bool forSketch);
 
 struct AvrBuild {
     bool built = false;

@@ -162,9 +162,9 @@ class FirmwareSimulation : public testing::TestWithParam<SimulationCase> {};
 
 TEST_P(FirmwareSimulation, ModulesShowThePreviewStepForStepOnTime)
 {
-    if (const auto missing = MissingAvrToolchain())
-        GTEST_SKIP() << *missing;
     const SimulationCase& test = GetParam();
+    if (const auto missing = MissingAvrToolchain(test.form == FirmwareForm::ArduinoSketch))
+        GTEST_SKIP() << *missing;
     TextWorkbook workbook;
     ScratchDir dir;
 

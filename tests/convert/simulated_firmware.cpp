@@ -57,6 +57,8 @@ void RunOnSimulator(const std::filesystem::path& elf, const SimulatedBoard& boar
     avr->frequency = board.clockHz;
     avr_load_firmware(avr.get(), &firmware);
     avr->frequency = board.clockHz;
+    // simavr passes a sleeping controller's time in real time; the simulated time alone counts.
+    avr->sleep = [](avr_t*, avr_cycle_count_t) {};
 
     Wires wires{avr.get(), &chain};
     avr_irq_register_notify(SpiOutput(avr.get()), OnSpiByte, &wires);
