@@ -35,6 +35,12 @@ void RequireTarget(const FirmwareTarget& target)
                            + " Hz geht nicht: er muss zwischen 1 und 32 MHz liegen und ein Vielfaches von"
                              " 8 kHz sein, damit der Zeitgeber ganze Millisekunden zählt.");
     const ModuleWiring& wiring = target.wiring;
+    const AvrController& controller = *AvrControllerNamed(target.controller);
+    if (target.form == FirmwareForm::AvrC && wiring.csPort == controller.spiPort
+        && (wiring.csBit == controller.mosiBit || wiring.csBit == controller.sckBit))
+        throw ConvertError("P" + std::string(1, wiring.csPort) + std::to_string(wiring.csBit) + " ist beim "
+                           + std::string(controller.label)
+                           + " eine Leitung der SPI (MOSI oder SCK) und kann nicht CS sein.");
     if (wiring.intensity < 0 || wiring.intensity > kMaxIntensity)
         throw ConvertError("Die Helligkeit " + std::to_string(wiring.intensity) + " liegt nicht zwischen 0 und 15.");
     if (wiring.arduinoCsPin < 0 || wiring.arduinoCsPin > 69)

@@ -3,6 +3,7 @@
 #include "common/command_line.hpp"
 #include "common/lum_error.hpp"
 #include "convert/transfer_form_parts.hpp"
+#include "platform/dot_matrix_view.hpp"
 #include "platform/message_boxes.hpp"
 #include "tables/workbook_store.hpp"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <filesystem>
@@ -140,6 +142,12 @@ void FirmwareWindow::buildControls()
     spnTakt->setSingleStep(1000000);
     spnTakt->setSuffix(QStringLiteral(" Hz"));
     form->addRow(QStringLiteral("T&akt"), spnTakt);
+    spnSchritt = Spin(area, "spnSchritt", 1, 1, 1);
+    form->addRow(QStringLiteral("Vorschau, Schri&tt"), spnSchritt);
+    picVorschau = new DotMatrixView(&area, QStringLiteral("picVorschau"));
+    picVorschau->setGroupWidth(8); // the modules stand apart
+    picVorschau->setDotSize(6);
+    form->addRow(picVorschau);
     lblStatus = new QLabel(&area);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -152,7 +160,7 @@ void FirmwareWindow::buildControls()
     connect(cmdSchreiben, &QPushButton::clicked, this, [this] { cmdSchreiben_Click(); });
     for (QLineEdit* line : {txtTabelle, txtText, txtName, txtCs})
         connect(line, &QLineEdit::textChanged, this, [this] { updateStatus(); });
-    for (QSpinBox* box : {spnModule, spnZeit, spnVon, spnBis, spnHelligkeit, spnCsPin, spnTakt})
+    for (QSpinBox* box : {spnModule, spnZeit, spnVon, spnBis, spnHelligkeit, spnCsPin, spnTakt, spnSchritt})
         connect(box, &QSpinBox::valueChanged, this, [this] { updateStatus(); });
     for (QComboBox* box : {cboInhalt, cboArt, cboForm, cboVerdrahtung, cboModul1, cboController})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { updateStatus(); });
@@ -224,6 +232,7 @@ void FirmwareWindow::updateStatus()
         const auto workbook = WorkbookStore::open(workbook_);
         const FirmwareFrames frames = ReadFirmwareFrames(*workbook, asked.content);
         MakeFirmware(frames, asked.target);
+        showStep(frames);
         lblStatus->setText(QStringLiteral("%1 Schritte, %2 Bytes Daten im Flash.")
                                .arg(frames.stepCount)
                                .arg(frames.stream.size()));
@@ -232,6 +241,17 @@ void FirmwareWindow::updateStatus()
         lblStatus->setText(QString::fromUtf8(error.what()));
         cmdSchreiben->setEnabled(false);
     }
+}
+
+// The frames come from the same rule the firmware's data follows.
+void FirmwareWindow::showStep(const FirmwareFrames& frames)
+{
+    {
+        const QSignalBlocker quiet(spnSchritt);
+        spnSchritt->setMaximum(static_cast<int>(frames.stepCount));
+    }
+    picVorschau->setColumns(frames.frame(static_cast<std::size_t>(spnSchritt->value() - 1)));
+    picVorschau->setFixedSize(picVorschau->sizeHint());
 }
 
 void FirmwareWindow::cmdSchreiben_Click()

@@ -18,6 +18,8 @@ class QSpinBox;
 
 namespace lum {
 
+class DotMatrixView;
+
 // "Firmware für Module": a firmware folder for a chain of MAX7219 modules that shows the
 // running text, a timed run, one character per module or the wiring test picture, as an
 // Arduino sketch or plain AVR C. The workbook is only read.
@@ -57,6 +59,8 @@ public:
     QLineEdit* txtCs = nullptr;
     QComboBox* cboController = nullptr;
     QSpinBox* spnTakt = nullptr; // Hz
+    DotMatrixView* picVorschau = nullptr; // what the modules show at step spnSchritt
+    QSpinBox* spnSchritt = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* cmdSchreiben = nullptr;
     QPushButton* cmdAbbrechen = nullptr;
@@ -68,6 +72,7 @@ public:
 private:
     void buildControls();
     void updateStatus();
+    void showStep(const FirmwareFrames& frames);
     void cmdSchreiben_Click();
 
     std::string workbook_;

@@ -49,6 +49,12 @@ TEST(FirmwareTest, RefusesTargetsItCannotBuildBeforeWriting)
         {"clock not whole milliseconds", [](FirmwareTarget& t) { t.clockHz = 14745600; }, "Vielfaches von 8 kHz"},
         {"intensity", [](FirmwareTarget& t) { t.wiring.intensity = 16; }, "Helligkeit 16"},
         {"chip select bit", [](FirmwareTarget& t) { t.wiring.csBit = 8; }, "CS-Anschluss"},
+        {"chip select on MOSI",
+         [](FirmwareTarget& t) {
+             t.form = FirmwareForm::AvrC;
+             t.controller = "atmega2560";
+         },
+         "PB2 ist beim ATmega2560 eine Leitung der SPI"},
     };
     for (const Case& test : cases) {
         FirmwareTarget target;
@@ -78,6 +84,7 @@ TEST(FirmwareTest, ContentThatDoesNotFitTheFlashIsRefusedNamingTheSize)
 
     const FirmwareFrames longer = ReadFirmwareFrames(workbook.store(), RunningTextOf(std::string(3700, 'A'), 16));
     target.controller = "atmega2560";
+    target.wiring.csBit = 0; // PB2 is its MOSI
     EXPECT_THAT(RefusalOf(longer, target), HasSubstr("33427 Bytes groß"));
 }
 
