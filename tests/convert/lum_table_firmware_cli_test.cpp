@@ -36,7 +36,7 @@ protected:
 TEST_F(LumTableFirmware, WritesEachFormAsAFolder)
 {
     const fs::path sketch = dir / "laufband";
-    auto out = firmware({"--table", "K", "--text", "AB", "--modules", "2", "-o", sketch.string()});
+    auto out = firmware({"--table", "K", "--text", "AB", "--modules", "2", "-o", sketch.string() + "/"});
     ASSERT_EQ(out.exitCode, 0) << out.output;
     EXPECT_EQ(out.output, "„" + sketch.string() + "“ geschrieben: der Sketch laufband.ino für 2 Module, 33 Bytes Daten.\n");
     EXPECT_THAT(EntryNames(sketch), ElementsAre("laufband.ino", "laufband_daten.h"));

@@ -142,10 +142,16 @@ FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
     target.form = Choice<FirmwareForm>(line, "--form",
                                        {{"sketch", FirmwareForm::ArduinoSketch}, {"avr", FirmwareForm::AvrC}},
                                        FirmwareForm::ArduinoSketch);
-    const auto output = line.value("--output");
+    std::optional<std::string> output = line.value("--output");
     std::string folderName;
-    if (output)
-        folderName = std::filesystem::path(*output).lexically_normal().filename().string();
+    if (output) {
+        // "band/" names the folder band, not something inside it.
+        std::filesystem::path folder = std::filesystem::path(*output).lexically_normal();
+        if (!folder.has_filename() && folder.has_parent_path())
+            folder = folder.parent_path();
+        output = folder.string();
+        folderName = folder.filename().string();
+    }
     if (line.value("--name"))
         target.name = *line.value("--name");
     else if (!folderName.empty() && IsCIdentifier(folderName))
