@@ -110,7 +110,7 @@ void FirmwareWindow::buildControls()
     span->addWidget(spnVon);
     span->addWidget(new QLabel(QStringLiteral("bis"), &area));
     span->addWidget(spnBis);
-    form->addRow(QStringLiteral("Zeichen &von"), span);
+    form->addRow(QStringLiteral("Zeichen von"), span);
 
     cboForm = Combo(area, "cboForm", {{"Arduino-Sketch", "sketch"}, {"AVR-C mit Makefile", "avr"}});
     form->addRow(QStringLiteral("&Form"), cboForm);
@@ -131,7 +131,7 @@ void FirmwareWindow::buildControls()
     spnCsPin = Spin(area, "spnCsPin", 0, 69, 10);
     form->addRow(QStringLiteral("CS-&Pin (Arduino)"), spnCsPin);
     txtCs = Line(area, "txtCs", QStringLiteral("PB2"));
-    form->addRow(QStringLiteral("CS-Anschluss (A&VR)"), txtCs);
+    form->addRow(QStringLiteral("CS-Anschluss (AV&R)"), txtCs);
     cboController = new QComboBox(&area);
     cboController->setObjectName(QStringLiteral("cboController"));
     for (const AvrController& controller : AvrControllers())
@@ -141,9 +141,9 @@ void FirmwareWindow::buildControls()
     spnTakt = Spin(area, "spnTakt", 1000000, 32000000, 16000000);
     spnTakt->setSingleStep(1000000);
     spnTakt->setSuffix(QStringLiteral(" Hz"));
-    form->addRow(QStringLiteral("T&akt"), spnTakt);
+    form->addRow(QStringLiteral("Ta&kt"), spnTakt);
     spnSchritt = Spin(area, "spnSchritt", 1, 1, 1);
-    form->addRow(QStringLiteral("Vorschau, Schri&tt"), spnSchritt);
+    form->addRow(QStringLiteral("Vorscha&u, Schritt"), spnSchritt);
     picVorschau = new DotMatrixView(&area, QStringLiteral("picVorschau"));
     picVorschau->setGroupWidth(8); // the modules stand apart
     picVorschau->setDotSize(6);
@@ -221,6 +221,7 @@ FirmwareCall FirmwareWindow::call(const std::string& folder) const
 void FirmwareWindow::updateStatus()
 {
     const std::string kind = Option(cboInhalt);
+    txtTabelle->setEnabled(kind != "test");
     txtText->setEnabled(kind == "text" || kind == "chars");
     cboArt->setEnabled(kind == "text");
     chkLeerspalte->setEnabled(kind == "text");
