@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -96,6 +98,35 @@ int FileCalls::link(const std::string& from, const std::string& to) const
 }
 
 int FileCalls::unlink(const std::string& path) const { return ::unlink(path.c_str()); }
+
+int FileCalls::makeTemporaryDirectory(std::string& pathTemplate) const
+{
+    return ::mkdtemp(pathTemplate.data()) ? 0 : -1;
+}
+
+int FileCalls::removeDirectory(const std::string& path) const { return ::rmdir(path.c_str()); }
+
+int FileCalls::exchange(const std::string& first, const std::string& second) const
+{
+    return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE);
+}
+
+int FileCalls::listDirectory(const std::string& path, std::vector<std::string>& names) const
+{
+    DIR* directory = ::opendir(path.c_str());
+    if (!directory)
+        return -1;
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(directory);
+    errno = error;
+    return error == 0 ? 0 : -1;
+}
 
 int FileCalls::syncDirectory(const std::string& directory) const
 {

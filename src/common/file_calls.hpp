@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -42,6 +43,13 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
     virtual TimePoint now() const;
     virtual void pause(std::chrono::milliseconds duration) const;
+    // For folders written whole.
+    virtual int makeTemporaryDirectory(std::string& pathTemplate) const; // mkdtemp
+    virtual int removeDirectory(const std::string& path) const;         // rmdir
+    // Swaps two existing paths in one step (renameat2 with RENAME_EXCHANGE).
+    virtual int exchange(const std::string& first, const std::string& second) const;
+    // The names in a directory, without "." and "..".
+    virtual int listDirectory(const std::string& path, std::vector<std::string>& names) const;
 };
 
 const FileCalls& SystemFileCalls();

@@ -253,7 +253,7 @@ void CharacterImportWindow::cmdImportieren_Click()
     if (context_.afterImport)
         context_.afterImport(written);
     // The window stays to say what was done; another file may follow.
-    parts->showNote(QString::fromStdString(DescribeImport(*imports)));
+    parts->showNote(ToQString(DescribeImport(*imports)));
     cmdAbbrechen->setText(QStringLiteral("S&chließen"));
 }
 

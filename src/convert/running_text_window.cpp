@@ -106,10 +106,14 @@ void LUMF6::buildControls()
     picVorschau->setGroupWidth(8); // the modules stand apart
     buildRunRow();
     buildExportArea();
+    // Made in reading order, which is the order Tab takes.
+    cmdFirmware = MakeButton(client(), QStringLiteral("cmdFirmware"), {105, 6000, 2205, 375},
+                             QStringLiteral("&Firmware …"));
+    connect(cmdFirmware, &CommandButton::Click, this, &LUMF6::cmdFirmware_Click);
     cmdSchließen = MakeButton(client(), QStringLiteral("cmdSchließen"), {7875, 6000, 1575, 375},
                               QStringLiteral("Sc&hließen"));
     connect(cmdSchließen, &CommandButton::Click, this, &LUMF6::cmdSchließen_Click);
-    lblMeldung = MakeLabel(client(), QStringLiteral("lblMeldung"), {105, 6075, 7665, 225}, {});
+    lblMeldung = MakeLabel(client(), QStringLiteral("lblMeldung"), {2415, 6075, 5355, 225}, {});
     setEscapeButton(*cmdSchließen);
 }
 

@@ -89,6 +89,7 @@ public:
     CommandButton* cmdPng = nullptr;
     CommandButton* cmdSchließen = nullptr;
     Label* lblMeldung = nullptr; // what the last export did
+    CommandButton* cmdFirmware = nullptr; // opens "Firmware für Module" with these settings
     QTimer* tmrLauf = nullptr; // only wakes the window; the clock decides
 
     // The handlers.
@@ -109,6 +110,7 @@ public:
     void cmdGif_Click();
     void cmdPng_Click();
     void cmdSchließen_Click();
+    void cmdFirmware_Click();
 
     bool isRunning() const { return running_; }
     std::size_t step() const { return step_; }

@@ -9,9 +9,11 @@
 #include "convert/character_file.hpp"
 #include "convert/character_format.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/firmware_window.hpp"
 #include "platform/check_box.hpp"
 #include "platform/command_button.hpp"
 #include "platform/dot_matrix_view.hpp"
+#include "platform/forms.hpp"
 #include "platform/label.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/option_button.hpp"
@@ -308,5 +310,20 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title)
 }
 
 void LUMF6::cmdSchließen_Click() { unload(); }
+
+// The firmware window takes this window's text and settings; it checks them itself.
+void LUMF6::cmdFirmware_Click()
+{
+    FirmwareContent content;
+    content.table = tableLetter();
+    content.text = ToStdString(txtText->text());
+    content.layout = layout();
+    content.stepMilliseconds = hscGeschwindigkeit->value();
+    FirmwareWindow& window = Forms::get<FirmwareWindow>();
+    window.prepare({workbookPath_.string(), content});
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 } // namespace lum

@@ -3,14 +3,17 @@
 
 #include "common/eprom_type.hpp"
 #include "common/table_letter.hpp"
+#include "display/playback_span.hpp"
 #include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
+#include "convert/firmware_window.hpp"
 #include "convert/running_text_window.hpp"
 #include "eprom/eprom_window.hpp"
 #include "platform/forms.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/qt_adapters.hpp"
+#include "platform/text_box.hpp"
 #include "shell/info_windows.hpp"
 
 #include <QMenu>
@@ -72,6 +75,7 @@ void LUM::buildMenu()
     Import = AddEntry(*Code, QStringLiteral("Import"), QStringLiteral("Zeichen &importieren …"));
     Export = AddEntry(*Code, QStringLiteral("Export"), QStringLiteral("Zeichen e&xportieren …"));
     Laufschrift = AddEntry(*Code, QStringLiteral("Laufschrift"), QStringLiteral("&Laufschrift …"));
+    QAction* firmware = AddEntry(*Code, QStringLiteral("Firmware"), QStringLiteral("&Firmware für Module …"));
     INFO = AddMenu(*bar, QStringLiteral("INFO"), QStringLiteral("&Information"));
     HILF = AddEntry(*INFO, QStringLiteral("HILF"), QStringLiteral("&Hilfe"));
     HARD = AddEntry(*INFO, QStringLiteral("HARD"), QStringLiteral("H&ardware-Modul"));
@@ -92,6 +96,24 @@ void LUM::buildMenu()
     connect(Import, &QAction::triggered, this, [this] { Import_Click(); });
     connect(Export, &QAction::triggered, this, [this] { Export_Click(); });
     connect(Laufschrift, &QAction::triggered, this, [this] { Laufschrift_Click(); });
+    // The firmware window proposes the table the main window shows and the timed run's
+    // span and speed, where the panel's "von … bis" reads as a span.
+    connect(firmware, &QAction::triggered, this, [this] {
+        FirmwareContent content;
+        content.kind = FirmwareContentKind::TimedRun;
+        content.table = TableLetter(tables_.selectedTable());
+        content.last = 255;
+        if (const auto span = ReadPlaybackSpan(ToStdString(Text2(0).text()), ToStdString(Text2(1).text()))) {
+            content.first = span->first;
+            content.last = span->last;
+        }
+        content.layout.modules = 1;
+        // The panel's fastest run has no pause that a timer could keep.
+        const auto pause = PlaybackPause(playback_.PlaybackDelay).count();
+        content.stepMilliseconds = pause > 0 ? static_cast<int>(pause) : 100;
+        Forms::get<FirmwareWindow>().prepare({WorkbookPath, content});
+        ShowBelow<FirmwareWindow>(*this);
+    });
     connect(HILF, &QAction::triggered, this, [this] { HILF_Click(); });
     connect(HARD, &QAction::triggered, this, [this] { HARD_Click(); });
     connect(AUTO, &QAction::triggered, this, [this] { AUTO_Click(); });

@@ -387,11 +387,12 @@ TEST_F(TransferWindows, TheMenuEntriesFollowTheEpromEntry)
 {
     LUM& main = start();
     const auto entries = main.Code->actions();
-    ASSERT_EQ(entries.size(), 4);
+    ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[0]->text(), "&Eprom 2764-27256");
     EXPECT_EQ(entries[1]->text(), "Zeichen &importieren …");
     EXPECT_EQ(entries[2]->text(), "Zeichen e&xportieren …");
     EXPECT_EQ(entries[3]->text(), "&Laufschrift …");
+    EXPECT_EQ(entries[4]->text(), "&Firmware für Module …");
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(WindowKeys, TabGoesThroughTheRunningTextWindowInReadingOrder)
     };
     EXPECT_EQ(tabOrder(), "txtText hscTabelle hscModule chkLeerspalte optFarbe(0) optArt(1) hscGeschwindigkeit "
                           "cmdZurück cmdStart cmdVor txtName chkProgmem hscPunkt cmdHeader cmdBinär cmdGif cmdPng "
-                          "cmdSchließen");
+                          "cmdFirmware cmdSchließen");
 
     control("optArt(1)")->setFocus(Qt::TabFocusReason);
     press(opened, Qt::Key_Right);

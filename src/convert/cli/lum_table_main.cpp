@@ -4,6 +4,7 @@
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
+#include "convert/firmware_call.hpp"
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
 #include "convert/character_format.hpp"
@@ -131,6 +132,15 @@ int WriteRunningText(const TableCall& call, WorkbookStore& workbook)
     return 0;
 }
 
+// Firmware folders have a parser and a help of their own.
+int MakeFirmwareFolder(const std::vector<std::string>& arguments)
+{
+    const FirmwareCall call = ParseFirmwareCall(arguments);
+    const auto workbook = WorkbookStore::open(call.workbook ? *call.workbook : ProvidedWorkbookOfThisProgram());
+    std::cout << RunFirmwareCall(call, *workbook) << "\n";
+    return kExitDone;
+}
+
 int Run(const std::vector<std::string>& arguments)
 {
     const TableCall call = ParseTableCall(arguments);
@@ -148,5 +158,9 @@ int Run(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return lum::RunCommandLineTool({"lum-table", lum::kTableCallHelp}, {argv + 1, argv + argc}, lum::Run);
+    const std::vector<std::string> arguments{argv + 1, argv + argc};
+    if (!arguments.empty() && arguments[0] == "firmware")
+        return lum::RunCommandLineTool({"lum-table", lum::kFirmwareCallHelp}, {arguments.begin() + 1, arguments.end()},
+                                       lum::MakeFirmwareFolder);
+    return lum::RunCommandLineTool({"lum-table", lum::kTableCallHelp}, arguments, lum::Run);
 }

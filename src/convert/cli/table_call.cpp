@@ -22,6 +22,7 @@ const char* const kTableCallHelp =
     "                        [--workbook DATEI] DATEI\n"
     "        lum-table text --table T --text TEXT --format c|bin|gif|png [--modules N]\n"
     "                        [-o DATEI|-] [--workbook DATEI] [Optionen]\n"
+    "        lum-table firmware [Optionen] (Firmware für MAX7219-Module: lum-table firmware --help)\n"
     "\n"
     "Liest Zeichen in die eigenen Tabellen K bis Z der Arbeitsmappe ein oder gibt Tabellen\n"
     "aus: acht Spaltenbytes je Zeichen, Spalte 0 links, Bit 0 der untere Punkt.\n"
