@@ -2,26 +2,13 @@
 
 #include "common/playback_speed_bar.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/running_text_export.hpp"
 #include "convert/running_text_glyphs.hpp"
 
 #include <numeric>
 
 namespace lum {
 namespace {
-
-void RequireModules(int modules)
-{
-    if (modules < 1 || modules > kMaxModules)
-        throw ConvertError("Die Zahl der Module " + std::to_string(modules) + " liegt nicht zwischen 1 und "
-                           + std::to_string(kMaxModules) + ".");
-}
-
-void RequireStepTime(int milliseconds)
-{
-    if (milliseconds < PlaybackSpeedBar::kMin || milliseconds > PlaybackSpeedBar::kMax)
-        throw ConvertError("Die Zeit je Schritt " + std::to_string(milliseconds) + " ms liegt nicht zwischen " + std::to_string(PlaybackSpeedBar::kMin) + " und "
-                           + std::to_string(PlaybackSpeedBar::kMax) + " ms.");
-}
 
 std::vector<CharacterCode> Glyphs(WorkbookStore& workbook, char table, const std::vector<std::uint8_t>& codes)
 {
@@ -45,16 +32,16 @@ FirmwareFrames ReadFirmwareFrames(WorkbookStore& workbook, const FirmwareContent
 {
     switch (content.kind) {
     case FirmwareContentKind::RunningText: {
-        RequireModules(content.layout.modules);
+        RequireModuleCount(content.layout.modules);
         if (content.layout.motion != TextMotion::Static)
-            RequireStepTime(content.stepMilliseconds);
+            RequireStepMilliseconds(content.stepMilliseconds);
         const auto glyphs = Glyphs(workbook, content.table, TextCodes(content.text));
         const RunningText text(glyphs, content.layout);
         return FramesOfRunningText(text, content.stepMilliseconds, "die Laufschrift „" + content.text + "“");
     }
     case FirmwareContentKind::TimedRun: {
-        RequireModules(content.layout.modules);
-        RequireStepTime(content.stepMilliseconds);
+        RequireModuleCount(content.layout.modules);
+        RequireStepMilliseconds(content.stepMilliseconds);
         if (content.first < 0 || content.last > 255 || content.first > content.last)
             throw ConvertError("Für die Zeichen nur Werte zwischen 0 und 255 einsetzbar, zuerst der kleinere, dann"
                                " der größere.");
@@ -67,13 +54,13 @@ FirmwareFrames ReadFirmwareFrames(WorkbookStore& workbook, const FirmwareContent
     }
     case FirmwareContentKind::Characters: {
         const std::vector<std::uint8_t> codes = TextCodes(content.text);
-        RequireModules(static_cast<int>(codes.size()));
+        RequireModuleCount(static_cast<int>(codes.size()));
         return FramesOfCharacters(Glyphs(workbook, content.table, codes),
                                   "die Zeichen „" + content.text + "“, eines je Modul");
     }
     case FirmwareContentKind::TestPicture:
-        RequireModules(content.layout.modules);
-        RequireStepTime(content.stepMilliseconds);
+        RequireModuleCount(content.layout.modules);
+        RequireStepMilliseconds(content.stepMilliseconds);
         return TestPictureFrames(content.layout.modules, content.stepMilliseconds);
     }
     throw std::logic_error("unknown firmware content");

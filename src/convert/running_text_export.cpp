@@ -28,21 +28,6 @@ void RequireSomething(const RunningText& text)
         throw ConvertError("Der Text ist leer; es gibt nichts auszugeben.");
 }
 
-void RequireModules(int modules)
-{
-    if (modules < 1 || modules > kMaxModules)
-        throw ConvertError("Die Zahl der Module " + std::to_string(modules) + " liegt nicht zwischen 1 und "
-                           + std::to_string(kMaxModules) + ".");
-}
-
-void RequireStepTime(int milliseconds)
-{
-    if (milliseconds < PlaybackSpeedBar::kMin || milliseconds > PlaybackSpeedBar::kMax)
-        throw ConvertError("Die Zeit je Schritt " + std::to_string(milliseconds) + " ms liegt nicht zwischen "
-                           + std::to_string(PlaybackSpeedBar::kMin) + " und "
-                           + std::to_string(PlaybackSpeedBar::kMax) + " ms.");
-}
-
 void RequireTextLength(std::size_t characters)
 {
     if (characters > kMaxRunningTextCharacters)
@@ -177,12 +162,27 @@ private:
 
 } // namespace
 
+void RequireModuleCount(int modules)
+{
+    if (modules < 1 || modules > kMaxModules)
+        throw ConvertError("Die Zahl der Module " + std::to_string(modules) + " liegt nicht zwischen 1 und "
+                           + std::to_string(kMaxModules) + ".");
+}
+
+void RequireStepMilliseconds(int milliseconds)
+{
+    if (milliseconds < PlaybackSpeedBar::kMin || milliseconds > PlaybackSpeedBar::kMax)
+        throw ConvertError("Die Zeit je Schritt " + std::to_string(milliseconds) + " ms liegt nicht zwischen "
+                           + std::to_string(PlaybackSpeedBar::kMin) + " und "
+                           + std::to_string(PlaybackSpeedBar::kMax) + " ms.");
+}
+
 std::string WriteRunningTextHeader(const RunningText& text, std::string_view label, const RunningTextExport& options)
 {
     const std::string& name = options.arrayName;
     RequireArrayName(name);
     RequireSomething(text);
-    RequireStepTime(options.stepMilliseconds);
+    RequireStepMilliseconds(options.stepMilliseconds);
 
     const std::string upper = MacroName(name);
     const std::vector<std::uint8_t>& stream = text.stream();
@@ -225,7 +225,7 @@ std::vector<std::uint8_t> RunningTextBinary(const RunningText& text)
 std::vector<std::uint8_t> WriteRunningTextGif(const RunningText& text, const RunningTextExport& options)
 {
     RequireSomething(text);
-    RequireStepTime(options.stepMilliseconds);
+    RequireStepMilliseconds(options.stepMilliseconds);
     const SheetGeometry geometry = DotGeometry(options.dotSize);
     const DotShape dot(geometry, kGifCoverLevels);
     const DotColours colours = ColoursOf(options);
@@ -269,7 +269,7 @@ std::vector<std::uint8_t> WriteRunningTextPng(const RunningText& text, const Run
 std::vector<std::uint8_t> ExportRunningText(WorkbookStore& workbook, char letter, std::string_view utf8,
                                             const RunningTextExport& options)
 {
-    RequireModules(options.layout.modules);
+    RequireModuleCount(options.layout.modules);
     const std::vector<std::uint8_t> codes = RunningTextCodes(utf8);
     RequireTextLength(codes.size());
     const TextGlyphs glyphs = ReadTextGlyphs(workbook, letter, codes);

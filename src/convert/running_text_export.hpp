@@ -35,6 +35,11 @@ struct RunningTextExport {
     Rgb lit{255, 0, 0};
 };
 
+// Throw ConvertError for a module count outside 1 ... kMaxModules, and for a step time
+// outside what the speed bar offers.
+void RequireModuleCount(int modules);
+void RequireStepMilliseconds(int milliseconds);
+
 // The C header for firmware: the column stream as `static const uint8_t NAME[]`, with
 // NAME_LENGTH, the columns the modules show, the columns per step, the step count and the
 // milliseconds per step. `text` only labels it (UTF-8).

@@ -1,4 +1,5 @@
 #include "common/atomic_file.hpp"
+#include "replace_forms.hpp"
 
 #include "common/file_error.hpp"
 #include "common/quoted.hpp"
@@ -23,25 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Bytes = std::vector<std::uint8_t>;
 using Call = FailingFileCalls::Call;
 using Kind = FileError::Kind;
 
 const Bytes kOld = {'a', 'l', 't', '\n'};
 const Bytes kNew(10000, 0x4E);
-
-Bytes ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes, fs::perms mode)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    fs::permissions(path, mode);
-}
 
 fs::perms ModeOf(const fs::path& path) { return fs::status(path).permissions(); }
 
@@ -56,56 +43,6 @@ public:
 private:
     mode_t saved_;
 };
-
-// The ways a whole file is replaced: bytes in one call, chunks through the writer, and
-// a replacement that looks at the file last.
-enum class Form { OneCall, Streaming, IfUnchanged };
-constexpr Form kForms[] = {Form::OneCall, Form::Streaming, Form::IfUnchanged};
-
-const char* NameOf(Form form)
-{
-    switch (form) {
-    case Form::OneCall:
-        return "one call";
-    case Form::Streaming:
-        return "streaming";
-    case Form::IfUnchanged:
-        return "if unchanged";
-    }
-    return "";
-}
-
-void Replace(Form form, const fs::path& path, const Bytes& bytes, const FileCalls& calls)
-{
-    switch (form) {
-    case Form::OneCall:
-        ReplaceFileAtomically(path.string(), bytes, calls);
-        return;
-    case Form::Streaming: {
-        AtomicFileWriter writer(path.string(), calls);
-        const std::span<const std::uint8_t> all(bytes);
-        writer.write(all.first(all.size() / 2));
-        writer.write(all.subspan(all.size() / 2));
-        writer.commit();
-        return;
-    }
-    case Form::IfUnchanged:
-        ReplaceFileIfUnchanged(path.string(), bytes, [](const auto&) { return true; }, calls);
-        return;
-    }
-}
-
-template <typename Call>
-FileError CaughtFileError(Call call)
-{
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no FileError";
-    return FileError(FileError::Step::Write, "", 0);
-}
 
 TEST(AtomicFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
 {

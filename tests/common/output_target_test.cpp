@@ -1,6 +1,7 @@
 // Writes onto things that are not plain files: devices, FIFOs, links, directories; and
 // the owner a replaced file keeps.
 #include "common/atomic_file.hpp"
+#include "replace_forms.hpp"
 
 #include "common/file_error.hpp"
 #include "support/failing_file_calls.hpp"
@@ -31,59 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Bytes = std::vector<std::uint8_t>;
 using Call = FailingFileCalls::Call;
 
 const Bytes kOld = {'a', 'l', 't', '\n'};
 const Bytes kNew(100000, 0x4E); // more than a pipe holds at once
-
-Bytes ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes, fs::perms mode = fs::perms(0640))
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    fs::permissions(path, mode);
-}
-
-enum class Form { OneCall, Streaming, IfUnchanged };
-constexpr Form kForms[] = {Form::OneCall, Form::Streaming, Form::IfUnchanged};
-
-void Replace(Form form, const fs::path& path, const Bytes& bytes, const FileCalls& calls)
-{
-    switch (form) {
-    case Form::OneCall:
-        ReplaceFileAtomically(path.string(), bytes, calls);
-        return;
-    case Form::Streaming: {
-        AtomicFileWriter writer(path.string(), calls);
-        const std::span<const std::uint8_t> all(bytes);
-        writer.write(all.first(all.size() / 3));
-        writer.write(all.subspan(all.size() / 3));
-        writer.commit();
-        return;
-    }
-    case Form::IfUnchanged:
-        ReplaceFileIfUnchanged(path.string(), bytes, [](const auto&) { return true; }, calls);
-        return;
-    }
-}
-
-template <typename Call>
-FileError CaughtFileError(Call call)
-{
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no FileError";
-    return FileError(FileError::Step::Write, "", 0);
-}
 
 bool Made(const FailingFileCalls& calls, Call call)
 {
