@@ -156,7 +156,7 @@ Png Stored(const std::vector<std::uint8_t>& rgb, png_uint_32 side, const Storage
     std::vector<png_color> colours;
     if (palette) {
         for (std::size_t pixel = 0; pixel < rgb.size(); pixel += 3) {
-            const std::uint32_t key = rgb[pixel] << 16 | rgb[pixel + 1] << 8 | rgb[pixel + 2];
+            const std::uint32_t key = std::uint32_t{rgb[pixel]} << 16 | std::uint32_t{rgb[pixel + 1]} << 8 | rgb[pixel + 2];
             if (indices.emplace(key, static_cast<std::uint8_t>(colours.size())).second)
                 colours.push_back({rgb[pixel], rgb[pixel + 1], rgb[pixel + 2]});
         }
