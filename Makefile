@@ -21,7 +21,7 @@ CONFIGURE = cmake -S . -G "Unix Makefiles" -DLUM_WERROR=$(LUM_WERROR)
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke clean install uninstall deb deb-check
+.PHONY: all deps build run test test-main test-asan bench fuzz fuzz-smoke fuzz-coverage clean install uninstall deb deb-check
 
 all: build
 
@@ -35,12 +35,18 @@ build: deps
 run: build
 	./$(BUILD)/bin/lum
 
+# Each install into a DESTDIR and PREFIX keeps its own record in $(INSTALL_RECORDS).
+INSTALL_RECORDS = $(CURDIR)/$(BUILD)/install-records
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@mkdir -p $(INSTALL_RECORDS)
+	DESTDIR="$(DESTDIR)" cmake -DBUILD=$(CURDIR)/$(BUILD) -DPREFIX="$(PREFIX)" \
+	    -DRECORDS=$(INSTALL_RECORDS) -P cmake/LumInstallRecord.cmake
 
-# Removes what the last `make install` put in place; the user's files stay.
+# Removes what `make install` put there with the same DESTDIR and PREFIX, and the
+# folders it made once they are empty; the user's files stay.
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/LumUninstall.cmake
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DRECORDS=$(INSTALL_RECORDS) \
+	    -P cmake/LumUninstall.cmake
 
 test: test-main test-asan fuzz-smoke
 
@@ -90,5 +96,13 @@ fuzz-smoke: $(FUZZ_BUILD)/.configured
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@sh fuzz/run-fuzzers --smoke $(FUZZ_BUILD)
 
+# Line coverage of each target's reader files, over what `make fuzz` found and the seeds.
+FUZZ_COVERAGE_BUILD := build-fuzz-coverage
+fuzz-coverage: deps
+	@CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZ_COVERAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DLUM_FUZZ=ON -DLUM_FUZZ_COVERAGE=ON -DLUM_BUILD_UI=OFF -DLUM_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_COVERAGE_BUILD) -j $(JOBS)
+	@sh fuzz/coverage $(FUZZ_COVERAGE_BUILD) $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(FUZZ_COVERAGE_BUILD) $(DEB_BUILD)

@@ -1,15 +1,39 @@
-# Removes what an install put in place, as its manifest lists it (-DMANIFEST=...), under
-# $DESTDIR as the install did, and the program's own data directory share/lum/ once it
-# is empty. The directories shared with other programs stay, and so do the user's files
-# in $XDG_DATA_HOME/lum/: they are the user's, not the installation's.
-if(NOT EXISTS "${MANIFEST}")
+# Removes what an install put in place, under $DESTDIR as the install did:
+#   -DRECORDS=... -DPREFIX=...  the record `make install` kept for that DESTDIR and
+#                               prefix: its files, then the folders it made, once empty;
+#   -DMANIFEST=...              the files a CMake install manifest lists.
+# The program's own data directory share/lum/ goes once it is empty. The directories
+# shared with other programs stay, and so do the user's files in $XDG_DATA_HOME/lum/:
+# they are the user's, not the installation's.
+include("${CMAKE_CURRENT_LIST_DIR}/LumUserData.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/LumInstallRecords.cmake")
+set(installed)
+set(made)
+if(DEFINED RECORDS)
+    lum_install_record_file("${RECORDS}" "${PREFIX}" record)
+    if(NOT EXISTS "${record}")
+        message(FATAL_ERROR "Nothing to uninstall: no make install into "
+                            "DESTDIR=\"$ENV{DESTDIR}\" PREFIX=\"${PREFIX}\" is recorded.")
+    endif()
+    file(STRINGS "${record}" lines REGEX "^[FD] ")
+    foreach(line IN LISTS lines)
+        string(SUBSTRING "${line}" 2 -1 path)
+        if(line MATCHES "^F ")
+            list(APPEND installed "${path}")
+        else()
+            list(APPEND made "${path}")
+        endif()
+    endforeach()
+elseif(EXISTS "${MANIFEST}")
+    file(STRINGS "${MANIFEST}" listed)
+    foreach(file IN LISTS listed)
+        list(APPEND installed "$ENV{DESTDIR}${file}")
+    endforeach()
+else()
     message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first).")
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/LumUserData.cmake")
-file(STRINGS "${MANIFEST}" installed)
-set(data_directories)
+
 foreach(file IN LISTS installed)
-    set(file "$ENV{DESTDIR}${file}")
     lum_is_users_file("${file}" users)
     if(users)
         message(STATUS "Kept: ${file} (the user's own)")
@@ -19,14 +43,21 @@ foreach(file IN LISTS installed)
     endif()
     get_filename_component(directory "${file}" DIRECTORY)
     if(directory MATCHES "/share/lum$")
-        list(APPEND data_directories "${directory}")
+        list(APPEND made "${directory}")
     endif()
 endforeach()
-list(REMOVE_DUPLICATES data_directories)
-foreach(directory IN LISTS data_directories)
-    file(GLOB left "${directory}/*")
-    if(IS_DIRECTORY "${directory}" AND NOT left)
+
+# Deepest first, so that a folder emptied by removing the one below it goes too.
+list(REMOVE_DUPLICATES made)
+list(SORT made)
+list(REVERSE made)
+foreach(directory IN LISTS made)
+    file(GLOB left LIST_DIRECTORIES true "${directory}/*" "${directory}/.*")
+    if(IS_DIRECTORY "${directory}" AND NOT IS_SYMLINK "${directory}" AND NOT left)
         file(REMOVE_RECURSE "${directory}")
-        message(STATUS "Removed: ${directory}")
+        message(STATUS "Removed: ${directory}/")
     endif()
 endforeach()
+if(DEFINED record)
+    file(REMOVE "${record}")
+endif()

@@ -1,5 +1,9 @@
 // Feeds arbitrary bytes to the PNG sheet reader, by brightness and by colour. A sheet it
 // accepts has all 256 characters, and drawn again it must read back as the same table.
+// A mutated PNG would mostly fail its chunk CRCs, so the mutator makes them right again,
+// and half of its mutations change the inflated pixels instead of the compressed bytes.
+#include "png_chunks.hpp"
+
 #include "convert/convert_error.hpp"
 #include "convert/png_sheet.hpp"
 #include "convert/sheet_geometry.hpp"
@@ -7,6 +11,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed)
+{
+    constexpr std::size_t kPixelLimit = 1 << 20;
+    if (seed % 2 == 0) {
+        std::vector<std::uint8_t> pixels = lum::fuzz::InflatedImageData({data, size}, kPixelLimit);
+        if (!pixels.empty()) {
+            const std::size_t pixelCount = pixels.size();
+            pixels.resize(pixelCount + pixelCount / 8 + 16);
+            pixels.resize(LLVMFuzzerMutate(pixels.data(), pixelCount, pixels.size()));
+            const std::vector<std::uint8_t> file = lum::fuzz::WithImageData({data, size}, pixels, maxSize);
+            if (!file.empty()) {
+                std::memcpy(data, file.data(), file.size());
+                return file.size();
+            }
+        }
+    }
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    lum::fuzz::FixPngCrcs({data, size});
+    return size;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
