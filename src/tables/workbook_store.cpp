@@ -6,6 +6,8 @@
 
 #include "common/quoted.hpp"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -227,6 +229,30 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
 }
 
+std::vector<std::string> WorkbookStore::codeTexts(std::string_view sheetName, std::size_t first, std::size_t count)
+{
+    constexpr std::size_t kCodeFields = 8;
+    const CharacterTable& sheet = table(sheetName);
+    std::array<std::size_t, kCodeFields> columns{};
+    for (std::size_t f = 0; f < kCodeFields; ++f)
+        columns[f] = checkedColumn(sheet, CodeFieldName(static_cast<int>(f)));
+    const std::size_t end = first < sheet.recordCount() ? first + std::min(count, sheet.recordCount() - first) : first;
+    std::vector<std::string> texts;
+    texts.reserve((end - first) * kCodeFields);
+    for (std::size_t record = first; record < end; ++record)
+        for (const std::size_t column : columns)
+            texts.push_back(std::move(document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), column).text));
+    // Pending writes are ordered by sheet, then record: those of the range stand together.
+    for (auto at = pending_.lower_bound(PendingKey{std::string(sheetName), first, {}});
+         at != pending_.end() && at->first.sheet == sheetName && at->first.record < end; ++at) {
+        const PendingKey& key = at->first;
+        if (key.field.size() != 2 || key.field[0] != '0' || key.field[1] < '0' || key.field[1] > '7')
+            continue;
+        texts[(key.record - first) * kCodeFields + static_cast<std::size_t>(key.field[1] - '0')] = at->second;
+    }
+    return texts;
+}
+
 std::size_t WorkbookStore::checkedColumn(const CharacterTable& table, std::string_view field)
 {
     const auto column = table.columnOf(field);
@@ -308,7 +334,8 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
 
     for (std::size_t i = 0; i < writes.size(); ++i) {
         PendingKey key{std::string(sheetName), record, std::string(writes[i].field)};
-        const auto place = pending_.lower_bound(key);
+        // Mostly a key past all others: no search.
+        const auto place = pending_.empty() || pending_.rbegin()->first < key ? pending_.end() : pending_.lower_bound(key);
         if (place != pending_.end() && !(key < place->first)) {
             place->second = std::string(writes[i].text);
         } else {

@@ -51,6 +51,11 @@ public:
 
     // The field of a record as text; empty for an empty cell or a record past the end.
     std::string fieldText(std::string_view sheetName, std::size_t record, std::string_view field);
+    // The code fields "00" ... "07" of `count` records from `first` on (as far as the sheet
+    // has them), eight texts a record, each as fieldText gives it: one pass over the rows
+    // for a reader of a whole table, the fields found once. Throws WorkbookError
+    // SheetMissing or FieldMissing.
+    std::vector<std::string> codeTexts(std::string_view sheetName, std::size_t first, std::size_t count);
 
     // Writes a text cell (UTF-8) in memory; the write is pending until the next save.
     // Throws BuiltInTableWrite, RecordOutOfRange, or WorkbookError SheetMissing,
@@ -92,8 +97,9 @@ private:
         std::string field;
         bool operator<(const PendingKey& other) const
         {
-            // The record first: most keys differ there, and it is the cheapest to compare.
-            return std::tie(record, sheet, field) < std::tie(other.record, other.sheet, other.field);
+            // The sheet first: writes come table by table and record by record, so that
+            // a run of writes, an import above all, adds each key at the end.
+            return std::tie(sheet, record, field) < std::tie(other.sheet, other.record, other.field);
         }
     };
 
