@@ -46,10 +46,14 @@ std::string CHeaderOf(const TableCall& call, const std::vector<TableExport>& tab
 std::string TextArtOf(const std::vector<TableExport>& tables)
 {
     std::string text;
+    std::size_t characters = 0;
+    for (const TableExport& table : tables)
+        characters += table.characters.size();
+    text.reserve(characters * 96 + tables.size() * 16);
     for (const TableExport& table : tables) {
         if (!text.empty())
             text += '\n';
-        text += WriteTextArt(table.characters, {std::string("Tabelle ") + table.letter});
+        AppendTextArt(text, table.characters, {std::string("Tabelle ") + table.letter});
     }
     return text;
 }
