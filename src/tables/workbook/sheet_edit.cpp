@@ -268,12 +268,54 @@ void CheckCellWrites(const WorkbookStream& stream, const std::string& sheetName,
 
 namespace {
 
+LayoutRow* RowRecordOf(LayoutBlock& block, std::uint32_t r)
+{
+    LayoutRow* rowRecord = nullptr;
+    for (LayoutRow& rr : block.rows)
+        if (rr.row == r)
+            rowRecord = &rr;
+    return rowRecord;
+}
+
+// A cell held in one record that is no MULRK or MULBLANK, with nothing after it: the
+// common case, in which its LABEL leaves nothing else to keep.
+bool IsLoneCellRecord(const std::vector<std::uint8_t>& records)
+{
+    if (records.size() < HeaderSize + 6 || records.size() != HeaderSize + ReadU16(records.data() + 2))
+        return false;
+    const std::uint16_t type = ReadU16(records.data());
+    return type != rec::MulRk && type != rec::MulBlank;
+}
+
+// The LABEL of the cell written over its lone record, keeping the record's XF; the same
+// bytes as a LABEL built on its own, without new buffers.
+void PutLabelInPlace(bool biff8, std::vector<std::uint8_t>& records, std::uint32_t r, std::uint16_t c,
+                     std::string_view utf8)
+{
+    const std::uint16_t xf = ReadU16(records.data() + HeaderSize + 4);
+    records.resize(HeaderSize);
+    ByteWriter w(records);
+    w.u16(static_cast<std::uint16_t>(r));
+    w.u16(c);
+    w.u16(xf);
+    if (biff8)
+        AppendUnicodeString(records, utf8);
+    else
+        Append8BitString(records, utf8);
+    WriteU16(records.data(), rec::Label);
+    WriteU16(records.data() + 2, static_cast<std::uint16_t>(records.size() - HeaderSize));
+}
+
 // The cell's record in the block replaced by a LABEL; a MULRK or MULBLANK run is split
 // into cells of their own around it. Returns the row's ROW record, if the block has one.
 LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::size_t cellIndex, std::uint32_t r,
                        std::uint16_t c, std::string_view utf8)
 {
     LayoutCell& old = block.cells[cellIndex];
+    if (IsLoneCellRecord(old.records)) {
+        PutLabelInPlace(stream.biff8, old.records, r, c, utf8);
+        return RowRecordOf(block, r);
+    }
     const std::vector<Record> records = RecordsOf(old.records);
     const Record& cell = records.front();
     std::vector<std::uint8_t> replacement;
@@ -309,11 +351,7 @@ LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::si
     } else {
         old.records = std::move(replacement);
     }
-    LayoutRow* rowRecord = nullptr;
-    for (LayoutRow& rr : block.rows)
-        if (rr.row == r)
-            rowRecord = &rr;
-    return rowRecord;
+    return RowRecordOf(block, r);
 }
 
 // A new LABEL in the block for its row (a new block or ROW record where needed), in
