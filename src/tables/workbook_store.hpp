@@ -91,17 +91,17 @@ public:
     void setFileCalls(const FileCalls& calls) { calls_ = &calls; }
 
 private:
-    struct PendingKey {
-        std::string sheet;
+    // A field's text written but not yet saved.
+    struct PendingWrite {
         std::size_t record;
         std::string field;
-        bool operator<(const PendingKey& other) const
-        {
-            // The sheet first: writes come table by table and record by record, so that
-            // a run of writes, an import above all, adds each key at the end.
-            return std::tie(sheet, record, field) < std::tie(other.sheet, other.record, other.field);
-        }
+        std::string text;
     };
+    // A sheet's pending writes, ordered by record, then field. Writes come record by
+    // record, so that a run of them, an import above all, is appended without a search.
+    using SheetWrites = std::vector<PendingWrite>;
+    static SheetWrites::const_iterator FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+                                                      std::string_view field);
 
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
     static WorkbookDocument ReadDocument(FileImage& image, std::timespec readAt, const std::string& path);
@@ -132,7 +132,7 @@ private:
     // A write only notes its text here, and reads see it at once; the sheets take the
     // texts in when the file is made. So a write costs the same whatever the size of
     // its sheet.
-    std::map<PendingKey, std::string> pending_;
+    std::map<std::string, SheetWrites, std::less<>> pending_; // no sheet without a write
     const FileCalls* calls_ = &SystemFileCalls();
 };
 
