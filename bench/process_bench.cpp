@@ -69,10 +69,12 @@ double Median(std::vector<double> values)
 std::string RatioText(benchmark::State& state, const std::string& name, double ratio, double goal)
 {
     state.counters[name] = ratio;
-    if (goal <= 0)
-        return name + " " + std::to_string(ratio).substr(0, 5);
-    state.counters[name + "_goal"] = goal;
     char text[96];
+    if (goal <= 0) {
+        std::snprintf(text, sizeof text, "%s %.2f", name.c_str(), ratio);
+        return text;
+    }
+    state.counters[name + "_goal"] = goal;
     std::snprintf(text, sizeof text, "%s %.2f (goal <= %.2f)%s", name.c_str(), ratio, goal,
                   ratio <= goal ? "" : " missed");
     return text;
