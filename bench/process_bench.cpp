@@ -63,8 +63,26 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A and B in turn; before() runs ahead of each run of A, outside the time.
-void Paired(benchmark::State& state, const Command& ours, const Command& reference,
+// "ratio 0.93 (goal <= 1.00)": a figure beside the goal it is held to, for the row's label;
+// the ratio and the goal also stand in the counters under name and name_goal. A goal of 0
+// marks a figure kept for information only.
+std::string RatioText(benchmark::State& state, const std::string& name, double ratio, double goal)
+{
+    state.counters[name] = ratio;
+    char text[96];
+    if (goal <= 0) {
+        std::snprintf(text, sizeof text, "%s %.2f", name.c_str(), ratio);
+        return text;
+    }
+    state.counters[name + "_goal"] = goal;
+    std::snprintf(text, sizeof text, "%s %.2f (goal <= %.2f)%s", name.c_str(), ratio, goal,
+                  ratio <= goal ? "" : " missed");
+    return text;
+}
+
+// A and B in turn; before() runs ahead of each run of A, outside the time. goal: the
+// ratio the figure is held to, 0 for a figure kept for information only.
+void Paired(benchmark::State& state, const Command& ours, const Command& reference, double goal,
             const std::function<void()>& before = {})
 {
     std::vector<double> a, b;
@@ -79,7 +97,7 @@ void Paired(benchmark::State& state, const Command& ours, const Command& referen
     const double ms = 1000 * Median(a), referenceMs = 1000 * Median(b);
     state.counters["ours_ms"] = ms;
     state.counters["reference_ms"] = referenceMs;
-    state.counters["ratio"] = ms / referenceMs;
+    state.SetLabel(RatioText(state, "ratio", ms / referenceMs, goal));
 }
 
 // Peak resident memory of a command in MiB, as GNU time -v tells it.
@@ -103,19 +121,19 @@ double PeakMiB(const Command& command)
 void ExportAllTablesVsFreexl(benchmark::State& state)
 {
     Paired(state, {Bin + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", Fixture},
-           {Here + "/freexl_read_all", Fixture});
+           {Here + "/freexl_read_all", Fixture}, 1.0);
 }
 BENCHMARK(ExportAllTablesVsFreexl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ExportAllTablesVsCat(benchmark::State& state)
 {
     Paired(state, {Bin + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", Fixture},
-           {"cat", Fixture});
+           {"cat", Fixture}, 0);
 }
 BENCHMARK(ExportAllTablesVsCat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The start-up alone, against a program that does nothing.
-void EpromHelpVsTrue(benchmark::State& state) { Paired(state, {Bin + "/lum-eprom", "--help"}, {"true"}); }
+void EpromHelpVsTrue(benchmark::State& state) { Paired(state, {Bin + "/lum-eprom", "--help"}, {"true"}, 0); }
 BENCHMARK(EpromHelpVsTrue)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A 27256 image of the tables A ... P, against a python3-xlrd script doing the same.
@@ -125,10 +143,22 @@ void Eprom27256VsXlrd(benchmark::State& state)
     Paired(state,
            {Bin + "/lum-eprom", "--workbook", Fixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
             "-o", image},
-           {"/usr/bin/python3", std::string(LUM_BENCH_SOURCE_DIR) + "/xlrd_eprom.py", Fixture, image});
+           {"/usr/bin/python3", std::string(LUM_BENCH_SOURCE_DIR) + "/xlrd_eprom.py", Fixture, image}, 0);
     fs::remove(image);
 }
 BENCHMARK(Eprom27256VsXlrd)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same image against the libfreexl reader of every cell of the same workbook.
+void Eprom27256VsFreexl(benchmark::State& state)
+{
+    const std::string image = (fs::temp_directory_path() / "lum-bench-EPR-COD").string();
+    Paired(state,
+           {Bin + "/lum-eprom", "--workbook", Fixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
+            "-o", image},
+           {Here + "/freexl_read_all", Fixture}, 0.75);
+    fs::remove(image);
+}
+BENCHMARK(Eprom27256VsFreexl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One cell edited and saved by a whole process (a character imported whose codes differ
 // from the stored ones in one column), against writing and fsyncing the same bytes.
@@ -143,7 +173,7 @@ void SaveOneCellVsFsyncCopy(benchmark::State& state)
     Paired(state,
            {Bin + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook", workbook.string(),
             next.string()},
-           {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()}, [&] {
+           {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()}, 2.0, [&] {
                // Each run changes the cell: the two pictures take turns.
                fs::copy_file(pictures[++round % 2], next, fs::copy_options::overwrite_existing);
                lum::bench::MakeOld(workbook);
@@ -163,7 +193,7 @@ void ImportEpromDumpVsFsyncCopy(benchmark::State& state)
     Paired(state,
            {Bin + "/lum-table", "import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z", "--force",
             "--workbook", workbook.string(), dump.string()},
-           {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()},
+           {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()}, 3.0,
            [&] {
                fs::copy_file(Fixture, workbook, fs::copy_options::overwrite_existing);
                lum::bench::MakeOld(workbook);
@@ -193,8 +223,8 @@ void PeakMemoryOfALargeWorkbook(benchmark::State& state)
     state.counters["program_MiB"] = base;
     state.counters["read_peak_MiB"] = readPeak;
     state.counters["save_peak_MiB"] = savePeak;
-    state.counters["read_ratio"] = readPeak / fileMiB;
-    state.counters["save_ratio"] = savePeak / fileMiB;
+    state.SetLabel(RatioText(state, "read_ratio", readPeak / fileMiB, 1.3) + "; " +
+                   RatioText(state, "save_ratio", savePeak / fileMiB, 1.3));
 }
 BENCHMARK(PeakMemoryOfALargeWorkbook)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -109,10 +109,14 @@ std::vector<std::uint8_t> WriteCHeaders(const CharacterFileSettings& settings, c
 std::vector<std::uint8_t> WriteTextArts(const CharacterFileSettings&, const std::vector<TableExport>& tables)
 {
     std::string text;
+    std::size_t characters = 0;
+    for (const TableExport& table : tables)
+        characters += table.characters.size();
+    text.reserve(characters * 96 + tables.size() * 16);
     for (const TableExport& table : tables) {
         if (!text.empty())
             text += '\n';
-        text += WriteTextArt(table.characters, {std::string("Tabelle ") + table.letter});
+        AppendTextArt(text, table.characters, {std::string("Tabelle ") + table.letter});
     }
     return BytesOf(text);
 }

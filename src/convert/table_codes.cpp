@@ -5,6 +5,10 @@
 #include "tables/code_cell.hpp"
 #include "tables/workbook_store.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace lum {
 namespace {
 
@@ -15,21 +19,22 @@ constexpr std::size_t kDescribedNotices = 5;
 GlyphTable ReadTableCharacters(WorkbookStore& workbook, char letter, CharacterRange range)
 {
     const std::string sheet(1, letter);
-    const std::size_t records = workbook.table(sheet).recordCount();
+    // The range's code texts in one pass; a short sheet gives fewer records.
+    const auto first = static_cast<std::size_t>(range.first);
+    const std::vector<std::string> texts =
+        workbook.codeTexts(sheet, first, static_cast<std::size_t>(std::max(range.count(), 0)));
     GlyphTable characters;
-    for (int character = range.first; character <= range.last; ++character) {
-        if (static_cast<std::size_t>(character) >= records)
-            break; // a short sheet has no more characters to give
+    for (std::size_t record = 0; record * 8 < texts.size(); ++record) {
+        const int character = static_cast<int>(first + record);
         CharacterCode code{};
         for (int column = 0; column < 8; ++column) {
-            const std::string text =
-                workbook.fieldText(sheet, static_cast<std::size_t>(character), CodeFieldName(column));
+            const std::string& text = texts[record * 8 + static_cast<std::size_t>(column)];
             const auto byte = CodeCellByte(text);
             if (!byte)
                 throw ConvertError(CodeCellRefusal(letter, character, column, text));
             code[static_cast<std::size_t>(column)] = *byte;
         }
-        characters.emplace(static_cast<std::uint8_t>(character), code);
+        characters.emplace_hint(characters.end(), static_cast<std::uint8_t>(character), code);
     }
     return characters;
 }

@@ -9,6 +9,8 @@
 #include "tables/workbook_store.hpp"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace lum {
 
@@ -32,6 +34,29 @@ CodeTexts HexTexts(const CharacterCode& code)
     return texts;
 }
 
+// The stored code texts of every record of the table, read in one pass.
+class StoredTable {
+public:
+    StoredTable(WorkbookStore& workbook, const std::string& sheet)
+        : texts_(workbook.codeTexts(sheet, 0, workbook.table(sheet).recordCount()))
+    {
+    }
+
+    // Empty texts for a record past the end, as fieldText gives them.
+    CodeTexts of(std::size_t record) const
+    {
+        CodeTexts texts;
+        if (record >= texts_.size() / texts.size())
+            return texts;
+        for (std::size_t field = 0; field < texts.size(); ++field)
+            texts[field] = texts_.at(record * texts.size() + field);
+        return texts;
+    }
+
+private:
+    std::vector<std::string> texts_;
+};
+
 } // namespace
 
 std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const TableImport> imports)
@@ -43,12 +68,13 @@ std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const Tabl
             throw ConvertError("Die Tabelle „" + sheet + "“ ist eingebaut und nimmt keine Zeichen "
                                "auf; eingelesen werden kann nur in die Tabellen K bis Z.");
         const std::size_t records = workbook.table(sheet).recordCount();
+        const StoredTable stored(workbook, sheet);
         for (const auto& [character, code] : import.characters) {
             if (character >= records)
                 throw ConvertError("Die Tabelle „" + sheet + "“ hat nur " + std::to_string(records)
                                    + " Zeichen; Zeichen " + std::to_string(character)
                                    + " findet darin keinen Platz. Es wurde nichts geschrieben.");
-            if (HoldsSomething(StoredCodeTexts(workbook, import.letter, character)))
+            if (HoldsSomething(stored.of(character)))
                 overwrites.push_back({import.letter, character});
         }
     }
@@ -116,9 +142,10 @@ StoredChange ApplyImport(WorkbookStore& workbook, std::span<const TableImport> i
     StoredChange change;
     try {
         for (const TableImport& import : imports) {
+            // Read after the writes of the imports before: a table may come twice.
+            const StoredTable stored(workbook, Sheet(import.letter));
             for (const auto& [character, code] : import.characters) {
-                StoredRecordChange record{import.letter, character,
-                                          StoredCodeTexts(workbook, import.letter, character), HexTexts(code)};
+                StoredRecordChange record{import.letter, character, stored.of(character), HexTexts(code)};
                 WriteCodeTexts(workbook, import.letter, character, record.after);
                 if (record.before != record.after)
                     change.push_back(std::move(record));

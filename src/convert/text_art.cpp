@@ -6,6 +6,8 @@
 #include "convert/convert_error.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace lum {
@@ -160,9 +162,27 @@ GlyphTable ReadTextArt(std::span<const std::uint8_t> bytes, const std::string& f
     return Parser(text, fileName).run();
 }
 
-std::string WriteTextArt(const GlyphTable& table, const TextArtOptions& options)
+namespace {
+
+// "= 41 65 A": a character's header line, the same in every table; made once.
+const std::array<std::string, 256>& CharacterHeaders()
 {
-    std::string text;
+    static const std::array<std::string, 256> headers = [] {
+        std::array<std::string, 256> lines;
+        for (std::size_t number = 0; number < lines.size(); ++number) {
+            const auto byte = static_cast<std::uint8_t>(number);
+            lines[number] = "= " + HexByteText(byte) + ' ' + std::to_string(number) + ' ' + CharacterName(byte) + '\n';
+        }
+        return lines;
+    }();
+    return headers;
+}
+
+} // namespace
+
+void AppendTextArt(std::string& text, const GlyphTable& table, const TextArtOptions& options)
+{
+    const std::size_t start = text.size();
     std::string_view comment = options.comment;
     while (!comment.empty()) {
         const std::size_t end = std::min(comment.find('\n'), comment.size());
@@ -171,27 +191,29 @@ std::string WriteTextArt(const GlyphTable& table, const TextArtOptions& options)
         text += '\n';
         comment.remove_prefix(std::min(end + 1, comment.size()));
     }
-    if (!text.empty())
+    if (text.size() != start)
         text += '\n';
     // A whole set of tables is a few hundred kilobytes: each piece goes straight into the text.
     text.reserve(text.size() + table.size() * 96);
+    const std::array<std::string, 256>& headers = CharacterHeaders();
     for (const auto& [number, code] : table) {
-        text += "= ";
-        text += HexByteText(number);
-        text += ' ';
-        text += std::to_string(number);
-        text += ' ';
-        text += CharacterName(number);
-        text += '\n';
-        for (std::size_t row = kSize; row-- > 0;) {
-            char line[kSize + 1];
+        text += headers[number];
+        char picture[kSize * (kSize + 1) + 1];
+        char* line = picture;
+        for (std::size_t row = kSize; row-- > 0; line += kSize + 1) {
             for (std::size_t column = 0; column < kSize; ++column)
                 line[column] = ((static_cast<unsigned>(code[column]) >> row) & 1u) != 0 ? '#' : '.';
             line[kSize] = '\n';
-            text.append(line, sizeof line);
         }
-        text += '\n';
+        *line = '\n';
+        text.append(picture, sizeof picture);
     }
+}
+
+std::string WriteTextArt(const GlyphTable& table, const TextArtOptions& options)
+{
+    std::string text;
+    AppendTextArt(text, table, options);
     return text;
 }
 

@@ -25,5 +25,7 @@ struct TextArtOptions {
 // "= XX ddd label" (number in hex and decimal, the Windows-1252 character or its name),
 // the 8 picture lines and a blank line. ReadTextArt gives the table back unchanged.
 std::string WriteTextArt(const GlyphTable& table, const TextArtOptions& options = {});
+// WriteTextArt onto the end of text, so that several tables make one buffer.
+void AppendTextArt(std::string& text, const GlyphTable& table, const TextArtOptions& options = {});
 
 } // namespace lum

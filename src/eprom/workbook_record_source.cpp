@@ -9,6 +9,14 @@
 
 namespace lum {
 
+namespace {
+
+// An EPROM bank's table: one block is a run's whole table.
+constexpr std::size_t kBlockRecords = 256;
+constexpr std::size_t kCodeFields = 8;
+
+} // namespace
+
 WorkbookRecordSource::WorkbookRecordSource(WorkbookStore& workbook) : workbook_(workbook) {}
 
 void WorkbookRecordSource::openTable(char letter)
@@ -16,6 +24,7 @@ void WorkbookRecordSource::openTable(char letter)
     const std::string sheet(1, letter);
     sheet_.clear();
     recordCount_ = 0;
+    blockTexts_.clear();
     try {
         recordCount_ = workbook_.table(sheet).recordCount();
     } catch (const WorkbookError& error) {
@@ -31,6 +40,7 @@ void WorkbookRecordSource::moveFirst()
 {
     position_ = 0;
     setTexts_ = {};
+    readBlockOfPosition();
 }
 
 void WorkbookRecordSource::moveNext()
@@ -38,6 +48,17 @@ void WorkbookRecordSource::moveNext()
     if (position_ + 1 < recordCount_)
         ++position_;
     setTexts_ = {};
+    readBlockOfPosition();
+}
+
+void WorkbookRecordSource::readBlockOfPosition()
+{
+    if (sheet_.empty() || position_ >= recordCount_)
+        return;
+    if (position_ >= blockFirst_ && position_ < blockFirst_ + blockTexts_.size() / kCodeFields)
+        return;
+    blockFirst_ = position_;
+    blockTexts_ = workbook_.codeTexts(sheet_, blockFirst_, kBlockRecords);
 }
 
 std::string WorkbookRecordSource::fieldText(int field) const
@@ -47,7 +68,7 @@ std::string WorkbookRecordSource::fieldText(int field) const
         return *setTexts_[index];
     if (sheet_.empty() || position_ >= recordCount_)
         throw std::logic_error("no current record");
-    return workbook_.fieldText(sheet_, position_, CodeFieldName(field));
+    return blockTexts_.at((position_ - blockFirst_) * kCodeFields + index);
 }
 
 void WorkbookRecordSource::setFieldText(int field, std::string_view text)

@@ -9,6 +9,12 @@ namespace lum {
 
 std::optional<std::uint8_t> CodeCellByte(std::string_view text)
 {
+    // Nearly every code cell holds two hex digits: read without the general parse.
+    if (text.size() == 2) {
+        const int high = HexDigitValue(text[0]), low = HexDigitValue(text[1]);
+        if (high >= 0 && low >= 0)
+            return static_cast<std::uint8_t>(high * 16 + low);
+    }
     const std::int32_t value = HexTextValue(text);
     if (value < 0 || value > 255)
         return std::nullopt;

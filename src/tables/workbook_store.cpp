@@ -7,6 +7,8 @@
 #include "common/quoted.hpp"
 #include "common/writer_lock.hpp"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -229,12 +231,49 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     const auto column = sheet.columnOf(field);
     if (!column || record >= sheet.recordCount())
         return {};
-    if (!pending_.empty()) {
-        const auto pending = pending_.find(PendingKey{std::string(sheetName), record, std::string(field)});
-        if (pending != pending_.end())
-            return pending->second;
+    if (const auto sheetWrites = pending_.find(sheetName); sheetWrites != pending_.end()) {
+        const auto pending = FirstWriteFrom(sheetWrites->second, record, field);
+        if (pending != sheetWrites->second.end() && pending->record == record && pending->field == field)
+            return pending->text;
     }
     return document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), *column).text;
+}
+
+std::vector<std::string> WorkbookStore::codeTexts(std::string_view sheetName, std::size_t first, std::size_t count)
+{
+    constexpr std::size_t kCodeFields = 8;
+    const CharacterTable& sheet = table(sheetName);
+    std::array<std::size_t, kCodeFields> columns{};
+    for (std::size_t f = 0; f < kCodeFields; ++f)
+        columns[f] = checkedColumn(sheet, CodeFieldName(static_cast<int>(f)));
+    const std::size_t end = first < sheet.recordCount() ? first + std::min(count, sheet.recordCount() - first) : first;
+    std::vector<std::string> texts;
+    texts.reserve((end - first) * kCodeFields);
+    for (std::size_t record = first; record < end; ++record)
+        for (const std::size_t column : columns)
+            texts.push_back(std::move(document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), column).text));
+    if (const auto sheetWrites = pending_.find(sheetName); sheetWrites != pending_.end()) {
+        const SheetWrites& writes = sheetWrites->second;
+        for (auto at = FirstWriteFrom(writes, first, {}); at != writes.end() && at->record < end; ++at) {
+            const std::string& field = at->field;
+            if (field.size() != 2 || field[0] != '0' || field[1] < '0' || field[1] > '7')
+                continue;
+            texts[(at->record - first) * kCodeFields + static_cast<std::size_t>(field[1] - '0')] = at->text;
+        }
+    }
+    return texts;
+}
+
+WorkbookStore::SheetWrites::const_iterator WorkbookStore::FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+                                                                         std::string_view field)
+{
+    const auto before = [&](const PendingWrite& write) {
+        return write.record < record || (write.record == record && write.field < field);
+    };
+    // Mostly the place is past all writes: no search.
+    if (writes.empty() || before(writes.back()))
+        return writes.end();
+    return std::partition_point(writes.begin(), writes.end(), before);
 }
 
 std::size_t WorkbookStore::checkedColumn(const CharacterTable& table, std::string_view field)
@@ -266,12 +305,12 @@ void WorkbookStore::applyWrites(WorkbookDocument& document)
 {
     std::map<std::string, CharacterTable, std::less<>> tables;
     std::map<std::string, std::vector<WorkbookDocument::CellWrite>, std::less<>> bySheet;
-    for (const auto& [key, text] : pending_) {
-        auto found = tables.find(key.sheet);
-        if (found == tables.end())
-            found = tables.emplace(key.sheet, CharacterTable(document, key.sheet, path_)).first;
-        bySheet[key.sheet].push_back(
-            {CharacterTable::rowOf(key.record), checkedColumn(found->second, key.field), text});
+    for (const auto& [sheet, writes] : pending_) {
+        const CharacterTable& table = tables.emplace(sheet, CharacterTable(document, sheet, path_)).first->second;
+        std::vector<WorkbookDocument::CellWrite>& cells = bySheet[sheet];
+        cells.reserve(writes.size());
+        for (const PendingWrite& write : writes)
+            cells.push_back({CharacterTable::rowOf(write.record), checkedColumn(table, write.field), write.text});
     }
     for (const auto& [sheet, cells] : bySheet) {
         const CharacterTable& table = tables.at(sheet);
@@ -279,9 +318,8 @@ void WorkbookStore::applyWrites(WorkbookDocument& document)
             document.setTexts(table.sheetIndex(), cells);
         } catch (const UnstorableText&) {
             // Found again one by one, so that the refusal names the character and the field.
-            for (const auto& [key, text] : pending_)
-                if (key.sheet == sheet)
-                    checkWrite(document, table, key.record, key.field, text);
+            for (const PendingWrite& write : pending_.find(sheet)->second)
+                checkWrite(document, table, write.record, write.field, write.text);
             throw;
         }
     }
@@ -316,17 +354,25 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
         throw;
     }
 
+    auto sheetWrites = pending_.find(sheetName);
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        PendingKey key{std::string(sheetName), record, std::string(writes[i].field)};
-        const auto place = pending_.lower_bound(key);
-        if (place != pending_.end() && !(key < place->first)) {
-            place->second = std::string(writes[i].text);
-        } else {
-            const CellContent now = document_.cell(sheet.sheetIndex(), row, cells[i].column);
-            if (now.kind == CellContent::Kind::Text && now.text == writes[i].text)
-                continue; // the file holds this text already
-            pending_.emplace_hint(place, std::move(key), std::string(writes[i].text));
+        const std::string_view field = writes[i].field;
+        if (sheetWrites != pending_.end()) {
+            SheetWrites& pending = sheetWrites->second;
+            const auto place = pending.begin() + (FirstWriteFrom(pending, record, field) - pending.cbegin());
+            if (place != pending.end() && place->record == record && place->field == field) {
+                place->text = std::string(writes[i].text);
+                continue;
+            }
         }
+        const CellContent now = document_.cell(sheet.sheetIndex(), row, cells[i].column);
+        if (now.kind == CellContent::Kind::Text && now.text == writes[i].text)
+            continue; // the file holds this text already
+        if (sheetWrites == pending_.end())
+            sheetWrites = pending_.emplace(std::string(sheetName), SheetWrites{}).first;
+        SheetWrites& pending = sheetWrites->second;
+        pending.insert(pending.begin() + (FirstWriteFrom(pending, record, field) - pending.cbegin()),
+                       PendingWrite{record, std::string(field), std::string(writes[i].text)});
     }
 }
 

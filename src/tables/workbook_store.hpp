@@ -51,6 +51,11 @@ public:
 
     // The field of a record as text; empty for an empty cell or a record past the end.
     std::string fieldText(std::string_view sheetName, std::size_t record, std::string_view field);
+    // The code fields "00" ... "07" of `count` records from `first` on (as far as the sheet
+    // has them), eight texts a record, each as fieldText gives it: one pass over the rows
+    // for a reader of a whole table, the fields found once. Throws WorkbookError
+    // SheetMissing or FieldMissing.
+    std::vector<std::string> codeTexts(std::string_view sheetName, std::size_t first, std::size_t count);
 
     // Writes a text cell (UTF-8) in memory; the write is pending until the next save.
     // Throws BuiltInTableWrite, RecordOutOfRange, or WorkbookError SheetMissing,
@@ -86,16 +91,17 @@ public:
     void setFileCalls(const FileCalls& calls) { calls_ = &calls; }
 
 private:
-    struct PendingKey {
-        std::string sheet;
+    // A field's text written but not yet saved.
+    struct PendingWrite {
         std::size_t record;
         std::string field;
-        bool operator<(const PendingKey& other) const
-        {
-            // The record first: most keys differ there, and it is the cheapest to compare.
-            return std::tie(record, sheet, field) < std::tie(other.record, other.sheet, other.field);
-        }
+        std::string text;
     };
+    // A sheet's pending writes, ordered by record, then field. Writes come record by
+    // record, so that a run of them, an import above all, is appended without a search.
+    using SheetWrites = std::vector<PendingWrite>;
+    static SheetWrites::const_iterator FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+                                                      std::string_view field);
 
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
     static WorkbookDocument ReadDocument(FileImage& image, std::timespec readAt, const std::string& path);
@@ -126,7 +132,7 @@ private:
     // A write only notes its text here, and reads see it at once; the sheets take the
     // texts in when the file is made. So a write costs the same whatever the size of
     // its sheet.
-    std::map<PendingKey, std::string> pending_;
+    std::map<std::string, SheetWrites, std::less<>> pending_; // no sheet without a write
     const FileCalls* calls_ = &SystemFileCalls();
 };
 

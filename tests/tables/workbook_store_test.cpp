@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -147,6 +149,56 @@ TEST(WorkbookStore, WritesAreSeenAtOnceAndASaveAfterAFailedOneTakesInTheLaterOne
     EXPECT_EQ(FieldOnDisk(path, "L", 200, "07").text, "33");
     EXPECT_EQ(FieldOnDisk(path, "M", 0, "01").text, "55");
     store->setFileCalls(SystemFileCalls());
+}
+
+// Writes in no particular order, some of them again: reads of single fields and of whole
+// tables, and the saved file, see the last text of every field.
+TEST(WorkbookStore, WritesInAnyOrderAreReadAndSavedAsLastWritten)
+{
+    struct Write {
+        const char* sheet;
+        std::size_t record;
+        const char* field;
+        const char* text;
+    };
+    const std::vector<Write> writes = {
+        {"L", 9, "07", "01"}, {"K", 200, "03", "02"}, {"L", 9, "00", "03"}, {"L", 2, "05", "04"},
+        {"K", 200, "03", "05"}, {"L", 255, "00", "06"}, {"L", 0, "07", "07"}, {"K", 0, "00", "08"},
+        {"L", 9, "07", "09"}, {"K", 199, "07", "0A"},
+    };
+    std::map<std::tuple<std::string, std::size_t, std::string>, std::string> last;
+    for (const Write& write : writes)
+        last[{write.sheet, write.record, write.field}] = write.text;
+
+    ScratchDir dir;
+    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+    auto store = WorkbookStore::open(path.string());
+    for (const Write& write : writes)
+        store->writeField(write.sheet, write.record, write.field, write.text);
+    // The file's own text, written where nothing is pending, leaves nothing to save.
+    store->writeField("M", 4, "02", FixtureCode(13, 4, 2));
+
+    const auto expected = [&](const std::string& sheet, std::size_t record, int field) {
+        const auto found = last.find({sheet, record, CodeFieldName(field)});
+        return found != last.end() ? found->second : FixtureCode(sheet[0] - 'A' + 1, static_cast<int>(record), field);
+    };
+    for (const std::string sheet : {"K", "L"}) {
+        SCOPED_TRACE(sheet);
+        const std::vector<std::string> texts = store->codeTexts(sheet, 0, 300); // clipped to 256 records
+        ASSERT_EQ(texts.size(), 256u * 8);
+        for (std::size_t record = 0; record < 256; ++record)
+            for (int field = 0; field < 8; ++field) {
+                const std::string want = expected(sheet, record, field);
+                ASSERT_EQ(texts[record * 8 + static_cast<std::size_t>(field)], want) << record << "/" << field;
+                ASSERT_EQ(store->fieldText(sheet, record, CodeFieldName(field)), want) << record << "/" << field;
+            }
+        EXPECT_EQ(store->codeTexts(sheet, 9, 1), std::vector<std::string>(texts.begin() + 72, texts.begin() + 80));
+        EXPECT_THAT(store->codeTexts(sheet, 256, 5), IsEmpty());
+    }
+    store->save();
+    for (const auto& [key, text] : last)
+        EXPECT_EQ(FieldOnDisk(path, std::get<0>(key), std::get<1>(key), std::get<2>(key)).text, text);
+    EXPECT_EQ(FieldOnDisk(path, "M", 4, "02").text, FixtureCode(13, 4, 2));
 }
 
 // The last attempt to save, made when the store goes, has nobody to show a box to; its

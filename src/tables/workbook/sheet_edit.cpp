@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace lum {
 namespace {
@@ -268,12 +270,56 @@ void CheckCellWrites(const WorkbookStream& stream, const std::string& sheetName,
 
 namespace {
 
+LayoutRow* RowRecordOf(LayoutBlock& block, std::uint32_t r)
+{
+    LayoutRow* rowRecord = nullptr;
+    for (LayoutRow& rr : block.rows)
+        if (rr.row == r)
+            rowRecord = &rr;
+    return rowRecord;
+}
+
+// A cell held in one record that is no MULRK or MULBLANK, with nothing after it: the
+// common case, in which its LABEL leaves nothing else to keep.
+bool IsLoneCellRecord(const std::vector<std::uint8_t>& records)
+{
+    if (records.size() < HeaderSize + 6 || records.size() != HeaderSize + ReadU16(records.data() + 2))
+        return false;
+    const std::uint16_t type = ReadU16(records.data());
+    return type != rec::MulRk && type != rec::MulBlank;
+}
+
+// The LABEL of the cell written over its lone record, keeping the record's XF; the same
+// bytes as a LABEL built on its own, without new buffers.
+void PutLabelInPlace(bool biff8, std::vector<std::uint8_t>& records, std::uint32_t r, std::uint16_t c,
+                     std::string_view utf8)
+{
+    const std::uint16_t xf = ReadU16(records.data() + HeaderSize + 4);
+    records.resize(HeaderSize);
+    ByteWriter w(records);
+    w.u16(static_cast<std::uint16_t>(r));
+    w.u16(c);
+    w.u16(xf);
+    if (biff8)
+        AppendUnicodeString(records, utf8);
+    else
+        Append8BitString(records, utf8);
+    WriteU16(records.data(), rec::Label);
+    WriteU16(records.data() + 2, static_cast<std::uint16_t>(records.size() - HeaderSize));
+}
+
 // The cell's record in the block replaced by a LABEL; a MULRK or MULBLANK run is split
 // into cells of their own around it. Returns the row's ROW record, if the block has one.
 LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::size_t cellIndex, std::uint32_t r,
-                       std::uint16_t c, std::string_view utf8)
+                       std::uint16_t c, std::string_view utf8, bool& cellsMoved)
 {
     LayoutCell& old = block.cells[cellIndex];
+    cellsMoved = false;
+    if (IsLoneCellRecord(old.records)) {
+        PutLabelInPlace(stream.biff8, old.records, r, c, utf8);
+        return RowRecordOf(block, r);
+    }
+    cellsMoved = true;
     const std::vector<Record> records = RecordsOf(old.records);
     const Record& cell = records.front();
     std::vector<std::uint8_t> replacement;
@@ -309,11 +355,7 @@ LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::si
     } else {
         old.records = std::move(replacement);
     }
-    LayoutRow* rowRecord = nullptr;
-    for (LayoutRow& rr : block.rows)
-        if (rr.row == r)
-            rowRecord = &rr;
-    return rowRecord;
+    return RowRecordOf(block, r);
 }
 
 // A new LABEL in the block for its row (a new block or ROW record where needed), in
@@ -348,35 +390,81 @@ LayoutBlock& InsertCell(const WorkbookStream& stream, SheetLayout& layout, std::
     return block;
 }
 
+// Where the cell records of each row stand in a block, made when a write first looks
+// into the block and kept while the blocks and their lists of cells stay as they are: a
+// write then looks at its row's cells, not at the whole block's.
+class CellFinder {
+public:
+    // The blocks or a block's list of cells changed.
+    void forget() { rowsOfBlocks_.clear(); }
+
+    // The block and index of the cell's record. The last record of the cell counts when
+    // there are several, as when reading: the search goes backwards from the last block
+    // and stops at the first it finds.
+    std::optional<std::pair<std::size_t, std::size_t>> find(const SheetLayout& layout,
+                                                            const std::vector<CellRows>& cellRows, std::uint32_t r,
+                                                            std::uint16_t c)
+    {
+        rowsOfBlocks_.resize(layout.blocks.size());
+        for (std::size_t b = layout.blocks.size(); b-- > 0;) {
+            if (!cellRows[b].covers(r))
+                continue;
+            const std::vector<LayoutCell>& cells = layout.blocks[b].cells;
+            const std::vector<RowCell>& rows = rowsOf(b, cells);
+            const auto [first, end] = std::equal_range(rows.begin(), rows.end(), RowCell{r, 0}, RowBefore);
+            for (auto at = end; at != first;) {
+                const LayoutCell& cell = cells[(--at)->index];
+                if (cell.firstColumn <= c && c <= cell.lastColumn)
+                    return std::make_pair(b, at->index);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct RowCell {
+        std::uint32_t row;
+        std::size_t index;
+    };
+    static bool RowBefore(const RowCell& a, const RowCell& b) { return a.row < b.row; }
+
+    // The block's cell records ordered by row, each row's in block order.
+    const std::vector<RowCell>& rowsOf(std::size_t block, const std::vector<LayoutCell>& cells)
+    {
+        std::optional<std::vector<RowCell>>& rows = rowsOfBlocks_[block];
+        if (!rows) {
+            rows.emplace();
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                if (cells[i].cell)
+                    rows->push_back({cells[i].row, i});
+            std::stable_sort(rows->begin(), rows->end(), RowBefore);
+        }
+        return *rows;
+    }
+
+    std::vector<std::optional<std::vector<RowCell>>> rowsOfBlocks_;
+};
+
 // One text cell into the layout of a sheet: the cell's record replaced or a new one
-// inserted, its ROW widened. cellRows follows the blocks.
-void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows, std::size_t row,
-                 std::size_t column, std::string_view utf8)
+// inserted, its ROW widened. cellRows follows the blocks, and finder is told of changes.
+void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows,
+                 CellFinder& finder, std::size_t row, std::size_t column, std::string_view utf8)
 {
     const auto r = static_cast<std::uint32_t>(row);
     const auto c = static_cast<std::uint16_t>(column);
 
-    // The last record of the cell counts when there are several, as when reading: the
-    // search goes backwards and stops at the first it finds.
     LayoutBlock* block = nullptr;
-    std::size_t cellIndex = 0;
-    for (std::size_t b = layout.blocks.size(); b-- > 0 && block == nullptr;) {
-        if (!cellRows[b].covers(r))
-            continue;
-        const std::vector<LayoutCell>& cells = layout.blocks[b].cells;
-        for (std::size_t i = cells.size(); i-- > 0;)
-            if (cells[i].cell && cells[i].row == r && cells[i].firstColumn <= c && c <= cells[i].lastColumn) {
-                block = &layout.blocks[b];
-                cellIndex = i;
-                break;
-            }
-    }
-
     LayoutRow* rowRecord = nullptr;
-    if (block != nullptr)
-        rowRecord = ReplaceCell(stream, *block, cellIndex, r, c, utf8);
-    else
+    if (const auto found = finder.find(layout, cellRows, r, c)) {
+        block = &layout.blocks[found->first];
+        bool cellsMoved = false;
+        rowRecord = ReplaceCell(stream, *block, found->second, r, c, utf8, cellsMoved);
+        if (cellsMoved)
+            finder.forget();
+    } else {
         block = &InsertCell(stream, layout, cellRows, r, c, utf8, rowRecord);
+        finder.forget();
+    }
     block->changed = true;
     WidenRow(rowRecord, c);
     const auto blockIndex = static_cast<std::size_t>(block - layout.blocks.data());
@@ -396,17 +484,19 @@ std::optional<WrittenSheet> WriteTextCells(const WorkbookStream& stream, const s
     Substream& sheet = written.sheet;
     SheetLayout layout = SplitSheet(sheet.bytes(), stream.biff8);
     std::vector<CellRows> cellRows = CellRowsOf(layout);
+    CellFinder finder;
     const std::uint32_t position = PositionOf(stream, *found);
     WrittenArea area;
     for (const CellText& cell : cells) {
         const bool firstCell = layout.blocks.empty();
-        PutTextCell(stream, layout, cellRows, cell.row, cell.column, cell.utf8);
+        PutTextCell(stream, layout, cellRows, finder, cell.row, cell.column, cell.utf8);
         area.take(static_cast<std::uint32_t>(cell.row), static_cast<std::uint16_t>(cell.column));
         if (firstCell) {
             // Where the cells of a sheet end is found when reading it: the first cell of a
             // sheet without any is read again, so that the next ones land as they would then.
             layout = SplitSheet(JoinSheet(layout, position), stream.biff8);
             cellRows = CellRowsOf(layout);
+            finder.forget();
         }
     }
     WidenSheet(layout, area);

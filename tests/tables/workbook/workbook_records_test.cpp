@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lum {
@@ -149,6 +150,14 @@ TEST(WorkbookRecords, CellsWrittenAtOnceLandWhereWritesOneByOneLandThem)
          {dimensions, label(5, "x"), row(40), label(40, "y")},
          {{0, 0, "a"}, {5, 2, "b"}, {3, 1, "c"}},
          {{5, 0, Kind::Text, "x"}, {40, 0, Kind::Text, "y"}}},
+        {"a cell stored twice: the last record is the one written, again and again",
+         {dimensions, row(1), row(2), label(1, "x"), label(2, "y"), label(1, "z")},
+         {{1, 0, "a"}, {2, 0, "b"}, {1, 0, "c"}},
+         {}},
+        {"a MULBLANK run split by a write: later writes find its parts",
+         {dimensions, row(2), Record{0x00BE, Cat({Le16(2), Le16(0), Le16(15), Le16(15), Le16(15), Le16(15), Le16(3)})}},
+         {{2, 1, "a"}, {2, 2, "b"}, {2, 0, "c"}, {2, 1, "d"}},
+         {{2, 3, Kind::Empty, ""}}},
     };
     test::Records globals;
     for (int i = 0; i < 16; ++i)
@@ -169,8 +178,13 @@ TEST(WorkbookRecords, CellsWrittenAtOnceLandWhereWritesOneByOneLandThem)
         together.setTexts(0, c.writes);
         EXPECT_EQ(together.toBytes(), oneByOne.toBytes());
         std::vector<ExpectedCell> expected = c.kept;
-        for (const WorkbookDocument::CellWrite& w : c.writes)
-            expected.push_back({w.row, w.column, Kind::Text, std::string(w.utf8)});
+        for (auto w = c.writes.begin(); w != c.writes.end(); ++w) {
+            const bool writtenAgain = std::any_of(w + 1, c.writes.end(), [&](const WorkbookDocument::CellWrite& later) {
+                return later.row == w->row && later.column == w->column;
+            });
+            if (!writtenAgain)
+                expected.push_back({w->row, w->column, Kind::Text, std::string(w->utf8)});
+        }
         ExpectCells(WorkbookDocument::fromBytes(together.toBytes(), "case.xls"), expected);
     }
 }
