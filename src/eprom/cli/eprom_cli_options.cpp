@@ -8,8 +8,28 @@
 
 namespace lum {
 
-const char* const kEpromCliHelp =
-    "Aufruf: lum-eprom [--workbook DATEI] [--type 2764|27128|27256] [--banks A,B,...]\n"
+namespace {
+
+// The chip names as the help lists them: "2764|27128|27256", "2764, 27128 und 27256",
+// "2764 (4 Bänke), 27128 (8) oder 27256 (16)".
+std::string ChipNames(const char* between, const char* last, bool withBanks)
+{
+    std::string names;
+    for (int k = 0; k < EpromType::kTypeCount; ++k) {
+        const EpromType type(k);
+        if (k > 0)
+            names += k + 1 == EpromType::kTypeCount ? last : between;
+        names += type.chipName();
+        if (withBanks)
+            names += " (" + std::to_string(type.bankCount()) + (k == 0 ? " Bänke)" : ")");
+    }
+    return names;
+}
+
+const std::string& EpromCliHelpText()
+{
+    static const std::string text = "Aufruf: lum-eprom [--workbook DATEI] [--type " + ChipNames("|", "|", false) +
+                                    "] [--banks A,B,...]\n"
     "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG [--offset N]]\n"
     "\n"
     "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
@@ -19,8 +39,8 @@ const char* const kEpromCliHelp =
     "\n"
     "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
     "                    lum --version)\n"
-    "  --type TYP        EPROM-Typ: 2764 (4 Bänke), 27128 (8) oder 27256 (16);\n"
-    "                    Vorgabe 2764\n"
+    "  --type TYP        EPROM-Typ: " + ChipNames(", ", " oder ", true) + ";\n"
+    "                    Vorgabe " + std::string(EpromType(0).chipName()) + "\n"
     "  --banks LISTE     Tabellenbuchstaben A bis Z der Bänke 0, 1, 2 ..., durch Kommas\n"
     "                    getrennt, höchstens so viele wie der Typ Bänke hat; Bänke ohne\n"
     "                    Angabe nehmen Tabelle A (Vorgabe: alle A). Kleinbuchstaben\n"
@@ -47,8 +67,9 @@ const char* const kEpromCliHelp =
     "Rückgabewert: 0 bei Erfolg (bei --verify: der Abzug gleicht dem Abbild), 1 bei einem\n"
     "Fehler beim Lesen oder Schreiben (auch der Ausgabe) und wenn der Abzug abweicht, 2 bei\n"
     "einem fehlerhaften Aufruf.\n";
+    return text;
+}
 
-namespace {
 
 // An empty bank list is refused by the list's own check, which names the item.
 const std::vector<CommandOption> kEpromOptions{
@@ -65,7 +86,8 @@ EpromType parseType(const std::string& text)
 {
     const auto type = EpromType::fromChipName(text);
     if (!type)
-        throw UsageError("Unbekannter EPROM-Typ " + Quoted(text) + ": möglich sind 2764, 27128 und 27256.");
+        throw UsageError("Unbekannter EPROM-Typ " + Quoted(text) + ": möglich sind " + ChipNames(", ", " und ", false)
+                         + ".");
     return *type;
 }
 
@@ -97,6 +119,8 @@ std::string parseLetters(const std::string& list)
 }
 
 } // namespace
+
+const char* const kEpromCliHelp = EpromCliHelpText().c_str();
 
 std::string DefaultImageName(DumpFormat format)
 {
