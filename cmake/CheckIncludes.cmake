@@ -7,7 +7,8 @@
 # them, but not shell/, and no file outside a cli/ folder includes one of its headers.
 # An include is judged by the whole path of the header it names (found beside the file
 # or from src/, ".." followed), not by its first folder alone. Model code (the files of lum_model, listed in MODEL_SOURCES, absolute or
-# relative to SOURCE_DIR) includes no Qt header.
+# relative to SOURCE_DIR) includes no Qt header. Text crosses between std and Qt types
+# only in platform/qt_adapters.hpp, so that its encoding is chosen in one place.
 #
 #   cmake -DSOURCE_DIR=<checkout> [-DMODEL_SOURCES=<file>] -P CheckIncludes.cmake
 
@@ -70,6 +71,22 @@ foreach(source IN LISTS sources)
             list(APPEND faults "src/${source}: only ${CMAKE_MATCH_1} itself includes ${CMAKE_MATCH_1} (${line})")
         endif()
     endforeach()
+endforeach()
+
+set(text_conversion
+    "((from|to)Std(W|U16|U32)?String|from(Utf8|Latin1|Local8Bit))[ \t]*\\(")
+foreach(source IN LISTS sources)
+    if(source STREQUAL "platform/qt_adapters.hpp")
+        continue()
+    endif()
+    file(READ "${SOURCE_DIR}/src/${source}" text)
+    string(REGEX MATCHALL "${text_conversion}" conversions "${text}")
+    if(conversions)
+        list(TRANSFORM conversions REPLACE "[ \t]*\\($" "")
+        list(REMOVE_DUPLICATES conversions)
+        list(JOIN conversions ", " conversions)
+        list(APPEND faults "src/${source}: converts text past platform/qt_adapters.hpp (${conversions})")
+    endif()
 endforeach()
 
 if(MODEL_SOURCES AND EXISTS "${MODEL_SOURCES}")

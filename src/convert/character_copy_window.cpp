@@ -81,7 +81,7 @@ void CharacterCopyWindow::updatePreview()
         const std::vector<std::string> notices
             = NoByteCellNotices(*WorkbookStore::open(context_.workbook), chosenTable(), chosenRange());
         if (!notices.empty())
-            parts->showNote(QString::fromUtf8(DescribeNoByteCells(notices)));
+            parts->showNote(ToQString(DescribeNoByteCells(notices)));
         cmdKopieren->setEnabled(true);
     } catch (const std::exception& error) {
         parts->showProblem(ToQString(error.what()));

@@ -135,7 +135,7 @@ void CharacterExportWindow::updatePreview()
             notices.insert(notices.end(), more.begin(), more.end());
         }
         if (!notices.empty())
-            parts->showNote(QString::fromUtf8(DescribeNoByteCells(notices)));
+            parts->showNote(ToQString(DescribeNoByteCells(notices)));
         cmdExportieren->setEnabled(true);
     } catch (const std::exception& error) {
         parts->showProblem(ToQString(error.what()));

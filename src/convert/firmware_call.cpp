@@ -94,23 +94,9 @@ void ReadChipSelect(const CommandLine& line, ModuleWiring& wiring)
     wiring.csBit = (*text)[2] - '0';
 }
 
-} // namespace
-
-FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
+// What the firmware shows: the kind, the table and text or characters, the steps.
+void ReadContent(const CommandLine& line, FirmwareContent& content)
 {
-    const CommandLine line(arguments,
-                           {"--content", "--table", "--text", "--modules", "--mode", "--speed", "--from", "--to",
-                            "--form", "--name", "--output", "--workbook", "--wiring", "--module1", "--intensity",
-                            "--cs-pin", "--cs", "--mcu", "--clock"},
-                           {"--no-gap", "--mirror-lr", "--mirror-tb", "--help"});
-    FirmwareCall call;
-    if (line.flag("--help")) {
-        call.help = true;
-        return call;
-    }
-    if (!line.positional().empty())
-        throw UsageError("Unerwartetes Argument " + Quoted(line.positional()[0]) + ".");
-    FirmwareContent& content = call.content;
     content.kind = Choice<FirmwareContentKind>(line, "--content",
                                                {{"text", FirmwareContentKind::RunningText},
                                                 {"run", FirmwareContentKind::TimedRun},
@@ -137,11 +123,12 @@ FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
         content.first = Number(line, "--from", 0, 255, 0);
         content.last = Number(line, "--to", 0, 255, 0);
     }
+}
 
+// The folder and the C name: each defaults to the other, and a sketch needs both the same.
+void ReadFolderAndName(const CommandLine& line, FirmwareCall& call)
+{
     FirmwareTarget& target = call.target;
-    target.form = Choice<FirmwareForm>(line, "--form",
-                                       {{"sketch", FirmwareForm::ArduinoSketch}, {"avr", FirmwareForm::AvrC}},
-                                       FirmwareForm::ArduinoSketch);
     std::optional<std::string> output = line.value("--output");
     std::string folderName;
     if (output) {
@@ -164,8 +151,11 @@ FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
     if (target.form == FirmwareForm::ArduinoSketch && output && folderName != target.name)
         throw UsageError("Ein Sketch liegt in einem Ordner seines Namens: " + Quoted(target.name) + ", nicht "
                          + Quoted(folderName) + ".");
+}
 
-    ModuleWiring& wiring = target.wiring;
+// How the modules are wired to each other and to the controller.
+void ReadWiring(const CommandLine& line, ModuleWiring& wiring)
+{
     wiring.lines = Choice<DigitLines>(line, "--wiring", {{"spalten", DigitLines::Columns}, {"zeilen", DigitLines::Rows}},
                                       wiring.lines);
     wiring.mirroredLeftRight = line.flag("--mirror-lr");
@@ -175,6 +165,32 @@ FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
     wiring.intensity = Number(line, "--intensity", 0, kMaxIntensity, wiring.intensity);
     wiring.arduinoCsPin = Number(line, "--cs-pin", 0, 69, wiring.arduinoCsPin);
     ReadChipSelect(line, wiring);
+}
+
+} // namespace
+
+FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
+{
+    const CommandLine line(arguments,
+                           {"--content", "--table", "--text", "--modules", "--mode", "--speed", "--from", "--to",
+                            "--form", "--name", "--output", "--workbook", "--wiring", "--module1", "--intensity",
+                            "--cs-pin", "--cs", "--mcu", "--clock"},
+                           {"--no-gap", "--mirror-lr", "--mirror-tb", "--help"});
+    FirmwareCall call;
+    if (line.flag("--help")) {
+        call.help = true;
+        return call;
+    }
+    if (!line.positional().empty())
+        throw UsageError("Unerwartetes Argument " + Quoted(line.positional()[0]) + ".");
+    ReadContent(line, call.content);
+
+    FirmwareTarget& target = call.target;
+    target.form = Choice<FirmwareForm>(line, "--form",
+                                       {{"sketch", FirmwareForm::ArduinoSketch}, {"avr", FirmwareForm::AvrC}},
+                                       FirmwareForm::ArduinoSketch);
+    ReadFolderAndName(line, call);
+    ReadWiring(line, target.wiring);
     target.controller = line.value("--mcu").value_or(target.controller);
     target.clockHz = static_cast<std::uint32_t>(Number(line, "--clock", 1000000, 32000000, 16000000));
     call.workbook = line.value("--workbook");

@@ -54,10 +54,8 @@ std::string WiringDefines(const FirmwareTarget& target)
     return out;
 }
 
-// The part both forms share: the timer, the frame from the data, the digits of each
-// module and the start-up of the chain. Each form defines spi_begin, chip_select and
-// spi_send before it.
-std::string DisplayCode(const std::string& name)
+// With more than one step, timer 1 counts milliseconds and the controller sleeps between steps.
+std::string TimerCode()
 {
     return R"(
 #if STEP_COUNT > 1
@@ -94,7 +92,13 @@ static void sleep_until(uint16_t due)
     }
 }
 #endif
+)";
+}
 
+// The columns on show, read from the data array called name.
+std::string FrameCode(const std::string& name)
+{
+    return R"(
 /* Die Spalten, die der Streifen im Augenblick zeigt, links beginnend. */
 static uint8_t frame[8 * MODULE_COUNT];
 
@@ -124,7 +128,13 @@ static uint8_t strip_place(uint8_t chain_position)
     return chain_position;
 #endif
 }
+)";
+}
 
+// The value of each digit register for the wiring and mirroring chosen.
+std::string DigitCode()
+{
+    return R"(
 #if MIRROR_TOP_BOTTOM && !DIGITS_ARE_ROWS
 static uint8_t reverse_bits(uint8_t b)
 {
@@ -173,7 +183,13 @@ static uint8_t digit_value(uint8_t place, uint8_t digit)
 #endif
 #endif
 }
+)";
+}
 
+// Sending to the chain: the start-up and a whole frame.
+std::string ChainCode()
+{
+    return R"(
 /* Dasselbe Register mit demselben Wert in jedem Modul. */
 static void send_to_all(uint8_t reg, uint8_t value)
 {
@@ -213,7 +229,13 @@ static void show_frame(void)
         chip_select(1);
     }
 }
+)";
+}
 
+// The steps one after the other, or a standing picture once.
+std::string RunCode()
+{
+    return R"(
 /* Zeigt die Schritte einen nach dem anderen, jeden STEP_MS lang, und beginnt dann von vorn;
  * ein stehendes Bild wird einmal gesendet. */
 static void run(void)
@@ -245,6 +267,14 @@ static void run(void)
 #endif
 }
 )";
+}
+
+// The part both forms share: the timer, the frame from the data, the digits of each
+// module and the start-up of the chain. Each form defines spi_begin, chip_select and
+// spi_send before it.
+std::string DisplayCode(const std::string& name)
+{
+    return TimerCode() + FrameCode(name) + DigitCode() + ChainCode() + RunCode();
 }
 
 std::string Includes(const std::string& name)

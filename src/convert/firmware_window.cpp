@@ -84,8 +84,22 @@ FirmwareWindow::FolderChooser& FirmwareWindow::folderChooser()
 
 void FirmwareWindow::buildControls()
 {
-    QWidget& area = client();
     auto* form = new QFormLayout;
+    addContentRows(form);
+    addTargetRows(form);
+    addPreviewRows(form);
+
+    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("Firmware &schreiben …"),
+                                                   QStringLiteral("cmdSchreiben"), 460);
+    cmdSchreiben = buttons.action;
+    cmdAbbrechen = buttons.cancel;
+    connectControls();
+}
+
+// What the firmware shows.
+void FirmwareWindow::addContentRows(QFormLayout* form)
+{
+    QWidget& area = client();
     cboInhalt = Combo(area, "cboInhalt",
                       {{"Laufschrift", "text"}, {"Ablauf (von … bis)", "run"}, {"Ein Zeichen je Modul", "chars"},
                        {"Testbild (Verdrahtung prüfen)", "test"}});
@@ -112,7 +126,12 @@ void FirmwareWindow::buildControls()
     span->addWidget(new QLabel(QStringLiteral("bis"), &area));
     span->addWidget(spnBis);
     form->addRow(QStringLiteral("Zeichen von"), span);
+}
 
+// The code form, the wiring of the modules and the controller they hang on.
+void FirmwareWindow::addTargetRows(QFormLayout* form)
+{
+    QWidget& area = client();
     cboForm = Combo(area, "cboForm", {{"Arduino-Sketch", "sketch"}, {"AVR-C mit Makefile", "avr"}});
     form->addRow(QStringLiteral("&Form"), cboForm);
     txtName = Line(area, "txtName", QStringLiteral("lum_modul"));
@@ -143,6 +162,11 @@ void FirmwareWindow::buildControls()
     spnTakt->setSingleStep(1000000);
     spnTakt->setSuffix(QStringLiteral(" Hz"));
     form->addRow(QStringLiteral("Ta&kt"), spnTakt);
+}
+
+void FirmwareWindow::addPreviewRows(QFormLayout* form)
+{
+    QWidget& area = client();
     spnSchritt = Spin(area, "spnSchritt", 1, 1, 1);
     form->addRow(QStringLiteral("Vorscha&u, Schritt"), spnSchritt);
     picVorschau = new DotMatrixView(&area, QStringLiteral("picVorschau"));
@@ -153,11 +177,11 @@ void FirmwareWindow::buildControls()
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
     form->addRow(lblStatus);
+}
 
-    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("Firmware &schreiben …"),
-                                                   QStringLiteral("cmdSchreiben"), 460);
-    cmdSchreiben = buttons.action;
-    cmdAbbrechen = buttons.cancel;
+// Every change of a control shows at once what would be written.
+void FirmwareWindow::connectControls()
+{
     connect(cmdSchreiben, &QPushButton::clicked, this, [this] { cmdSchreiben_Click(); });
     for (QLineEdit* line : {txtTabelle, txtText, txtName, txtCs})
         connect(line, &QLineEdit::textChanged, this, [this] { updateStatus(); });

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +72,10 @@ public:
 
 private:
     void buildControls();
+    void addContentRows(QFormLayout* form);
+    void addTargetRows(QFormLayout* form);
+    void addPreviewRows(QFormLayout* form);
+    void connectControls();
     void updateStatus();
     void showStep(const FirmwareFrames& frames);
     void cmdSchreiben_Click();

@@ -267,7 +267,7 @@ void LUMF5::buildGenerationArea()
 void LUMF5::buildFrameLines()
 {
     for (const FrameLine& line : kFrameLines) {
-        auto* drawn = new Line(&client(), QString::fromLatin1(line.name), line.from, line.to,
+        auto* drawn = new Line(&client(), ToQString(line.name), line.from, line.to,
                                line.width, kFrameBlue);
         frameLines.push_back(drawn);
     }

@@ -186,6 +186,85 @@ TableCall ParseTextCall(const std::vector<std::string>& arguments)
     return call;
 }
 
+// An EPROM image names its tables through --banks, every other format through --table.
+void ReadTablesOrBanks(const CommandLine& line, TableCall& call)
+{
+    if (call.format->applies(FormatOption::Banks)) {
+        if (!line.value("--banks"))
+            throw UsageError("Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M.");
+        if (line.value("--table"))
+            throw UsageError("Beim EPROM-Abbild nennt --banks die Tabellen, nicht --table.");
+        call.bankTables = ParseLetters(*line.value("--banks"), true);
+        if (call.bankTables.size() > static_cast<std::size_t>(kMaxBankCount))
+            throw UsageError("Ein EPROM hat höchstens " + std::to_string(kMaxBankCount) + " Bänke.");
+        if (line.value("--offset")) {
+            const std::optional<std::uint64_t> offset = ParseDumpOffset(*line.value("--offset"));
+            if (!offset)
+                throw UsageError("Die Option „--offset“ braucht beim EPROM-Abbild eine Adresse (dezimal oder hex "
+                                 "mit 0x), nicht "
+                                 + Quoted(*line.value("--offset")) + ".");
+            call.dumpOffset = *offset;
+        }
+    } else {
+        if (!line.value("--table"))
+            throw UsageError("Die Option „--table“ fehlt.");
+        call.tables = ParseLetters(*line.value("--table"), false);
+        if (call.command == TableCommand::Import && call.tables.size() != 1)
+            throw UsageError("Eingelesen wird in genau eine Tabelle.");
+    }
+}
+
+// The options that shape what is read or written; each format uses those that apply to it.
+void ReadFormatOptions(const CommandLine& line, TableCall& call)
+{
+    if (line.value("--range")) {
+        try {
+            call.range = CharacterRange::parse(*line.value("--range"));
+        } catch (const ConvertError& error) {
+            throw UsageError(error.what());
+        }
+    }
+    call.workbook = line.value("--workbook");
+    call.output = line.value("--output");
+    call.force = line.flag("--force");
+    call.arrayName = line.value("--name");
+    call.progmem = line.flag("--progmem");
+    call.rowBytes = line.flag("--rows");
+    call.bit7AtBottom = line.flag("--bit7-bottom");
+    call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);
+    call.threshold = OptionalNumber(line, "--threshold", 0, 255);
+    if (line.flag("--unicode") && line.flag("--by-number"))
+        throw UsageError("--unicode und --by-number schließen einander aus.");
+    if (line.flag("--unicode"))
+        call.psfMapping = PsfMapping::UnicodeTable;
+    else if (line.flag("--by-number"))
+        call.psfMapping = PsfMapping::GlyphNumber;
+    call.pixelSize = OptionalNumber(line, "--size", 4, 64);
+    call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
+    if (!call.format->applies(FormatOption::Banks))
+        call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
+    call.cut = line.flag("--cut");
+}
+
+// An import reads exactly one named file into the workbook; an export names none.
+void ReadFileArguments(const CommandLine& line, TableCall& call)
+{
+    const auto& positional = line.positional();
+    if (call.command == TableCommand::Import) {
+        if (positional.size() != 1)
+            throw UsageError(positional.empty() ? "Es fehlt die Datei, aus der eingelesen wird."
+                                                : "Eingelesen wird aus genau einer Datei.");
+        call.input = positional[0];
+        if (call.output)
+            throw UsageError("Beim Einlesen gibt es keine Zieldatei (-o).");
+    } else {
+        if (!positional.empty())
+            throw UsageError("Unerwartetes Argument " + Quoted(positional[0]) + ".");
+        if (call.force)
+            throw UsageError("--force gilt nur beim Einlesen.");
+    }
+}
+
 } // namespace
 
 std::string DefaultExportName(const TableCall& call)
@@ -220,71 +299,9 @@ TableCall ParseTableCall(const std::vector<std::string>& arguments)
         throw UsageError("Die Option „--format“ fehlt.");
     call.format = ParseFormat(*line.value("--format"));
     CheckFormatFits(call);
-    if (call.format->applies(FormatOption::Banks)) {
-        if (!line.value("--banks"))
-            throw UsageError("Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M.");
-        if (line.value("--table"))
-            throw UsageError("Beim EPROM-Abbild nennt --banks die Tabellen, nicht --table.");
-        call.bankTables = ParseLetters(*line.value("--banks"), true);
-        if (call.bankTables.size() > static_cast<std::size_t>(kMaxBankCount))
-            throw UsageError("Ein EPROM hat höchstens " + std::to_string(kMaxBankCount) + " Bänke.");
-        if (line.value("--offset")) {
-            const std::optional<std::uint64_t> offset = ParseDumpOffset(*line.value("--offset"));
-            if (!offset)
-                throw UsageError("Die Option „--offset“ braucht beim EPROM-Abbild eine Adresse (dezimal oder hex "
-                                 "mit 0x), nicht "
-                                 + Quoted(*line.value("--offset")) + ".");
-            call.dumpOffset = *offset;
-        }
-    } else {
-        if (!line.value("--table"))
-            throw UsageError("Die Option „--table“ fehlt.");
-        call.tables = ParseLetters(*line.value("--table"), false);
-        if (call.command == TableCommand::Import && call.tables.size() != 1)
-            throw UsageError("Eingelesen wird in genau eine Tabelle.");
-    }
-    if (line.value("--range")) {
-        try {
-            call.range = CharacterRange::parse(*line.value("--range"));
-        } catch (const ConvertError& error) {
-            throw UsageError(error.what());
-        }
-    }
-    call.workbook = line.value("--workbook");
-    call.output = line.value("--output");
-    call.force = line.flag("--force");
-    call.arrayName = line.value("--name");
-    call.progmem = line.flag("--progmem");
-    call.rowBytes = line.flag("--rows");
-    call.bit7AtBottom = line.flag("--bit7-bottom");
-    call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);
-    call.threshold = OptionalNumber(line, "--threshold", 0, 255);
-    if (line.flag("--unicode") && line.flag("--by-number"))
-        throw UsageError("--unicode und --by-number schließen einander aus.");
-    if (line.flag("--unicode"))
-        call.psfMapping = PsfMapping::UnicodeTable;
-    else if (line.flag("--by-number"))
-        call.psfMapping = PsfMapping::GlyphNumber;
-    call.pixelSize = OptionalNumber(line, "--size", 4, 64);
-    call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
-    if (!call.format->applies(FormatOption::Banks))
-        call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
-    call.cut = line.flag("--cut");
-
-    const auto& positional = line.positional();
-    if (call.command == TableCommand::Import) {
-        if (positional.size() != 1)
-            throw UsageError(positional.empty() ? "Es fehlt die Datei, aus der eingelesen wird."
-                                                : "Eingelesen wird aus genau einer Datei.");
-        call.input = positional[0];
-        if (call.output)
-            throw UsageError("Beim Einlesen gibt es keine Zieldatei (-o).");
-    } else {
-        if (!positional.empty())
-            throw UsageError("Unerwartetes Argument " + Quoted(positional[0]) + ".");
-        if (call.force)
-            throw UsageError("--force gilt nur beim Einlesen.");
-    }
+    ReadTablesOrBanks(line, call);
+    ReadFormatOptions(line, call);
+    ReadFileArguments(line, call);
     return call;
 }
 
