@@ -16,7 +16,7 @@ namespace {
 using lum::CellContent;
 using lum::WorkbookDocument;
 
-constexpr std::size_t MaxCellsChecked = 5000;
+constexpr std::size_t kMaxCellsChecked = 5000;
 
 using Cells = std::map<std::tuple<std::size_t, std::size_t, std::size_t>, CellContent>;
 
@@ -25,8 +25,8 @@ Cells AllCells(const WorkbookDocument& doc)
     Cells cells;
     std::size_t read = 0;
     for (std::size_t s = 0; s < doc.sheetNames().size(); ++s)
-        for (std::size_t r = 0; r < doc.rowCount(s) && read < MaxCellsChecked; ++r)
-            for (std::size_t c = 0; c < doc.columnCount(s) && read < MaxCellsChecked; ++c, ++read) {
+        for (std::size_t r = 0; r < doc.rowCount(s) && read < kMaxCellsChecked; ++r)
+            for (std::size_t c = 0; c < doc.columnCount(s) && read < kMaxCellsChecked; ++c, ++read) {
                 CellContent cell = doc.cell(s, r, c);
                 if (cell.kind != CellContent::Kind::Empty)
                     cells[{s, r, c}] = std::move(cell);

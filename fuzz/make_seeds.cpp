@@ -40,23 +40,23 @@ int main(int argc, char** argv)
             std::size_t bounds = 0;
             while (scanner.next(h)) {
                 const std::uint8_t* body = stream.data() + h.bodyOffset();
-                if (h.type == rec::Bof && depth++ == 0) {
+                if (h.type == rec::kBof && depth++ == 0) {
                     ++part;
                     if (part >= 2 && part - 2 < boundFields.size())
                         WriteU32(out.data() + boundFields[part - 2], static_cast<std::uint32_t>(out.size()));
                 }
                 bool keep = part == 1 || (part >= 2 && part - 2 < keepSheets);
-                if (part == 1 && h.type == rec::BoundSheet) {
+                if (part == 1 && h.type == rec::kBoundSheet) {
                     keep = bounds++ < keepSheets;
                     if (keep)
-                        boundFields.push_back(out.size() + HeaderSize);
+                        boundFields.push_back(out.size() + kHeaderSize);
                 }
-                if (part >= 2 && depth == 1 && (h.type == rec::Row || IsCellRecord(h.type)) && h.length >= 2 &&
+                if (part >= 2 && depth == 1 && (h.type == rec::kRow || IsCellRecord(h.type)) && h.length >= 2 &&
                     ReadU16(body) >= keepRows)
                     keep = false;
                 if (keep)
                     AppendRecord(out, h.type, {body, h.length});
-                if (h.type == rec::Eof)
+                if (h.type == rec::kEof)
                     --depth;
             }
             entry.data = std::move(out);

@@ -42,7 +42,7 @@ std::string UserDataDirectory(const DataPlaceEnvironment& environment)
 
 } // namespace
 
-DataPlaces DataPlaces::InOneDirectory(std::string directory)
+DataPlaces DataPlaces::inOneDirectory(std::string directory)
 {
     directory = WithTrailingSeparator(std::move(directory));
     return {directory, directory, directory};
@@ -56,7 +56,7 @@ DataPlaces DecideDataPlaces(const DataPlaceEnvironment& environment)
         return {program, share, UserDataDirectory(environment)};
     if (!environment.isWritable(program))
         return {program, program, UserDataDirectory(environment)};
-    return DataPlaces::InOneDirectory(program);
+    return DataPlaces::inOneDirectory(program);
 }
 
 DataPlaceEnvironment SystemDataPlaceEnvironment()

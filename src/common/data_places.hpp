@@ -30,7 +30,7 @@ struct DataPlaces {
     std::string dataFile(std::string_view name) const { return dataDirectory + std::string(name); }
 
     // Every place in the one directory, as in a build tree.
-    static DataPlaces InOneDirectory(std::string directory);
+    static DataPlaces inOneDirectory(std::string directory);
 };
 
 // What the decision looks at. The system's is SystemDataPlaceEnvironment(); tests put

@@ -7,7 +7,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 } // namespace
 
@@ -43,7 +43,7 @@ std::int32_t HexTextValue(std::string_view text)
     int digitCount = 0;
     bool saturated = false;
     for (char c : text) {
-        if (isSkipped(c))
+        if (IsSkipped(c))
             continue;
         const int digit = HexDigitValue(c);
         if (digit < 0)

@@ -7,16 +7,16 @@
 namespace lum {
 namespace {
 
-bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text without the characters the reader skips, so the scan below stays simple.
-std::string withoutSkipped(std::string_view text)
+std::string WithoutSkipped(std::string_view text)
 {
     std::string kept;
     kept.reserve(text.size());
     for (char c : text)
-        if (!isSkipped(c))
+        if (!IsSkipped(c))
             kept.push_back(c);
     return kept;
 }
@@ -25,7 +25,7 @@ std::string withoutSkipped(std::string_view text)
 
 double DecimalTextValue(std::string_view text)
 {
-    const std::string s = withoutSkipped(text);
+    const std::string s = WithoutSkipped(text);
     std::size_t i = 0;
     std::string number;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))

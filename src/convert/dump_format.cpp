@@ -8,12 +8,12 @@
 namespace lum {
 namespace {
 
-bool isHexDigit(std::uint8_t c)
+bool IsHexDigit(std::uint8_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-bool isLineEnd(std::uint8_t c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(std::uint8_t c) { return c == '\n' || c == '\r'; }
 
 int hexValue(std::uint8_t c)
 {
@@ -25,11 +25,11 @@ int hexValue(std::uint8_t c)
 // A record line: the start mark, then at least `minDigits` hex digits up to the line end.
 // A binary image may well begin with the byte of ':' or "S1", but hardly with a whole
 // line of hex digits after it.
-bool isRecordLine(std::span<const std::uint8_t> line, std::size_t markSize, std::size_t minDigits)
+bool IsRecordLine(std::span<const std::uint8_t> line, std::size_t markSize, std::size_t minDigits)
 {
     std::size_t digits = 0;
-    for (std::size_t i = markSize; i < line.size() && !isLineEnd(line[i]); ++i) {
-        if (!isHexDigit(line[i]))
+    for (std::size_t i = markSize; i < line.size() && !IsLineEnd(line[i]); ++i) {
+        if (!IsHexDigit(line[i]))
             return false;
         ++digits;
     }
@@ -42,7 +42,7 @@ bool isRecordLine(std::span<const std::uint8_t> line, std::size_t markSize, std:
 bool isWordCountedLine(std::span<const std::uint8_t> line)
 {
     std::size_t digits = 0;
-    while (1 + digits < line.size() && isHexDigit(line[1 + digits]))
+    while (1 + digits < line.size() && IsHexDigit(line[1 + digits]))
         ++digits;
     if (digits < 2 || digits % 2 != 0)
         return false;
@@ -92,16 +92,16 @@ DumpFormat DetectDumpFormat(std::span<const std::uint8_t> bytes)
 {
     const std::span<const std::uint8_t> text = WithoutByteOrderMark(bytes);
     std::size_t start = 0;
-    while (start < text.size() && isLineEnd(text[start]))
+    while (start < text.size() && IsLineEnd(text[start]))
         ++start;
     const std::span<const std::uint8_t> line = text.subspan(start);
     // The shortest records: ":00000001FF" (length, address, type, checksum) and "S9030000FC".
     // A binary image may begin with the byte of ':' or "S1"; a text file that begins so
     // is a text dump, damaged or not, for its reader to judge.
     const bool textFile = LooksLikeText(bytes);
-    if (!line.empty() && line[0] == ':' && (textFile || isRecordLine(line, 1, 10)) && !isWordCountedLine(line))
+    if (!line.empty() && line[0] == ':' && (textFile || IsRecordLine(line, 1, 10)) && !isWordCountedLine(line))
         return DumpFormat::IntelHex;
-    if (line.size() >= 2 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9' && (textFile || isRecordLine(line, 2, 8)))
+    if (line.size() >= 2 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9' && (textFile || IsRecordLine(line, 2, 8)))
         return DumpFormat::MotorolaSRecord;
     return DumpFormat::Binary;
 }

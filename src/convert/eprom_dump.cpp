@@ -11,7 +11,7 @@ namespace lum {
 namespace {
 
 // "8192 (2764), 16384 (27128) oder 32768 Bytes (27256)"
-std::string validSizesText()
+std::string ValidSizesText()
 {
     std::string text;
     for (int k = 0; k < EpromType::kTypeCount; ++k) {
@@ -60,7 +60,7 @@ EpromDump erasedBeyond(std::span<const std::uint8_t> bytes, EpromType type, cons
             {note}};
 }
 
-EpromDump binaryDump(std::span<const std::uint8_t> file, const std::string& fileName, const DumpPlacement& placement)
+EpromDump BinaryDump(std::span<const std::uint8_t> file, const std::string& fileName, const DumpPlacement& placement)
 {
     const std::string phrase = DumpFilePhrase(DumpFormat::Binary, fileName);
     if (placement.offset > 0 && placement.offset >= file.size())
@@ -77,10 +77,10 @@ EpromDump binaryDump(std::span<const std::uint8_t> file, const std::string& file
     if (const std::optional<EpromType> type = smallestErasedInside(bytes))
         return erasedBeyond(bytes, *type, phrase, placement.offset);
     const std::string what = bytes.empty() ? "ist leer" : "hat " + std::to_string(bytes.size()) + " Bytes";
-    throw ConvertError(phrase + " " + what + "; ein EPROM-Abzug hat " + validSizesText() + ".");
+    throw ConvertError(phrase + " " + what + "; ein EPROM-Abzug hat " + ValidSizesText() + ".");
 }
 
-EpromDump textDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName,
+EpromDump TextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName,
                    const DumpPlacement& placement)
 {
     TextDumpData data = ReadTextDump(bytes, format, fileName, placement.offset);
@@ -107,8 +107,8 @@ EpromDump ReadEpromDump(std::span<const std::uint8_t> bytes, DumpFormat format, 
                            + " ist eine Textdatei in einem anderen Format: Format nicht erkannt. Gelesen werden "
                            + ReadDumpFormatsText() + ".");
     if (read == DumpFormat::Binary)
-        return binaryDump(bytes, fileName, placement);
-    return textDump(bytes, read, fileName, placement);
+        return BinaryDump(bytes, fileName, placement);
+    return TextDump(bytes, read, fileName, placement);
 }
 
 std::vector<GlyphTable> DumpBanks(const EpromDump& dump)

@@ -110,11 +110,11 @@ void LUMF6::buildControls()
     cmdFirmware = MakeButton(client(), QStringLiteral("cmdFirmware"), {105, 6000, 2205, 375},
                              QStringLiteral("&Firmware …"));
     connect(cmdFirmware, &CommandButton::Click, this, &LUMF6::cmdFirmware_Click);
-    cmdSchließen = MakeButton(client(), QStringLiteral("cmdSchließen"), {7875, 6000, 1575, 375},
+    cmdSchliessen = MakeButton(client(), QStringLiteral("cmdSchliessen"), {7875, 6000, 1575, 375},
                               QStringLiteral("Sc&hließen"));
-    connect(cmdSchließen, &CommandButton::Click, this, &LUMF6::cmdSchließen_Click);
+    connect(cmdSchliessen, &CommandButton::Click, this, &LUMF6::cmdSchliessen_Click);
     lblMeldung = MakeLabel(client(), QStringLiteral("lblMeldung"), {2415, 6075, 5355, 225}, {});
-    setEscapeButton(*cmdSchließen);
+    setEscapeButton(*cmdSchliessen);
 }
 
 void LUMF6::buildTextRow()
@@ -183,13 +183,13 @@ void LUMF6::buildRunRow()
     lblGeschwindigkeit = MakeLabel(area, QStringLiteral("lblGeschwindigkeit"), {2730, 4320, 1470, 225}, {});
     connect(hscGeschwindigkeit, &ScrollBar::changed, this, &LUMF6::hscGeschwindigkeit_Change);
 
-    cmdZurück = MakeButton(area, QStringLiteral("cmdZurück"), {4305, 4140, 450, 375}, QStringLiteral("&<"));
+    cmdZurueck = MakeButton(area, QStringLiteral("cmdZurueck"), {4305, 4140, 450, 375}, QStringLiteral("&<"));
     cmdStart = MakeButton(area, QStringLiteral("cmdStart"), {4830, 4140, 1155, 375}, QStringLiteral("&Start"));
     cmdVor = MakeButton(area, QStringLiteral("cmdVor"), {6060, 4140, 450, 375}, QStringLiteral("&>"));
     lblSchritt = MakeLabel(area, QStringLiteral("lblSchritt"), {6615, 4215, 2835, 225}, {});
-    cmdZurück->setToolTip(QStringLiteral("Einen Schritt zurück"));
+    cmdZurueck->setToolTip(QStringLiteral("Einen Schritt zurück"));
     cmdVor->setToolTip(QStringLiteral("Einen Schritt vor"));
-    connect(cmdZurück, &CommandButton::Click, this, &LUMF6::cmdZurück_Click);
+    connect(cmdZurueck, &CommandButton::Click, this, &LUMF6::cmdZurueck_Click);
     connect(cmdStart, &CommandButton::Click, this, &LUMF6::cmdStart_Click);
     connect(cmdVor, &CommandButton::Click, this, &LUMF6::cmdVor_Click);
 }
@@ -219,7 +219,7 @@ void LUMF6::buildExportArea()
         return made;
     };
     cmdHeader = button("cmdHeader", 105, QStringLiteral("&C-Header …"), &LUMF6::cmdHeader_Click);
-    cmdBinär = button("cmdBinär", 2415, QStringLiteral("&Binär …"), &LUMF6::cmdBinär_Click);
+    cmdBinaer = button("cmdBinaer", 2415, QStringLiteral("&Binär …"), &LUMF6::cmdBinaer_Click);
     cmdGif = button("cmdGif", 4725, QStringLiteral("G&IF …"), &LUMF6::cmdGif_Click);
     cmdPng = button("cmdPng", 7035, QStringLiteral("&PNG …"), &LUMF6::cmdPng_Click);
     // The limits an export refuses beyond, told before the user runs into them.

@@ -74,7 +74,7 @@ public:
     DotMatrixView* picVorschau = nullptr;
     ScrollBar* hscGeschwindigkeit = nullptr;
     Label* lblGeschwindigkeit = nullptr;
-    CommandButton* cmdZurück = nullptr;
+    CommandButton* cmdZurueck = nullptr;
     CommandButton* cmdStart = nullptr;
     CommandButton* cmdVor = nullptr;
     Label* lblSchritt = nullptr;
@@ -84,10 +84,10 @@ public:
     ScrollBar* hscPunkt = nullptr;
     Label* lblPunkt = nullptr;
     CommandButton* cmdHeader = nullptr;
-    CommandButton* cmdBinär = nullptr;
+    CommandButton* cmdBinaer = nullptr;
     CommandButton* cmdGif = nullptr;
     CommandButton* cmdPng = nullptr;
-    CommandButton* cmdSchließen = nullptr;
+    CommandButton* cmdSchliessen = nullptr;
     Label* lblMeldung = nullptr; // what the last export did
     CommandButton* cmdFirmware = nullptr; // opens "Firmware für Module" with these settings
     QTimer* tmrLauf = nullptr; // only wakes the window; the clock decides
@@ -103,13 +103,13 @@ public:
     void hscGeschwindigkeit_Change();
     void cmdStart_Click();
     void cmdVor_Click();
-    void cmdZurück_Click();
+    void cmdZurueck_Click();
     void tmrLauf_Timer();
     void cmdHeader_Click();
-    void cmdBinär_Click();
+    void cmdBinaer_Click();
     void cmdGif_Click();
     void cmdPng_Click();
-    void cmdSchließen_Click();
+    void cmdSchliessen_Click();
     void cmdFirmware_Click();
 
     bool isRunning() const { return running_; }

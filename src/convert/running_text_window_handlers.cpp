@@ -231,7 +231,7 @@ void LUMF6::stopRun()
 
 void LUMF6::cmdVor_Click() { moveBy(1); }
 
-void LUMF6::cmdZurück_Click() { moveBy(-1); }
+void LUMF6::cmdZurueck_Click() { moveBy(-1); }
 
 void LUMF6::moveBy(long steps)
 {
@@ -274,7 +274,7 @@ void LUMF6::cmdHeader_Click()
     exportAs(RunningTextFormat::CHeader, QStringLiteral("C-Header speichern"));
 }
 
-void LUMF6::cmdBinär_Click()
+void LUMF6::cmdBinaer_Click()
 {
     exportAs(RunningTextFormat::Binary, QStringLiteral("Spalten als Binärdatei speichern"));
 }
@@ -309,7 +309,7 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title)
     });
 }
 
-void LUMF6::cmdSchließen_Click() { unload(); }
+void LUMF6::cmdSchliessen_Click() { unload(); }
 
 // The firmware window takes this window's text and settings; it checks them itself.
 void LUMF6::cmdFirmware_Click()

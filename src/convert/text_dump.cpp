@@ -155,7 +155,7 @@ std::vector<std::uint8_t> readableText(std::span<const std::uint8_t> bytes)
 }
 
 // The line the reader is on, from its "NAME: LINE" text.
-int lineOf(const srecord::input& input, const std::string& name)
+int LineOf(const srecord::input& input, const std::string& name)
 {
     return ParseSrecordMessage(input.filename_and_line() + ": ", name).line;
 }
@@ -182,7 +182,7 @@ TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format
         srecord::record record;
         while (reader->read(record)) {
             if (record.get_type() == srecord::record::type_data)
-                placer.place(record, lineOf(*reader, file.name()));
+                placer.place(record, LineOf(*reader, file.name()));
         }
     } catch (const SrecordReport& report) {
         throw ConvertError(SrecordReportMessage(report, filePhrase));

@@ -12,7 +12,7 @@ namespace lum {
 namespace {
 
 // Nearest whole number, halves to the even neighbour, whatever mode the caller left set.
-double roundHalfEven(double value)
+double RoundHalfEven(double value)
 {
     const int previousMode = std::fegetround();
     std::fesetround(FE_TONEAREST);
@@ -52,7 +52,7 @@ DisplayGrid DisplayGridFromColumnTexts(const std::array<std::string, 8>& columnT
 
 std::string CharacterNumberHexCaption(std::string_view characterNumberText)
 {
-    const std::int32_t number = toInt32Clamped(roundHalfEven(DecimalTextValue(characterNumberText)));
+    const std::int32_t number = toInt32Clamped(RoundHalfEven(DecimalTextValue(characterNumberText)));
     std::string caption;
     if (number >= std::numeric_limits<std::int16_t>::min() && number < 0)
         caption = HexText(static_cast<std::uint16_t>(number));

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int16_t kLastCharacter = 255;
 
-bool beginsWithDigit(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+bool BeginsWithDigit(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
 
 } // namespace
 
@@ -26,7 +26,7 @@ std::optional<PlaybackSpan> ReadPlaybackSpan(std::string_view firstText, std::st
         return std::nullopt;
     if (*first < 0 || *last > kLastCharacter || *first > *last)
         return std::nullopt;
-    if (!beginsWithDigit(firstText) || !beginsWithDigit(lastText))
+    if (!BeginsWithDigit(firstText) || !BeginsWithDigit(lastText))
         return std::nullopt;
     return PlaybackSpan{*first, *last};
 }

@@ -95,7 +95,7 @@ const std::array<FrameLine, 13> kFrameLines{{
 
 } // namespace
 
-EpromWindowFiles EpromWindowFiles::OfThisProgram()
+EpromWindowFiles EpromWindowFiles::ofThisProgram()
 {
     const DataPlaces places = AppDataPlaces();
     return {places.workbook(), places.userDirectory};
@@ -105,7 +105,7 @@ void LUMF5::setFiles(std::optional<EpromWindowFiles> files) { FilesOverride() = 
 
 EpromWindowFiles LUMF5::chosenFiles()
 {
-    return FilesOverride() ? *FilesOverride() : EpromWindowFiles::OfThisProgram();
+    return FilesOverride() ? *FilesOverride() : EpromWindowFiles::ofThisProgram();
 }
 
 LUMF5::LUMF5()

@@ -39,7 +39,7 @@ struct EpromWindowFiles {
     std::filesystem::path imageDirectory;
     const FileCalls* imageFileCalls = &SystemFileCalls();
 
-    static EpromWindowFiles OfThisProgram();
+    static EpromWindowFiles ofThisProgram();
 };
 
 // The EPROM window "EPROM-Erstellung": the type of EPROM, the table of each of its

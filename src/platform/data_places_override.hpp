@@ -28,7 +28,7 @@ private:
 class ScopedProgramDirectory : public ScopedDataPlaces {
 public:
     explicit ScopedProgramDirectory(std::string directory)
-        : ScopedDataPlaces(DataPlaces::InOneDirectory(std::move(directory)))
+        : ScopedDataPlaces(DataPlaces::inOneDirectory(std::move(directory)))
     {
     }
 };

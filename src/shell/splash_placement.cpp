@@ -20,7 +20,7 @@ std::optional<int> pixels(int twips, int twipsPerPixel)
 }
 
 // Half of a whole number, a half going to the even neighbour.
-long long halfToEven(long long twice)
+long long HalfToEven(long long twice)
 {
     const long long odd = twice & 1;
     const long long below = (twice - odd) / 2;
@@ -30,10 +30,10 @@ long long halfToEven(long long twice)
 }
 
 // (pixels / 2) * 15 - size / 2, worked out on doubled values so that nothing is lost.
-int centredEdge(int screenPixels, int windowSize)
+int CentredEdge(int screenPixels, int windowSize)
 {
     const long long twice = static_cast<long long>(screenPixels) * kTwipsPerPixel - windowSize;
-    return static_cast<int>(halfToEven(twice));
+    return static_cast<int>(HalfToEven(twice));
 }
 
 int TwipsPerDevicePixel(double logicalDpi, double devicePixelRatio)
@@ -68,7 +68,7 @@ std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen, int win
     const auto height = pixels(screen.heightTwips, screen.twipsPerPixelY);
     if (!width || !height)
         return std::nullopt;
-    return TwipsPosition{centredEdge(*width, windowWidth), centredEdge(*height, windowHeight)};
+    return TwipsPosition{CentredEdge(*width, windowWidth), CentredEdge(*height, windowHeight)};
 }
 
 namespace {

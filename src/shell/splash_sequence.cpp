@@ -4,7 +4,7 @@
 
 namespace lum {
 
-int SplashSequence::StepsDue(Elapsed elapsed)
+int SplashSequence::stepsDue(Elapsed elapsed)
 {
     if (elapsed < Elapsed::zero())
         return 0;
@@ -12,13 +12,13 @@ int SplashSequence::StepsDue(Elapsed elapsed)
     return static_cast<int>(std::min<decltype(stepsPassed)>(stepsPassed + 1, kStepCount));
 }
 
-int SplashSequence::BlocksShown(Elapsed elapsed) { return std::min(StepsDue(elapsed), kBlockCount); }
+int SplashSequence::blocksShown(Elapsed elapsed) { return std::min(stepsDue(elapsed), kBlockCount); }
 
-bool SplashSequence::IsFinished(Elapsed elapsed) { return StepsDue(elapsed) == kStepCount; }
+bool SplashSequence::isFinished(Elapsed elapsed) { return stepsDue(elapsed) == kStepCount; }
 
 SplashSequence::Elapsed SplashSequence::NextStepDue(Elapsed elapsed)
 {
-    return kStepInterval * std::min(StepsDue(elapsed), kStepCount - 1);
+    return kStepInterval * std::min(stepsDue(elapsed), kStepCount - 1);
 }
 
 } // namespace lum

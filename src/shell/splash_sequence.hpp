@@ -18,10 +18,10 @@ struct SplashSequence {
     static constexpr std::chrono::milliseconds kDuration = kStepInterval * (kStepCount - 1);
 
     // Steps already due: 0 before the start, 1 at the start, up to 16.
-    static int StepsDue(Elapsed elapsed);
-    // Blocks 0 ... BlocksShown() - 1 are shown.
-    static int BlocksShown(Elapsed elapsed);
-    static bool IsFinished(Elapsed elapsed);
+    static int stepsDue(Elapsed elapsed);
+    // Blocks 0 ... blocksShown() - 1 are shown.
+    static int blocksShown(Elapsed elapsed);
+    static bool isFinished(Elapsed elapsed);
     // When the next step falls due, counted from the start; kDuration once finished.
     static Elapsed NextStepDue(Elapsed elapsed);
 };

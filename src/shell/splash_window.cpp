@@ -127,9 +127,9 @@ void frmStartBild::runLoadingSequence()
     for (;;) {
         const auto elapsed =
             std::chrono::duration_cast<SplashSequence::Elapsed>(clock.now() - start);
-        for (const int due = SplashSequence::BlocksShown(elapsed); shown < due; ++shown)
+        for (const int due = SplashSequence::blocksShown(elapsed); shown < due; ++shown)
             lblDatFor(shown).setBackStyle(BackStyle::Opaque);
-        if (SplashSequence::IsFinished(elapsed))
+        if (SplashSequence::isFinished(elapsed))
             break;
         WaitUntil(clock, start + std::chrono::duration_cast<Clock::Duration>(
                                      SplashSequence::NextStepDue(elapsed)));

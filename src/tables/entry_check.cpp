@@ -8,7 +8,7 @@
 namespace lum {
 namespace {
 
-bool hasUpperCaseForm(unsigned char byte)
+bool HasUpperCaseForm(unsigned char byte)
 {
     if (byte >= 'a' && byte <= 'z')
         return true;
@@ -23,7 +23,7 @@ EntryCheck CheckEntryText(std::string_view text)
 {
     const std::string stored = Utf8ToCp1252(text).bytes;
     if (std::any_of(stored.begin(), stored.end(),
-                    [](char c) { return hasUpperCaseForm(static_cast<unsigned char>(c)); }))
+                    [](char c) { return HasUpperCaseForm(static_cast<unsigned char>(c)); }))
         return EntryCheck::WrongText;
     if (stored.size() != 2)
         return EntryCheck::WrongLength;

@@ -15,12 +15,12 @@ constexpr std::array<const char*, kFirstUserTable - 1> kBuiltInDescriptions = {
     "ASCII", "DEZ 0-F", "HEX 00-FF", "Würfel", "leer", "leer", "leer", "leer", "leer", "leer",
 };
 
-int firstCharacterCode(std::string_view caption)
+int FirstCharacterCode(std::string_view caption)
 {
     return caption.empty() ? 0 : static_cast<unsigned char>(caption.front());
 }
 
-std::string descriptionForCode(int code)
+std::string DescriptionForCode(int code)
 {
     if (code >= kFirstUserCode)
         return "Bereich-" + DecimalTextWithSignBlank(code - (kFirstUserCode - 1));
@@ -36,19 +36,19 @@ std::string TableDescription(int tableNumber)
 {
     if (tableNumber < 1 || tableNumber > kTableCount)
         throw std::out_of_range("table number outside 1 ... 26");
-    return descriptionForCode(64 + tableNumber);
+    return DescriptionForCode(64 + tableNumber);
 }
 
 bool IsDirectEntryPossible(int tableNumber) { return IsUserTable(tableNumber); }
 
 bool IsUserTableCaption(std::string_view caption)
 {
-    return firstCharacterCode(caption) >= kFirstUserCode;
+    return FirstCharacterCode(caption) >= kFirstUserCode;
 }
 
 std::string CaptionTableDescription(std::string_view caption)
 {
-    return descriptionForCode(firstCharacterCode(caption));
+    return DescriptionForCode(FirstCharacterCode(caption));
 }
 
 } // namespace lum

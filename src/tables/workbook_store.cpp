@@ -122,7 +122,7 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path, cons
     const std::timespec readAt = Now();
     FileImage image = ReadWorkbookFile(key, calls);
     RemoveAbandonedTemporaryFiles(key, calls);
-    WorkbookDocument document = ReadDocument(image, readAt, key);
+    WorkbookDocument document = readDocument(image, readAt, key);
     std::shared_ptr<WorkbookStore> store(
         new WorkbookStore(key, std::move(document), std::move(image), readAt));
     store->setFileCalls(calls);
@@ -139,7 +139,7 @@ WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileIm
 
 // The image is kept only when a later look at the file will have to compare bytes;
 // otherwise it goes before the cells are indexed.
-WorkbookDocument WorkbookStore::ReadDocument(FileImage& image, std::timespec readAt, const std::string& path)
+WorkbookDocument WorkbookStore::readDocument(FileImage& image, std::timespec readAt, const std::string& path)
 {
     if (Settled(image.identity, readAt))
         return WorkbookDocument::fromBytes(std::move(image.bytes), path);
@@ -383,7 +383,7 @@ void WorkbookStore::mergeOutsideChanges()
     const std::timespec readAt = Now();
     FileImage image = ReadWorkbookFile(path_, *calls_);
     try {
-        document_ = ReadDocument(image, readAt, path_);
+        document_ = readDocument(image, readAt, path_);
     } catch (const WorkbookError& error) {
         throw WithAddition(error, "Ein anderes Programm hat die Datei verändert; sie wird "
                                   "nicht überschrieben, die Änderungen bleiben erhalten.");

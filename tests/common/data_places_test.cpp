@@ -44,7 +44,7 @@ TEST(DataPlaces, BuildTreeAndInstalledPrograms)
     } cases[] = {
         {"build tree: everything beside the program, HOME not needed",
          {"/src/lum/build/bin/", {}, {"/src/lum/build/bin/"}, {}},
-         DataPlaces::InOneDirectory("/src/lum/build/bin/")},
+         DataPlaces::inOneDirectory("/src/lum/build/bin/")},
         {"system install",
          {"/usr/bin/", {"/usr/share/lum/"}, {}, home},
          {"/usr/bin/", "/usr/share/lum/", "/home/ute/.local/share/lum/"}},
@@ -88,7 +88,7 @@ TEST(DataPlaces, FilesInTheirPlaces)
     EXPECT_EQ(installed.deliveredWorkbook(), "/usr/share/lum/LUM-COD");
     EXPECT_EQ(installed.dataFile("LUM-HLP.txt"), "/usr/share/lum/LUM-HLP.txt");
 
-    const DataPlaces buildTree = DataPlaces::InOneDirectory("/b/bin");
+    const DataPlaces buildTree = DataPlaces::inOneDirectory("/b/bin");
     EXPECT_FALSE(buildTree.installed());
     EXPECT_EQ(buildTree.workbook(), "/b/bin/LUM-COD");
     EXPECT_EQ(buildTree.deliveredWorkbook(), buildTree.workbook());

@@ -130,7 +130,7 @@ TEST_F(RunningTextWindow, RunsOnTheClockStepsByHandAndLoops)
     click(*window.cmdVor);
     EXPECT_EQ(LitColumns(preview), Shown(6));
     for (int step = 0; step < 7; ++step)
-        click(*window.cmdZurück);
+        click(*window.cmdZurueck);
     EXPECT_EQ(LitColumns(preview), Shown(24)) << "back past the first step to the last";
     click(*window.cmdVor);
     EXPECT_EQ(LitColumns(preview), Columns(kA)) << "and round to the first";
@@ -221,12 +221,12 @@ TEST_F(RunningTextWindow, ExportsWhatThePreviewShowsWhereTheUserSays)
 {
     LUMF6& window = openOnAB();
     ScratchDir out;
-    click(*window.cmdBinär);
+    click(*window.cmdBinaer);
     EXPECT_THAT(asked_, ::testing::ElementsAre("Spalten als Binärdatei speichern LUM-Laufschrift.bin"));
     EXPECT_TRUE(std::filesystem::is_empty(out.path())) << "cancelled";
 
     answer_ = out / "ab.bin";
-    click(*window.cmdBinär);
+    click(*window.cmdBinaer);
     EXPECT_EQ(FileBytes(out / "ab.bin"), kStream);
     EXPECT_EQ(window.lblMeldung->caption().toStdString(), "ab.bin gespeichert, " + std::to_string(kStream.size()) + " Bytes");
 

@@ -17,7 +17,7 @@ using test::DotPicture;
 using test::PictureText;
 using Texts = std::array<std::string, 8>;
 
-MaskGrid maskOf(const DotPicture& picture) { return test::GridOf<MaskGrid>(picture); }
+MaskGrid MaskOf(const DotPicture& picture) { return test::GridOf<MaskGrid>(picture); }
 
 const DotPicture kEmpty = {
     "........", "........", "........", "........", "........", "........", "........", "........",
@@ -64,7 +64,7 @@ TEST(MaskGrid, NewCodeWritesTheColumnBytes)
         {kFlag, {"FF", "41", "60", "21", "10", "01", "03", "07"}},
     };
     for (const auto& c : cases) {
-        MaskGrid mask = maskOf(c.picture);
+        MaskGrid mask = MaskOf(c.picture);
         mask.newCode();
         EXPECT_EQ(mask.codeTexts(), c.texts) << PictureText(c.picture);
         for (int column = 0; column < 8; ++column)
@@ -86,11 +86,11 @@ TEST(MaskGrid, ToggleSwitchesOneDotBackAndForth)
 
 TEST(MaskGrid, CodeTextsAreAShownValue)
 {
-    MaskGrid mask = maskOf(kFlag);
+    MaskGrid mask = MaskOf(kFlag);
     mask.clear(); // the operations leave the texts to Neuercode
     EXPECT_EQ(mask.codeTexts()[0], "S0");
 
-    mask = maskOf(kFlag);
+    mask = MaskOf(kFlag);
     mask.newCode();
     mask.resetCodeTexts(); // a table change: texts "00", dots stay
     EXPECT_EQ(mask.codeTexts(), (Texts{"00", "00", "00", "00", "00", "00", "00", "00"}));
@@ -184,7 +184,7 @@ TEST(MaskGrid, WholeGridOperations)
     };
     // clang-format on
     for (const auto& c : cases) {
-        MaskGrid mask = maskOf(c.before);
+        MaskGrid mask = MaskOf(c.before);
         c.operation(mask);
         EXPECT_EQ(PictureText(mask), PictureText(c.after)) << c.name;
     }
@@ -202,14 +202,14 @@ TEST(MaskGrid, MovesAndInversionsThatUndoEachOther)
         {"invert twice", {kInvert, kInvert}},
     };
     for (const auto& c : cases) {
-        MaskGrid mask = maskOf(kFlag);
+        MaskGrid mask = MaskOf(kFlag);
         for (const auto& operation : c.operations)
             operation(mask);
         EXPECT_EQ(PictureText(mask), PictureText(kFlag)) << c.name;
     }
     for (const DotPicture& uniform : {kEmpty, kFull}) {
         for (const Operation& move : {kLeft, kRight, kUp, kDown}) {
-            MaskGrid mask = maskOf(uniform);
+            MaskGrid mask = MaskOf(uniform);
             move(mask);
             EXPECT_EQ(PictureText(mask), PictureText(uniform));
         }

@@ -50,7 +50,7 @@ TEST(ProgramCall, VersionNamesTheVersionAndThePlaces)
                                             "Programmdaten: /usr/share/lum/\n");
     EXPECT_THAT(VersionText(installed, false),
                 HasSubstr("LUM-COD (noch nicht angelegt: der erste Start kopiert die mitgelieferte)\n"));
-    EXPECT_THAT(VersionText(DataPlaces::InOneDirectory("/b/bin/"), false), HasSubstr("/b/bin/LUM-COD (fehlt)\n"));
+    EXPECT_THAT(VersionText(DataPlaces::inOneDirectory("/b/bin/"), false), HasSubstr("/b/bin/LUM-COD (fehlt)\n"));
 }
 
 TEST(ProgramCall, AnswersGoToTheirStreamsWithTheirStatus)

@@ -26,23 +26,23 @@ TEST(SplashSequence, StateAtAGivenTime)
     };
     for (const auto& c : cases) {
         const auto ms = std::chrono::duration<double, std::milli>(c.elapsed).count();
-        EXPECT_EQ(SplashSequence::StepsDue(c.elapsed), c.steps) << ms;
-        EXPECT_EQ(SplashSequence::BlocksShown(c.elapsed), c.blocks) << ms;
-        EXPECT_EQ(SplashSequence::IsFinished(c.elapsed), c.finished) << ms;
+        EXPECT_EQ(SplashSequence::stepsDue(c.elapsed), c.steps) << ms;
+        EXPECT_EQ(SplashSequence::blocksShown(c.elapsed), c.blocks) << ms;
+        EXPECT_EQ(SplashSequence::isFinished(c.elapsed), c.finished) << ms;
         EXPECT_EQ(SplashSequence::NextStepDue(c.elapsed), c.next) << ms;
     }
 }
 
 // The window's loop: paint the blocks due, stop when finished, else wait for the next
 // step. Wake-ups come late by `lateness`; no block may be skipped or shown early.
-std::vector<Elapsed> blockTimes(Elapsed lateness, Elapsed& end)
+std::vector<Elapsed> BlockTimes(Elapsed lateness, Elapsed& end)
 {
     std::vector<Elapsed> shownAt;
     Elapsed now = 0ms;
     for (;;) {
-        while (static_cast<int>(shownAt.size()) < SplashSequence::BlocksShown(now))
+        while (static_cast<int>(shownAt.size()) < SplashSequence::blocksShown(now))
             shownAt.push_back(now);
-        if (SplashSequence::IsFinished(now))
+        if (SplashSequence::isFinished(now))
             break;
         now = SplashSequence::NextStepDue(now) + lateness;
     }
@@ -53,16 +53,16 @@ std::vector<Elapsed> blockTimes(Elapsed lateness, Elapsed& end)
 TEST(SplashSequence, DrivesTheWindowLoop)
 {
     Elapsed end{};
-    EXPECT_EQ(blockTimes(0ms, end), (std::vector<Elapsed>{0ms, 200ms, 400ms, 600ms, 800ms, 1000ms,
+    EXPECT_EQ(BlockTimes(0ms, end), (std::vector<Elapsed>{0ms, 200ms, 400ms, 600ms, 800ms, 1000ms,
                                                           1200ms, 1400ms, 1600ms, 1800ms}));
     EXPECT_EQ(end, 3000ms);
 
-    EXPECT_EQ(blockTimes(7ms, end), (std::vector<Elapsed>{0ms, 207ms, 407ms, 607ms, 807ms, 1007ms,
+    EXPECT_EQ(BlockTimes(7ms, end), (std::vector<Elapsed>{0ms, 207ms, 407ms, 607ms, 807ms, 1007ms,
                                                           1207ms, 1407ms, 1607ms, 1807ms}));
     EXPECT_EQ(end, 3007ms);
 
     // A wake-up that comes a whole step late shows the blocks it missed at once.
-    const auto shown = blockTimes(450ms, end);
+    const auto shown = BlockTimes(450ms, end);
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown[1], 650ms);
     EXPECT_EQ(shown[2], 650ms);

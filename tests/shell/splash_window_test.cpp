@@ -64,7 +64,7 @@ TEST_F(SplashWindow, TheSequenceShowsTheBlocksOnTimeThenOpensTheMainWindow)
         clock.setWaitHook([&](FakeClock& waiting, Clock::Duration limit) {
             const auto elapsed = waiting.now() - start;
             const int blocks = OpaqueBlocks(splash);
-            EXPECT_EQ(blocks, SplashSequence::BlocksShown(elapsed));
+            EXPECT_EQ(blocks, SplashSequence::blocksShown(elapsed));
             firstShown.try_emplace(blocks, elapsed);
             mainWindowEarly = mainWindowEarly || Forms::isLoaded<LUM>();
             splash.tmrStaTim1_Timer(); // a tick while the sequence runs

@@ -133,8 +133,8 @@ TEST_F(WindowKeys, TabGoesThroughTheRunningTextWindowInReadingOrder)
         return order.join(QLatin1Char(' ')).toStdString();
     };
     EXPECT_EQ(tabOrder(), "txtText hscTabelle hscModule chkLeerspalte optFarbe(0) optArt(1) hscGeschwindigkeit "
-                          "cmdZurück cmdStart cmdVor txtName chkProgmem hscPunkt cmdHeader cmdBinär cmdGif cmdPng "
-                          "cmdFirmware cmdSchließen");
+                          "cmdZurueck cmdStart cmdVor txtName chkProgmem hscPunkt cmdHeader cmdBinaer cmdGif cmdPng "
+                          "cmdFirmware cmdSchliessen");
 
     control("optArt(1)")->setFocus(Qt::TabFocusReason);
     press(opened, Qt::Key_Right);

@@ -10,7 +10,7 @@ namespace lum::test {
 namespace {
 
 // The environment may override what the build compiled in (e.g. to test an install).
-std::filesystem::path located(const char* name, const char* builtIn)
+std::filesystem::path Located(const char* name, const char* builtIn)
 {
     const char* value = std::getenv(name);
     return (value != nullptr && *value != '\0') ? value : builtIn;
@@ -18,10 +18,10 @@ std::filesystem::path located(const char* name, const char* builtIn)
 
 } // namespace
 
-std::filesystem::path SourceDir() { return located("LUM_SOURCE_DIR", LUM_SOURCE_DIR); }
-std::filesystem::path FixturesDir() { return located("LUM_FIXTURES_DIR", LUM_FIXTURES_DIR); }
-std::filesystem::path XlsDumpTool() { return located("LUM_XLS_DUMP", LUM_XLS_DUMP); }
-std::filesystem::path BinDir() { return located("LUM_BIN_DIR", LUM_BIN_DIR); }
+std::filesystem::path SourceDir() { return Located("LUM_SOURCE_DIR", LUM_SOURCE_DIR); }
+std::filesystem::path FixturesDir() { return Located("LUM_FIXTURES_DIR", LUM_FIXTURES_DIR); }
+std::filesystem::path XlsDumpTool() { return Located("LUM_XLS_DUMP", LUM_XLS_DUMP); }
+std::filesystem::path BinDir() { return Located("LUM_BIN_DIR", LUM_BIN_DIR); }
 
 std::vector<std::string> EntryNames(const std::filesystem::path& directory)
 {

@@ -153,7 +153,7 @@ TEST_F(BuiltInTables, HexTableHasTwoHundredFiftySixDifferentPictures)
 }
 
 // The pips of a die face: 8-connected groups of lit dots.
-std::vector<std::vector<std::pair<int, int>>> pipsOf(const CharacterCode& code)
+std::vector<std::vector<std::pair<int, int>>> PipsOf(const CharacterCode& code)
 {
     std::vector<std::vector<std::pair<int, int>>> groups;
     bool visited[8][8] = {};
@@ -188,7 +188,7 @@ TEST_F(BuiltInTables, DieFacesHaveSeparatedPipsThatCountTheFace)
     EXPECT_TRUE(isEmpty(dice[0]));
     for (std::size_t n = 1; n < 256; ++n) {
         const auto face = (n - 1) % 6 + 1;
-        const auto pips = pipsOf(dice[n]);
+        const auto pips = PipsOf(dice[n]);
         EXPECT_EQ(pips.size(), face) << "character " << n << picture(dice[n]);
         for (const auto& pip : pips) {
             ASSERT_EQ(pip.size(), 4u) << "character " << n << picture(dice[n]);

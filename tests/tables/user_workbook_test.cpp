@@ -106,7 +106,7 @@ TEST_F(InstalledProgram, UserDirectoryThatIsTheDeliveredOneIsLeftAsItIs)
 TEST(BuildTree, NothingIsCopiedOrMade)
 {
     test::ScratchDir scratch;
-    const DataPlaces places = DataPlaces::InOneDirectory((scratch / "bin").string());
+    const DataPlaces places = DataPlaces::inOneDirectory((scratch / "bin").string());
     EXPECT_FALSE(ProvideUserWorkbook(places));
     EXPECT_FALSE(fs::exists(scratch / "bin"));
 }

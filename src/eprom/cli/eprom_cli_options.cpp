@@ -82,7 +82,7 @@ const std::vector<CommandOption> kEpromOptions{
     {"--offset"},
 };
 
-EpromType parseType(const std::string& text)
+EpromType ParseType(const std::string& text)
 {
     const auto type = EpromType::fromChipName(text);
     if (!type)
@@ -91,7 +91,7 @@ EpromType parseType(const std::string& text)
     return *type;
 }
 
-DumpFormat parseFormat(const std::string& text)
+DumpFormat ParseFormat(const std::string& text)
 {
     const DumpFormat format = DumpFormatOfId(text);
     if (format == DumpFormat::Auto)
@@ -99,7 +99,7 @@ DumpFormat parseFormat(const std::string& text)
     return format;
 }
 
-std::string parseLetters(const std::string& list)
+std::string ParseLetters(const std::string& list)
 {
     std::string letters;
     std::size_t start = 0;
@@ -140,7 +140,7 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
     const std::optional<std::string> offsetText = line.value("--offset");
 
     if (typeText)
-        options.type = parseType(*typeText);
+        options.type = ParseType(*typeText);
     if (options.verify && options.output)
         throw UsageError("„--verify“ vergleicht nur und schreibt keine Datei; „-o“ passt nicht dazu.");
     if (offsetText) {
@@ -153,11 +153,11 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
         options.dumpOffset = *offset;
     }
     if (formatText) {
-        options.format = parseFormat(*formatText);
+        options.format = ParseFormat(*formatText);
         options.formatGiven = true;
     }
     const auto bankCount = static_cast<std::size_t>(options.type.bankCount());
-    options.bankLetters = bankList ? parseLetters(*bankList) : std::string();
+    options.bankLetters = bankList ? ParseLetters(*bankList) : std::string();
     if (options.bankLetters.size() > bankCount)
         throw UsageError("Zu viele Bänke: Der " + std::string(options.type.chipName()) + " hat "
                          + std::to_string(bankCount) + ", angegeben sind "

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string spaced(const std::string& letters)
+std::string Spaced(const std::string& letters)
 {
     std::string text;
     for (char letter : letters) {
@@ -52,14 +52,14 @@ void tellNoByteCells(WorkbookStore& workbook, const std::string& bankLetters)
     }
 }
 
-std::string workbookPathOf(const EpromCliOptions& options)
+std::string WorkbookPathOf(const EpromCliOptions& options)
 {
     return options.workbook ? *options.workbook : ProvidedWorkbookOfThisProgram();
 }
 
 int build(const EpromCliOptions& options)
 {
-    const std::string workbookPath = workbookPathOf(options);
+    const std::string workbookPath = WorkbookPathOf(options);
     const std::string outputPath = options.output
         ? *options.output
         : (fs::path(workbookPath).parent_path() / DefaultImageName(options.format)).string();
@@ -101,17 +101,17 @@ int build(const EpromCliOptions& options)
     }
     tellNoByteCells(*workbook, options.bankLetters);
     std::cout << Quoted(outputPath) << " geschrieben: " << written << " Bytes für den "
-              << options.type.chipName() << ", Bänke " << spaced(options.bankLetters) << ".\n";
+              << options.type.chipName() << ", Bänke " << Spaced(options.bankLetters) << ".\n";
     return 0;
 }
 
 // Without --format the dump's format is recognised from its content.
-DumpFormat dumpFormatOf(const EpromCliOptions& options)
+DumpFormat DumpFormatOf(const EpromCliOptions& options)
 {
     return options.formatGiven ? options.format : DumpFormat::Auto;
 }
 
-std::string sizeText(EpromType type)
+std::string SizeText(EpromType type)
 {
     return std::string(type.chipName()) + " (" + std::to_string(type.imageSize()) + " Bytes)";
 }
@@ -122,12 +122,12 @@ int verify(const EpromCliOptions& options)
 {
     const std::string& dumpPath = *options.verify;
     const EpromDump dump
-        = ReadEpromDump(ReadDumpFile(dumpPath), dumpFormatOf(options), dumpPath, {options.dumpOffset, options.type});
+        = ReadEpromDump(ReadDumpFile(dumpPath), DumpFormatOf(options), dumpPath, {options.dumpOffset, options.type});
     if (dump.type != options.type)
-        throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + sizeText(dump.type) + ", gewählt ist aber der "
-                       + sizeText(options.type) + ".");
+        throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + SizeText(dump.type) + ", gewählt ist aber der "
+                       + SizeText(options.type) + ".");
 
-    const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(workbookPathOf(options));
+    const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(WorkbookPathOf(options));
     WorkbookRecordSource source(*workbook);
     EpromRunHooks hooks;
     hooks.bankLetter = [&](int bank) { return options.bankLetters.at(static_cast<std::size_t>(bank)); };
@@ -140,7 +140,7 @@ int verify(const EpromCliOptions& options)
         std::cout << note << "\n";
     for (const std::string& line : differences.lines)
         std::cout << line << "\n";
-    const std::string choice = std::string(options.type.chipName()) + ", Bänke " + spaced(options.bankLetters);
+    const std::string choice = std::string(options.type.chipName()) + ", Bänke " + Spaced(options.bankLetters);
     if (differences.count == 0) {
         std::cout << Quoted(dumpPath) << " gleicht dem Abbild: " << dump.bytes.size() << " Bytes für den " << choice
                   << ".\n";

@@ -9,77 +9,77 @@
 namespace lum::biff {
 
 namespace rec {
-inline constexpr std::uint16_t Formula = 0x0006;
-inline constexpr std::uint16_t Eof = 0x000A;
-inline constexpr std::uint16_t FilePass = 0x002F;
-inline constexpr std::uint16_t Continue = 0x003C;
-inline constexpr std::uint16_t CodePage = 0x0042;
-inline constexpr std::uint16_t DefColWidth = 0x0055;
-inline constexpr std::uint16_t ColInfo = 0x007D;
-inline constexpr std::uint16_t BoundSheet = 0x0085;
-inline constexpr std::uint16_t MulRk = 0x00BD;
-inline constexpr std::uint16_t MulBlank = 0x00BE;
-inline constexpr std::uint16_t RString = 0x00D6;
-inline constexpr std::uint16_t DbCell = 0x00D7;
-inline constexpr std::uint16_t Sst = 0x00FC;
-inline constexpr std::uint16_t LabelSst = 0x00FD;
-inline constexpr std::uint16_t Dimensions = 0x0200;
-inline constexpr std::uint16_t Blank = 0x0201;
-inline constexpr std::uint16_t Number = 0x0203;
-inline constexpr std::uint16_t Label = 0x0204;
-inline constexpr std::uint16_t BoolErr = 0x0205;
-inline constexpr std::uint16_t String = 0x0207;
-inline constexpr std::uint16_t Row = 0x0208;
-inline constexpr std::uint16_t Index = 0x020B;
-inline constexpr std::uint16_t Array = 0x0221;
-inline constexpr std::uint16_t Table = 0x0236;
-inline constexpr std::uint16_t Window2 = 0x023E;
-inline constexpr std::uint16_t Rk = 0x027E;
-inline constexpr std::uint16_t ShrFmla = 0x04BC;
-inline constexpr std::uint16_t Bof = 0x0809;
+inline constexpr std::uint16_t kFormula = 0x0006;
+inline constexpr std::uint16_t kEof = 0x000A;
+inline constexpr std::uint16_t kFilePass = 0x002F;
+inline constexpr std::uint16_t kContinue = 0x003C;
+inline constexpr std::uint16_t kCodePage = 0x0042;
+inline constexpr std::uint16_t kDefColWidth = 0x0055;
+inline constexpr std::uint16_t kColInfo = 0x007D;
+inline constexpr std::uint16_t kBoundSheet = 0x0085;
+inline constexpr std::uint16_t kMulRk = 0x00BD;
+inline constexpr std::uint16_t kMulBlank = 0x00BE;
+inline constexpr std::uint16_t kRString = 0x00D6;
+inline constexpr std::uint16_t kDbCell = 0x00D7;
+inline constexpr std::uint16_t kSst = 0x00FC;
+inline constexpr std::uint16_t kLabelSst = 0x00FD;
+inline constexpr std::uint16_t kDimensions = 0x0200;
+inline constexpr std::uint16_t kBlank = 0x0201;
+inline constexpr std::uint16_t kNumber = 0x0203;
+inline constexpr std::uint16_t kLabel = 0x0204;
+inline constexpr std::uint16_t kBoolErr = 0x0205;
+inline constexpr std::uint16_t kString = 0x0207;
+inline constexpr std::uint16_t kRow = 0x0208;
+inline constexpr std::uint16_t kIndex = 0x020B;
+inline constexpr std::uint16_t kArray = 0x0221;
+inline constexpr std::uint16_t kTable = 0x0236;
+inline constexpr std::uint16_t kWindow2 = 0x023E;
+inline constexpr std::uint16_t kRk = 0x027E;
+inline constexpr std::uint16_t kShrFmla = 0x04BC;
+inline constexpr std::uint16_t kBof = 0x0809;
 
 // Records only a new workbook writes: workbook settings, fonts, formats and sheet options.
-inline constexpr std::uint16_t CalcCount = 0x000C;
-inline constexpr std::uint16_t CalcMode = 0x000D;
-inline constexpr std::uint16_t Precision = 0x000E;
-inline constexpr std::uint16_t RefMode = 0x000F;
-inline constexpr std::uint16_t Delta = 0x0010;
-inline constexpr std::uint16_t Iteration = 0x0011;
-inline constexpr std::uint16_t Protect = 0x0012;
-inline constexpr std::uint16_t Password = 0x0013;
-inline constexpr std::uint16_t WindowProtect = 0x0019;
-inline constexpr std::uint16_t DateMode = 0x0022;
-inline constexpr std::uint16_t PrintHeaders = 0x002A;
-inline constexpr std::uint16_t PrintGridlines = 0x002B;
-inline constexpr std::uint16_t Font = 0x0031;
-inline constexpr std::uint16_t Window1 = 0x003D;
-inline constexpr std::uint16_t Backup = 0x0040;
-inline constexpr std::uint16_t WriteAccess = 0x005C;
-inline constexpr std::uint16_t SaveRecalc = 0x005F;
-inline constexpr std::uint16_t Guts = 0x0080;
-inline constexpr std::uint16_t WsBool = 0x0081;
-inline constexpr std::uint16_t GridSet = 0x0082;
-inline constexpr std::uint16_t Country = 0x008C;
-inline constexpr std::uint16_t HideObj = 0x008D;
-inline constexpr std::uint16_t FnGroupCount = 0x009C;
-inline constexpr std::uint16_t Mms = 0x00C1;
-inline constexpr std::uint16_t BookBool = 0x00DA;
-inline constexpr std::uint16_t Xf = 0x00E0;
-inline constexpr std::uint16_t InterfaceHdr = 0x00E1;
-inline constexpr std::uint16_t InterfaceEnd = 0x00E2;
-inline constexpr std::uint16_t RefreshAll = 0x01B7;
-inline constexpr std::uint16_t DefaultRowHeight = 0x0225;
-inline constexpr std::uint16_t Style = 0x0293;
+inline constexpr std::uint16_t kCalcCount = 0x000C;
+inline constexpr std::uint16_t kCalcMode = 0x000D;
+inline constexpr std::uint16_t kPrecision = 0x000E;
+inline constexpr std::uint16_t kRefMode = 0x000F;
+inline constexpr std::uint16_t kDelta = 0x0010;
+inline constexpr std::uint16_t kIteration = 0x0011;
+inline constexpr std::uint16_t kProtect = 0x0012;
+inline constexpr std::uint16_t kPassword = 0x0013;
+inline constexpr std::uint16_t kWindowProtect = 0x0019;
+inline constexpr std::uint16_t kDateMode = 0x0022;
+inline constexpr std::uint16_t kPrintHeaders = 0x002A;
+inline constexpr std::uint16_t kPrintGridlines = 0x002B;
+inline constexpr std::uint16_t kFont = 0x0031;
+inline constexpr std::uint16_t kWindow1 = 0x003D;
+inline constexpr std::uint16_t kBackup = 0x0040;
+inline constexpr std::uint16_t kWriteAccess = 0x005C;
+inline constexpr std::uint16_t kSaveRecalc = 0x005F;
+inline constexpr std::uint16_t kGuts = 0x0080;
+inline constexpr std::uint16_t kWsBool = 0x0081;
+inline constexpr std::uint16_t kGridSet = 0x0082;
+inline constexpr std::uint16_t kCountry = 0x008C;
+inline constexpr std::uint16_t kHideObj = 0x008D;
+inline constexpr std::uint16_t kFnGroupCount = 0x009C;
+inline constexpr std::uint16_t kMms = 0x00C1;
+inline constexpr std::uint16_t kBookBool = 0x00DA;
+inline constexpr std::uint16_t kXf = 0x00E0;
+inline constexpr std::uint16_t kInterfaceHdr = 0x00E1;
+inline constexpr std::uint16_t kInterfaceEnd = 0x00E2;
+inline constexpr std::uint16_t kRefreshAll = 0x01B7;
+inline constexpr std::uint16_t kDefaultRowHeight = 0x0225;
+inline constexpr std::uint16_t kStyle = 0x0293;
 } // namespace rec
 
-inline constexpr std::uint16_t Biff5Version = 0x0500;
-inline constexpr std::uint16_t Biff8Version = 0x0600;
-inline constexpr std::uint16_t BofGlobals = 0x0005;
-inline constexpr std::uint16_t BofWorksheet = 0x0010;
-inline constexpr std::size_t HeaderSize = 4;
+inline constexpr std::uint16_t kBiff5Version = 0x0500;
+inline constexpr std::uint16_t kBiff8Version = 0x0600;
+inline constexpr std::uint16_t kBofGlobals = 0x0005;
+inline constexpr std::uint16_t kBofWorksheet = 0x0010;
+inline constexpr std::size_t kHeaderSize = 4;
 // Largest record body a reader accepts: BIFF5 allows 2080 bytes, BIFF8 8224.
-inline constexpr std::size_t MaxBodyBiff5 = 2080;
-inline constexpr std::size_t MaxBodyBiff8 = 8224;
+inline constexpr std::size_t kMaxBodyBiff5 = 2080;
+inline constexpr std::size_t kMaxBodyBiff8 = 8224;
 
 inline std::uint16_t ReadU16(const std::uint8_t* p)
 {
@@ -146,8 +146,8 @@ struct RecordHeader {
     std::size_t offset = 0; // of the header
     std::uint16_t type = 0;
     std::uint16_t length = 0;
-    std::size_t bodyOffset() const { return offset + HeaderSize; }
-    std::size_t end() const { return offset + HeaderSize + length; }
+    std::size_t bodyOffset() const { return offset + kHeaderSize; }
+    std::size_t end() const { return offset + kHeaderSize + length; }
 };
 
 // Walks the records of a byte range. next() stops at the end of the range; a header or
@@ -159,14 +159,14 @@ public:
     {
         if (pos_ >= data_.size())
             return false;
-        if (data_.size() - pos_ < HeaderSize) {
+        if (data_.size() - pos_ < kHeaderSize) {
             truncated_ = true;
             return false;
         }
         header.offset = pos_;
         header.type = ReadU16(data_.data() + pos_);
         header.length = ReadU16(data_.data() + pos_ + 2);
-        if (data_.size() - pos_ - HeaderSize < header.length) {
+        if (data_.size() - pos_ - kHeaderSize < header.length) {
             truncated_ = true;
             return false;
         }
@@ -190,16 +190,16 @@ bool ToRk(double value, std::uint32_t& rk);
 inline bool IsCellRecord(std::uint16_t type)
 {
     switch (type) {
-    case rec::Formula:
-    case rec::MulRk:
-    case rec::MulBlank:
-    case rec::RString:
-    case rec::LabelSst:
-    case rec::Blank:
-    case rec::Number:
-    case rec::Label:
-    case rec::BoolErr:
-    case rec::Rk:
+    case rec::kFormula:
+    case rec::kMulRk:
+    case rec::kMulBlank:
+    case rec::kRString:
+    case rec::kLabelSst:
+    case rec::kBlank:
+    case rec::kNumber:
+    case rec::kLabel:
+    case rec::kBoolErr:
+    case rec::kRk:
         return true;
     default:
         return false;

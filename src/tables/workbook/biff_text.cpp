@@ -17,15 +17,15 @@ ContinuedReader::ContinuedReader(std::span<const std::uint8_t> data, const Recor
 bool ContinuedReader::nextPiece()
 {
     // pos_ == pieceEnd_ here: the next record must be a CONTINUE that fits in the data.
-    if (data_.size() < pieceEnd_ || data_.size() - pieceEnd_ < HeaderSize)
+    if (data_.size() < pieceEnd_ || data_.size() - pieceEnd_ < kHeaderSize)
         return false;
     const std::uint8_t* header = data_.data() + pieceEnd_;
-    if (ReadU16(header) != rec::Continue)
+    if (ReadU16(header) != rec::kContinue)
         return false;
     const std::size_t length = ReadU16(header + 2);
-    if (data_.size() - pieceEnd_ - HeaderSize < length)
+    if (data_.size() - pieceEnd_ - kHeaderSize < length)
         return false;
-    pos_ = pieceEnd_ + HeaderSize;
+    pos_ = pieceEnd_ + kHeaderSize;
     pieceEnd_ = pos_ + length;
     return true;
 }
@@ -72,8 +72,8 @@ bool ContinuedReader::skip(std::size_t count)
 
 bool ContinuedReader::atEnd()
 {
-    return pos_ == pieceEnd_ && !(data_.size() >= pieceEnd_ + HeaderSize &&
-                                  ReadU16(data_.data() + pieceEnd_) == rec::Continue);
+    return pos_ == pieceEnd_ && !(data_.size() >= pieceEnd_ + kHeaderSize &&
+                                  ReadU16(data_.data() + pieceEnd_) == rec::kContinue);
 }
 
 bool ContinuedReader::chars(std::size_t count, bool sixteenBit, std::string* out)
@@ -122,7 +122,7 @@ bool ContinuedReader::chars(std::size_t count, bool sixteenBit, std::string* out
 namespace {
 
 // The character count in front of a string: one or two bytes.
-bool readCharacterCount(ContinuedReader& reader, int countBytes, std::size_t& count)
+bool ReadCharacterCount(ContinuedReader& reader, int countBytes, std::size_t& count)
 {
     if (countBytes == 1) {
         std::uint8_t c = 0;
@@ -143,7 +143,7 @@ bool readCharacterCount(ContinuedReader& reader, int countBytes, std::size_t& co
 bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out)
 {
     std::size_t count = 0;
-    if (!readCharacterCount(reader, countBytes, count))
+    if (!ReadCharacterCount(reader, countBytes, count))
         return false;
     std::uint8_t options = 0;
     if (!reader.u8(options))
@@ -163,7 +163,7 @@ bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out
 bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out)
 {
     std::size_t count = 0;
-    if (!readCharacterCount(reader, countBytes, count))
+    if (!ReadCharacterCount(reader, countBytes, count))
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t b = 0;

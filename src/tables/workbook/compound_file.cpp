@@ -20,10 +20,10 @@
 namespace lum {
 namespace {
 
-constexpr std::uint8_t Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 // Bounds against looping or absurd directory trees in damaged files.
-constexpr int MaxDepth = 32;
-constexpr std::size_t MaxEntries = 100000;
+constexpr int kMaxDepth = 32;
+constexpr std::size_t kMaxEntries = 100000;
 
 struct GObjectUnref {
     void operator()(void* object) const
@@ -47,7 +47,7 @@ class LibraryLogCapture {
 public:
     LibraryLogCapture() : outer_(current_)
     {
-        InstallOnce();
+        installOnce();
         current_ = this;
     }
     ~LibraryLogCapture() { current_ = outer_; }
@@ -57,18 +57,18 @@ public:
     bool sawCritical() const { return critical_; }
 
 private:
-    static void InstallOnce()
+    static void installOnce()
     {
         static std::once_flag once;
         std::call_once(once, [] {
-            previousHandler_ = g_log_set_default_handler(&DefaultHandler, nullptr);
-            g_log_set_writer_func(&Writer, nullptr, nullptr);
+            previousHandler_ = g_log_set_default_handler(&defaultHandler, nullptr);
+            g_log_set_writer_func(&logWriter, nullptr, nullptr);
             gsf_init();
         });
     }
 
     // Caught on this thread; false when no capture is active here.
-    static bool Catch(GLogLevelFlags level)
+    static bool catchLogMessage(GLogLevelFlags level)
     {
         if (current_ == nullptr)
             return false;
@@ -79,15 +79,15 @@ private:
 
     // Unstructured messages (g_warning, g_return_if_fail) of every domain that has no
     // handler of its own; GLib's default handler would pass them on to the writer.
-    static void DefaultHandler(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
+    static void defaultHandler(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
     {
-        if (!Catch(level))
+        if (!catchLogMessage(level))
             previousHandler_(domain, level, message, data);
     }
 
-    static GLogWriterOutput Writer(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+    static GLogWriterOutput logWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
     {
-        if (Catch(level))
+        if (catchLogMessage(level))
             return G_LOG_WRITER_HANDLED;
         return g_log_writer_default(level, fields, count, data);
     }
@@ -113,13 +113,13 @@ public:
 
     void read(GsfInfile* storage, CompoundEntry& into, int depth)
     {
-        if (depth > MaxDepth)
+        if (depth > kMaxDepth)
             damaged("zu tief verschachtelte Speicher");
         GsfInfileMSOle* ole = reinterpret_cast<GsfInfileMSOle*>(storage);
         gsf_infile_msole_get_class_id(ole, into.classId.data());
         const int count = gsf_infile_num_children(storage);
         for (int i = 0; i < count; ++i) {
-            if (++entries_ > MaxEntries)
+            if (++entries_ > kMaxEntries)
                 damaged("zu viele Einträge");
             GPtr<GsfInput> child(gsf_infile_child_by_index(storage, i));
             if (!child)
@@ -271,7 +271,7 @@ const CompoundEntry* CompoundEntry::findChild(std::string_view childName) const
 
 CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName)
 {
-    if (bytes.size() < 512 || std::memcmp(bytes.data(), Signature, sizeof Signature) != 0)
+    if (bytes.size() < 512 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
         throw WorkbookError(WorkbookError::Kind::NotCompoundFile, fileName,
                             "Die Datei " + Quoted(fileName) +
                                 " ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument" +

@@ -15,13 +15,13 @@ namespace {
 
 using namespace biff;
 
-constexpr std::uint16_t BuildId = 2412; // Excel 5.0's build and year, so readers take the file as BIFF5
-constexpr std::uint16_t BuildYear = 1993;
-constexpr std::uint16_t GeneralXf = 15; // default cell format
-constexpr std::uint16_t TextXf = 16;    // cell format "@", so that edits in a spreadsheet stay text
-constexpr std::size_t MaxRows = 16384;  // Excel 5.0's sheet size
-constexpr std::size_t MaxColumns = 256;
-constexpr std::size_t RowsPerBlock = 32;
+constexpr std::uint16_t kBuildId = 2412; // Excel 5.0's build and year, so readers take the file as BIFF5
+constexpr std::uint16_t kBuildYear = 1993;
+constexpr std::uint16_t kGeneralXf = 15; // default cell format
+constexpr std::uint16_t kTextXf = 16;    // cell format "@", so that edits in a spreadsheet stay text
+constexpr std::size_t kMaxRows = 16384;  // Excel 5.0's sheet size
+constexpr std::size_t kMaxColumns = 256;
+constexpr std::size_t kRowsPerBlock = 32;
 
 [[noreturn]] void Refuse(const std::string& why)
 {
@@ -52,11 +52,11 @@ private:
 
 void Bof(RecordWriter& r, std::uint16_t kind)
 {
-    r.record(rec::Bof, [&](ByteWriter& w) {
-        w.u16(Biff5Version);
+    r.record(rec::kBof, [&](ByteWriter& w) {
+        w.u16(kBiff5Version);
         w.u16(kind);
-        w.u16(BuildId);
-        w.u16(BuildYear);
+        w.u16(kBuildId);
+        w.u16(kBuildYear);
     });
 }
 
@@ -84,11 +84,11 @@ void CellXf(ByteWriter& w, std::uint16_t format)
 // the workbook window and the calculation settings.
 void WorkbookSettings(RecordWriter& r)
 {
-    Bof(r, BofGlobals);
-    r.empty(rec::InterfaceHdr);
-    r.u16Record(rec::Mms, 0);
-    r.empty(rec::InterfaceEnd);
-    r.record(rec::WriteAccess, [](ByteWriter& w) { // the writing program, blank padded
+    Bof(r, kBofGlobals);
+    r.empty(rec::kInterfaceHdr);
+    r.u16Record(rec::kMms, 0);
+    r.empty(rec::kInterfaceEnd);
+    r.record(rec::kWriteAccess, [](ByteWriter& w) { // the writing program, blank padded
         const std::string name = "LUM";
         w.u8(static_cast<std::uint8_t>(name.size()));
         for (char c : name)
@@ -96,12 +96,12 @@ void WorkbookSettings(RecordWriter& r)
         for (std::size_t i = name.size() + 1; i < 31; ++i)
             w.u8(' ');
     });
-    r.u16Record(rec::CodePage, 1252);
-    r.u16Record(rec::FnGroupCount, 14);
-    r.u16Record(rec::WindowProtect, 0);
-    r.u16Record(rec::Protect, 0);
-    r.u16Record(rec::Password, 0);
-    r.record(rec::Window1, [](ByteWriter& w) {
+    r.u16Record(rec::kCodePage, 1252);
+    r.u16Record(rec::kFnGroupCount, 14);
+    r.u16Record(rec::kWindowProtect, 0);
+    r.u16Record(rec::kProtect, 0);
+    r.u16Record(rec::kPassword, 0);
+    r.record(rec::kWindow1, [](ByteWriter& w) {
         w.u16(0x0168);
         w.u16(0x001E);
         w.u16(0x3A5C);
@@ -112,19 +112,19 @@ void WorkbookSettings(RecordWriter& r)
         w.u16(1);      // selected tabs
         w.u16(0x0258); // tab bar width ratio
     });
-    r.u16Record(rec::Backup, 0);
-    r.u16Record(rec::HideObj, 0);
-    r.u16Record(rec::DateMode, 0);  // 1900
-    r.u16Record(rec::Precision, 1); // as shown
-    r.u16Record(rec::RefreshAll, 0);
-    r.u16Record(rec::BookBool, 0);
+    r.u16Record(rec::kBackup, 0);
+    r.u16Record(rec::kHideObj, 0);
+    r.u16Record(rec::kDateMode, 0);  // 1900
+    r.u16Record(rec::kPrecision, 1); // as shown
+    r.u16Record(rec::kRefreshAll, 0);
+    r.u16Record(rec::kBookBool, 0);
 }
 
 // Arial 10 pt regular, bold, italic and bold italic.
 void Fonts(RecordWriter& r)
 {
     for (const int style : {0, 1, 2, 3}) {
-        r.record(rec::Font, [&](ByteWriter& w) {
+        r.record(rec::kFont, [&](ByteWriter& w) {
             const std::string name = "Arial";
             w.u16(200); // 10 pt
             w.u16(static_cast<std::uint16_t>((style & 0x2) ? 0x0002 : 0));
@@ -142,14 +142,14 @@ void Fonts(RecordWriter& r)
     }
 }
 
-// The 15 style XFs, the cell formats GeneralXf and TextXf, and the built-in "Normal".
+// The 15 style XFs, the cell formats kGeneralXf and kTextXf, and the built-in "Normal".
 void Formats(RecordWriter& r)
 {
     for (int i = 0; i < 15; ++i)
-        r.record(rec::Xf, [&](ByteWriter& w) { StyleXf(w, i == 0); });
-    r.record(rec::Xf, [](ByteWriter& w) { CellXf(w, 0); });
-    r.record(rec::Xf, [](ByteWriter& w) { CellXf(w, 0x31); }); // "@"
-    r.record(rec::Style, [](ByteWriter& w) {
+        r.record(rec::kXf, [&](ByteWriter& w) { StyleXf(w, i == 0); });
+    r.record(rec::kXf, [](ByteWriter& w) { CellXf(w, 0); });
+    r.record(rec::kXf, [](ByteWriter& w) { CellXf(w, 0x31); }); // "@"
+    r.record(rec::kStyle, [](ByteWriter& w) {
         w.u16(0x8000);
         w.u8(0);
         w.u8(0xFF);
@@ -164,8 +164,8 @@ void BoundSheets(RecordWriter& r, const std::vector<NewSheet>& sheets, std::vect
         const Cp1252Text name = Utf8ToCp1252(sheet.name);
         if (name.bytes.empty() || name.bytes.size() > 31)
             Refuse("Der Tabellenname „" + sheet.name + "“ ist leer oder länger als 31 Zeichen");
-        boundSheetFields.push_back(r.size() + HeaderSize);
-        r.record(rec::BoundSheet, [&](ByteWriter& w) {
+        boundSheetFields.push_back(r.size() + kHeaderSize);
+        r.record(rec::kBoundSheet, [&](ByteWriter& w) {
             w.u32(0); // filled in once the sheet's position is known
             w.u8(0);  // visible
             w.u8(0);  // worksheet
@@ -184,11 +184,11 @@ std::vector<std::uint8_t> Globals(const std::vector<NewSheet>& sheets, std::vect
     Fonts(r);
     Formats(r);
     BoundSheets(r, sheets, boundSheetFields);
-    r.record(rec::Country, [](ByteWriter& w) { // Germany
+    r.record(rec::kCountry, [](ByteWriter& w) { // Germany
         w.u16(49);
         w.u16(49);
     });
-    r.empty(rec::Eof);
+    r.empty(rec::kEof);
     return out;
 }
 
@@ -200,23 +200,23 @@ std::vector<std::uint8_t> CellRecord(std::uint32_t row, std::uint16_t column, co
     w.u16(column);
     std::vector<std::uint8_t> record;
     if (cell.kind == CellContent::Kind::Number) {
-        w.u16(GeneralXf);
+        w.u16(kGeneralXf);
         const double value = DecimalTextValue(cell.text);
         std::uint32_t rk = 0;
         if (ToRk(value, rk)) {
             w.u32(rk);
-            AppendRecord(record, rec::Rk, body);
+            AppendRecord(record, rec::kRk, body);
         } else {
             w.f64(value);
-            AppendRecord(record, rec::Number, body);
+            AppendRecord(record, rec::kNumber, body);
         }
         return record;
     }
-    w.u16(TextXf);
+    w.u16(kTextXf);
     Append8BitString(body, cell.text);
-    if (body.size() > MaxBodyBiff5)
+    if (body.size() > kMaxBodyBiff5)
         Refuse("Ein Text ist zu lang für eine Zelle");
-    AppendRecord(record, rec::Label, body);
+    AppendRecord(record, rec::kLabel, body);
     return record;
 }
 
@@ -228,12 +228,12 @@ struct CellBounds {
 
 CellBounds BoundsOf(const NewSheet& sheet)
 {
-    if (sheet.rows.size() > MaxRows)
+    if (sheet.rows.size() > kMaxRows)
         Refuse("Die Tabelle „" + sheet.name + "“ hat mehr als 16384 Zeilen");
-    CellBounds bounds{sheet.rows.size(), 0, MaxColumns, 0};
+    CellBounds bounds{sheet.rows.size(), 0, kMaxColumns, 0};
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         const auto& cells = sheet.rows[r];
-        if (cells.size() > MaxColumns)
+        if (cells.size() > kMaxColumns)
             Refuse("Die Tabelle „" + sheet.name + "“ hat mehr als 256 Spalten");
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (cells[c].kind == CellContent::Kind::Empty)
@@ -253,27 +253,27 @@ CellBounds BoundsOf(const NewSheet& sheet)
 // DIMENSIONS.
 void SheetHead(RecordWriter& head, const CellBounds& bounds)
 {
-    Bof(head, BofWorksheet);
-    head.record(rec::Index, [&](ByteWriter& w) {
+    Bof(head, kBofWorksheet);
+    head.record(rec::kIndex, [&](ByteWriter& w) {
         w.u32(0);
         w.u16(static_cast<std::uint16_t>(bounds.rowMin));
         w.u16(static_cast<std::uint16_t>(bounds.rowEnd));
         w.u32(0);
     });
-    head.u16Record(rec::CalcMode, 1); // automatic
-    head.u16Record(rec::CalcCount, 100);
-    head.u16Record(rec::RefMode, 1); // A1
-    head.u16Record(rec::Iteration, 0);
-    head.record(rec::Delta, [](ByteWriter& w) { w.f64(0.001); });
-    head.u16Record(rec::SaveRecalc, 1);
-    head.u16Record(rec::PrintHeaders, 0);
-    head.u16Record(rec::PrintGridlines, 0);
-    head.u16Record(rec::GridSet, 1);
-    head.record(rec::Guts, [](ByteWriter& w) { w.u32(0); w.u32(0); });
-    head.record(rec::DefaultRowHeight, [](ByteWriter& w) { w.u16(0); w.u16(255); });
-    head.u16Record(rec::WsBool, 0x04C1);
-    head.u16Record(rec::DefColWidth, 8);
-    head.record(rec::Dimensions, [&](ByteWriter& w) {
+    head.u16Record(rec::kCalcMode, 1); // automatic
+    head.u16Record(rec::kCalcCount, 100);
+    head.u16Record(rec::kRefMode, 1); // A1
+    head.u16Record(rec::kIteration, 0);
+    head.record(rec::kDelta, [](ByteWriter& w) { w.f64(0.001); });
+    head.u16Record(rec::kSaveRecalc, 1);
+    head.u16Record(rec::kPrintHeaders, 0);
+    head.u16Record(rec::kPrintGridlines, 0);
+    head.u16Record(rec::kGridSet, 1);
+    head.record(rec::kGuts, [](ByteWriter& w) { w.u32(0); w.u32(0); });
+    head.record(rec::kDefaultRowHeight, [](ByteWriter& w) { w.u16(0); w.u16(255); });
+    head.u16Record(rec::kWsBool, 0x04C1);
+    head.u16Record(rec::kDefColWidth, 8);
+    head.record(rec::kDimensions, [&](ByteWriter& w) {
         w.u16(static_cast<std::uint16_t>(bounds.rowMin));
         w.u16(static_cast<std::uint16_t>(bounds.rowEnd));
         w.u16(static_cast<std::uint16_t>(bounds.columnMin));
@@ -282,7 +282,7 @@ void SheetHead(RecordWriter& head, const CellBounds& bounds)
     });
 }
 
-// The cells of each row that has any, with its ROW record, in blocks of RowsPerBlock rows.
+// The cells of each row that has any, with its ROW record, in blocks of kRowsPerBlock rows.
 void RowBlocksOf(const NewSheet& sheet, std::vector<LayoutBlock>& blocks)
 {
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
@@ -301,7 +301,7 @@ void RowBlocksOf(const NewSheet& sheet, std::vector<LayoutBlock>& blocks)
         }
         if (rowCells.empty())
             continue;
-        if (blocks.empty() || blocks.back().rows.back().row / RowsPerBlock != r / RowsPerBlock)
+        if (blocks.empty() || blocks.back().rows.back().row / kRowsPerBlock != r / kRowsPerBlock)
             blocks.push_back({{}, {}, true, {}, true});
         LayoutBlock& block = blocks.back();
         block.rows.push_back({static_cast<std::uint32_t>(r), NewRowRecord(static_cast<std::uint32_t>(r), first, end, 255)});
@@ -312,14 +312,14 @@ void RowBlocksOf(const NewSheet& sheet, std::vector<LayoutBlock>& blocks)
 
 void SheetTail(RecordWriter& tail, bool selected)
 {
-    tail.record(rec::Window2, [&](ByteWriter& w) {
+    tail.record(rec::kWindow2, [&](ByteWriter& w) {
         // Grid lines, headers, zeros, outline symbols; the first sheet is the selected one.
         w.u16(selected ? 0x06B6 : 0x00B6);
         w.u16(0);
         w.u16(0);
         w.u32(0x40);
     });
-    tail.empty(rec::Eof);
+    tail.empty(rec::kEof);
 }
 
 SheetLayout SheetOf(const NewSheet& sheet, bool selected)

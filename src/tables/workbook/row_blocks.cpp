@@ -7,8 +7,8 @@ namespace {
 
 using namespace biff;
 
-constexpr std::uint16_t DefaultRowHeight = 255;
-constexpr std::size_t RowsPerBlock = 32;
+constexpr std::uint16_t kDefaultRowHeight = 255;
+constexpr std::size_t kRowsPerBlock = 32;
 
 std::uint32_t FirstRowOf(const LayoutBlock& block)
 {
@@ -21,12 +21,12 @@ std::uint32_t FirstRowOf(const LayoutBlock& block)
 // none is above).
 std::uint16_t RowHeightNear(const SheetLayout& layout, std::uint32_t row)
 {
-    std::uint16_t height = DefaultRowHeight;
+    std::uint16_t height = kDefaultRowHeight;
     bool found = false;
     for (const LayoutBlock& block : layout.blocks)
         for (const LayoutRow& r : block.rows)
-            if (r.record.size() >= HeaderSize + 8 && (!found || r.row < row)) {
-                height = ReadU16(r.record.data() + HeaderSize + 6);
+            if (r.record.size() >= kHeaderSize + 8 && (!found || r.row < row)) {
+                height = ReadU16(r.record.data() + kHeaderSize + 6);
                 found = true;
             }
     return height;
@@ -85,10 +85,10 @@ LayoutBlock& BlockForRow(SheetLayout& layout, std::uint32_t row, std::uint16_t c
     for (LayoutBlock& block : layout.blocks) {
         if (target != nullptr)
             break;
-        if (block.rows.empty() || block.rows.size() >= RowsPerBlock)
+        if (block.rows.empty() || block.rows.size() >= kRowsPerBlock)
             continue;
         const bool sameGroup = std::all_of(block.rows.begin(), block.rows.end(), [&](const LayoutRow& r) {
-            return r.row / RowsPerBlock == row / RowsPerBlock;
+            return r.row / kRowsPerBlock == row / kRowsPerBlock;
         });
         if (sameGroup)
             target = &block;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace biff;
 
-constexpr std::uint16_t DefaultXf = 15;
+constexpr std::uint16_t kDefaultXf = 15;
 
 std::optional<std::size_t> FindWorksheet(const WorkbookStream& wb, const std::string& name)
 {
@@ -48,8 +48,8 @@ std::vector<std::uint8_t> LabelBody(bool biff8, std::uint32_t row, std::uint16_t
 struct Record {
     std::uint16_t type;
     std::span<const std::uint8_t> bytes; // header and body
-    const std::uint8_t* body() const { return bytes.data() + HeaderSize; }
-    std::size_t length() const { return bytes.size() - HeaderSize; }
+    const std::uint8_t* body() const { return bytes.data() + kHeaderSize; }
+    std::size_t length() const { return bytes.size() - kHeaderSize; }
 };
 
 std::vector<Record> RecordsOf(const std::vector<std::uint8_t>& bytes)
@@ -65,9 +65,9 @@ std::vector<Record> RecordsOf(const std::vector<std::uint8_t>& bytes)
 std::uint16_t XfOf(const Record& cell, std::uint16_t firstColumn, std::size_t column)
 {
     const std::size_t item = column - firstColumn;
-    if (cell.type == rec::MulRk)
+    if (cell.type == rec::kMulRk)
         return ReadU16(cell.body() + 4 + 6 * item);
-    if (cell.type == rec::MulBlank)
+    if (cell.type == rec::kMulBlank)
         return ReadU16(cell.body() + 4 + 2 * item);
     return ReadU16(cell.body() + 4);
 }
@@ -79,7 +79,7 @@ void AppendMulPart(std::vector<std::uint8_t>& out, const Record& mul, std::uint3
     if (begin >= end)
         return;
     const std::size_t first = begin, last = end - 1;
-    const bool rk = mul.type == rec::MulRk;
+    const bool rk = mul.type == rec::kMulRk;
     const std::size_t itemSize = rk ? 6 : 2;
     const std::uint8_t* items = mul.body() + 4;
     std::vector<std::uint8_t> body;
@@ -88,7 +88,7 @@ void AppendMulPart(std::vector<std::uint8_t>& out, const Record& mul, std::uint3
     w.u16(static_cast<std::uint16_t>(firstColumn + first));
     if (first == last) {
         w.bytes({items + itemSize * first, itemSize});
-        AppendRecord(out, rk ? rec::Rk : rec::Blank, body);
+        AppendRecord(out, rk ? rec::kRk : rec::kBlank, body);
         return;
     }
     w.bytes({items + itemSize * first, itemSize * (last - first + 1)});
@@ -102,8 +102,8 @@ void AppendKeptRecords(std::vector<std::uint8_t>& out, const std::vector<Record>
 {
     bool keep = true;
     for (std::size_t i = 1; i < records.size(); ++i) {
-        if (records[i].type != rec::Continue)
-            keep = records[i].type != rec::String;
+        if (records[i].type != rec::kContinue)
+            keep = records[i].type != rec::kString;
         if (keep)
             out.insert(out.end(), records[i].bytes.begin(), records[i].bytes.end());
     }
@@ -112,15 +112,15 @@ void AppendKeptRecords(std::vector<std::uint8_t>& out, const std::vector<Record>
 // The XF of a cell that has no record: the row's format, else its column's, else the default.
 std::uint16_t XfOfNewCell(const SheetLayout& layout, const LayoutRow* row, std::size_t column)
 {
-    if (row != nullptr && row->record.size() >= HeaderSize + 16) {
-        const std::uint8_t* body = row->record.data() + HeaderSize;
+    if (row != nullptr && row->record.size() >= kHeaderSize + 16) {
+        const std::uint8_t* body = row->record.data() + kHeaderSize;
         if (ReadU16(body + 12) & 0x0080)
             return static_cast<std::uint16_t>(ReadU16(body + 14) & 0x0FFF);
     }
     for (const Record& r : RecordsOf(layout.head))
-        if (r.type == rec::ColInfo && r.length() >= 8 && ReadU16(r.body()) <= column && column <= ReadU16(r.body() + 2))
+        if (r.type == rec::kColInfo && r.length() >= 8 && ReadU16(r.body()) <= column && column <= ReadU16(r.body() + 2))
             return ReadU16(r.body() + 6);
-    return DefaultXf;
+    return kDefaultXf;
 }
 
 void Widen(std::uint8_t* lowField, std::uint8_t* endField, bool wide, std::uint32_t low, std::uint32_t end, bool empty)
@@ -139,8 +139,8 @@ void Widen(std::uint8_t* lowField, std::uint8_t* endField, bool wide, std::uint3
 // The ROW record takes in a written cell's column.
 void WidenRow(LayoutRow* row, std::uint16_t c)
 {
-    if (row != nullptr && row->record.size() >= HeaderSize + 6) {
-        std::uint8_t* body = row->record.data() + HeaderSize;
+    if (row != nullptr && row->record.size() >= kHeaderSize + 6) {
+        std::uint8_t* body = row->record.data() + kHeaderSize;
         Widen(body + 2, body + 4, false, c, c + 1u, ReadU16(body + 2) >= ReadU16(body + 4));
     }
 }
@@ -168,8 +168,8 @@ void WidenSheet(SheetLayout& layout, const WrittenArea& area)
     if (area.empty())
         return;
     const bool biff8 = layout.biff8;
-    if (const auto dim = FindRecord(layout.head, rec::Dimensions)) {
-        std::uint8_t* body = layout.head.data() + *dim + HeaderSize;
+    if (const auto dim = FindRecord(layout.head, rec::kDimensions)) {
+        std::uint8_t* body = layout.head.data() + *dim + kHeaderSize;
         const std::size_t length = ReadU16(layout.head.data() + *dim + 2);
         if (length >= (biff8 ? 12u : 8u)) {
             std::uint8_t* columns = body + (biff8 ? 8 : 4);
@@ -179,16 +179,16 @@ void WidenSheet(SheetLayout& layout, const WrittenArea& area)
             Widen(columns, columns + 2, false, area.firstColumn, area.columnEnd, empty);
         }
     }
-    if (const auto index = FindRecord(layout.head, rec::Index)) {
+    if (const auto index = FindRecord(layout.head, rec::kIndex)) {
         // An INDEX too short for its row fields gets them (zero, that is empty) now, as
         // the sheet's join would give them, so that this first write is taken in too.
         const std::size_t fields = biff8 ? 16 : 12;
         if (const std::size_t length = ReadU16(layout.head.data() + *index + 2); length < fields) {
-            const auto end = static_cast<std::ptrdiff_t>(*index + HeaderSize + length);
+            const auto end = static_cast<std::ptrdiff_t>(*index + kHeaderSize + length);
             layout.head.insert(layout.head.begin() + end, fields - length, 0);
             WriteU16(layout.head.data() + *index + 2, static_cast<std::uint16_t>(fields));
         }
-        std::uint8_t* body = layout.head.data() + *index + HeaderSize;
+        std::uint8_t* body = layout.head.data() + *index + kHeaderSize;
         const std::size_t length = ReadU16(layout.head.data() + *index + 2);
         if (length >= (biff8 ? 12u : 8u)) {
             const bool empty = biff8 ? ReadU32(body + 4) >= ReadU32(body + 8) : ReadU16(body + 4) >= ReadU16(body + 6);
@@ -262,7 +262,7 @@ void CheckCellWrites(const WorkbookStream& stream, const std::string& sheetName,
         }
         // A LABEL body is its 6 bytes, a count, a flag in BIFF8, and at most two bytes for
         // each byte of UTF-8: short texts fit without building it.
-        const std::size_t maxBody = stream.biff8 ? MaxBodyBiff8 : MaxBodyBiff5;
+        const std::size_t maxBody = stream.biff8 ? kMaxBodyBiff8 : kMaxBodyBiff5;
         if (9 + 2 * utf8.size() > maxBody && LabelBody(stream.biff8, 0, 0, 0, utf8).size() > maxBody)
             refuse("Der Text ist zu lang für eine Zelle");
     }
@@ -283,10 +283,10 @@ LayoutRow* RowRecordOf(LayoutBlock& block, std::uint32_t r)
 // common case, in which its LABEL leaves nothing else to keep.
 bool IsLoneCellRecord(const std::vector<std::uint8_t>& records)
 {
-    if (records.size() < HeaderSize + 6 || records.size() != HeaderSize + ReadU16(records.data() + 2))
+    if (records.size() < kHeaderSize + 6 || records.size() != kHeaderSize + ReadU16(records.data() + 2))
         return false;
     const std::uint16_t type = ReadU16(records.data());
-    return type != rec::MulRk && type != rec::MulBlank;
+    return type != rec::kMulRk && type != rec::kMulBlank;
 }
 
 // The LABEL of the cell written over its lone record, keeping the record's XF; the same
@@ -294,8 +294,8 @@ bool IsLoneCellRecord(const std::vector<std::uint8_t>& records)
 void PutLabelInPlace(bool biff8, std::vector<std::uint8_t>& records, std::uint32_t r, std::uint16_t c,
                      std::string_view utf8)
 {
-    const std::uint16_t xf = ReadU16(records.data() + HeaderSize + 4);
-    records.resize(HeaderSize);
+    const std::uint16_t xf = ReadU16(records.data() + kHeaderSize + 4);
+    records.resize(kHeaderSize);
     ByteWriter w(records);
     w.u16(static_cast<std::uint16_t>(r));
     w.u16(c);
@@ -304,8 +304,8 @@ void PutLabelInPlace(bool biff8, std::vector<std::uint8_t>& records, std::uint32
         AppendUnicodeString(records, utf8);
     else
         Append8BitString(records, utf8);
-    WriteU16(records.data(), rec::Label);
-    WriteU16(records.data() + 2, static_cast<std::uint16_t>(records.size() - HeaderSize));
+    WriteU16(records.data(), rec::kLabel);
+    WriteU16(records.data() + 2, static_cast<std::uint16_t>(records.size() - kHeaderSize));
 }
 
 // The cell's record in the block replaced by a LABEL; a MULRK or MULBLANK run is split
@@ -323,10 +323,10 @@ LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::si
     const std::vector<Record> records = RecordsOf(old.records);
     const Record& cell = records.front();
     std::vector<std::uint8_t> replacement;
-    const bool mul = cell.type == rec::MulRk || cell.type == rec::MulBlank;
+    const bool mul = cell.type == rec::kMulRk || cell.type == rec::kMulBlank;
     if (mul)
         AppendMulPart(replacement, cell, r, old.firstColumn, 0, c - old.firstColumn);
-    AppendRecord(replacement, rec::Label, LabelBody(stream.biff8, r, c, XfOf(cell, old.firstColumn, c), utf8));
+    AppendRecord(replacement, rec::kLabel, LabelBody(stream.biff8, r, c, XfOf(cell, old.firstColumn, c), utf8));
     if (mul)
         AppendMulPart(replacement, cell, r, old.firstColumn, c - old.firstColumn + 1u,
                       old.lastColumn - old.firstColumn + 1u);
@@ -344,9 +344,9 @@ LayoutRow* ReplaceCell(const WorkbookStream& stream, LayoutBlock& block, std::si
             piece.row = r;
             piece.firstColumn = ReadU16(part.body() + 2);
             piece.lastColumn = piece.firstColumn;
-            if (part.type == rec::MulRk || part.type == rec::MulBlank)
+            if (part.type == rec::kMulRk || part.type == rec::kMulBlank)
                 piece.lastColumn = static_cast<std::uint16_t>(
-                    piece.firstColumn + (part.length() - 6u) / (part.type == rec::MulRk ? 6u : 2u) - 1u);
+                    piece.firstColumn + (part.length() - 6u) / (part.type == rec::kMulRk ? 6u : 2u) - 1u);
             piece.records.assign(part.bytes.begin(), part.bytes.end());
             parts.push_back(std::move(piece));
         }
@@ -372,7 +372,7 @@ LayoutBlock& InsertCell(const WorkbookStream& stream, SheetLayout& layout, std::
     LayoutCell cell;
     cell.row = r;
     cell.firstColumn = cell.lastColumn = c;
-    AppendRecord(cell.records, rec::Label, LabelBody(stream.biff8, r, c, XfOfNewCell(layout, rowRecord, c), utf8));
+    AppendRecord(cell.records, rec::kLabel, LabelBody(stream.biff8, r, c, XfOfNewCell(layout, rowRecord, c), utf8));
     auto at = std::find_if(block.cells.begin(), block.cells.end(), [&](const LayoutCell& other) {
         return other.row > r || (other.row == r && other.firstColumn > c);
     });

@@ -11,8 +11,8 @@ using namespace biff;
 
 bool BelongsToCell(std::uint16_t type)
 {
-    return type == rec::String || type == rec::ShrFmla || type == rec::Array || type == rec::Table ||
-           type == rec::Continue;
+    return type == rec::kString || type == rec::kShrFmla || type == rec::kArray || type == rec::kTable ||
+           type == rec::kContinue;
 }
 
 void Append(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> bytes)
@@ -34,7 +34,7 @@ std::size_t JoinedSize(const SheetLayout& layout)
             total += row.record.size();
         for (const LayoutCell& cell : b.cells)
             total += cell.records.size();
-        total += 2 * HeaderSize + 4 + 2 * b.rows.size() + b.dbCell.size() + 4;
+        total += 2 * kHeaderSize + 4 + 2 * b.rows.size() + b.dbCell.size() + 4;
     }
     return total;
 }
@@ -48,10 +48,10 @@ std::vector<Scanned> ScanRecords(std::span<const std::uint8_t> sheet)
     RecordHeader h;
     int depth = 0;
     while (scanner.next(h)) {
-        if (h.type == rec::Bof)
+        if (h.type == rec::kBof)
             ++depth;
-        records.push_back({h, h.type == rec::Bof ? depth - 1 : depth});
-        if (h.type == rec::Eof)
+        records.push_back({h, h.type == rec::kBof ? depth - 1 : depth});
+        if (h.type == rec::kEof)
             --depth;
     }
     return records;
@@ -67,14 +67,14 @@ struct CellArea {
 CellArea FindCellArea(const std::vector<Scanned>& records)
 {
     const auto inArea = [](const Scanned& r) {
-        return r.depth == 1 && (r.header.type == rec::Row || IsCellRecord(r.header.type));
+        return r.depth == 1 && (r.header.type == rec::kRow || IsCellRecord(r.header.type));
     };
     std::size_t first = records.size(), last = records.size();
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (inArea(records[i]) && first == records.size())
             first = i;
         if (first != records.size() && records[i].depth == 1 &&
-            (inArea(records[i]) || records[i].header.type == rec::DbCell))
+            (inArea(records[i]) || records[i].header.type == rec::kDbCell))
             last = i;
     }
     // A formula's STRING, SHRFMLA, ... right after the last cell still belong to it.
@@ -90,19 +90,19 @@ void SplitWithoutCells(std::span<const std::uint8_t> sheet, const std::vector<Sc
     std::size_t split = records.empty() ? 0 : records.back().header.offset;
     bool found = false;
     for (const Scanned& r : records)
-        if (r.depth == 1 && r.header.type == rec::Dimensions) {
+        if (r.depth == 1 && r.header.type == rec::kDimensions) {
             split = r.header.end();
             found = true;
             break;
         }
     for (std::size_t i = 0; !found && i < records.size(); ++i)
-        if (records[i].depth == 1 && records[i].header.type == rec::Window2) {
+        if (records[i].depth == 1 && records[i].header.type == rec::kWindow2) {
             split = records[i].header.offset;
             found = true;
         }
     layout.head.assign(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(split));
     layout.tail.assign(sheet.begin() + static_cast<std::ptrdiff_t>(split), sheet.end());
-    layout.usesDbCells = FindRecord(layout.head, rec::Index).has_value();
+    layout.usesDbCells = FindRecord(layout.head, rec::kIndex).has_value();
     layout.usesRows = true;
 }
 
@@ -117,13 +117,13 @@ public:
         const RecordHeader& r = scanned.header;
         const auto bytes = sheet_.subspan(r.offset, r.end() - r.offset);
         const std::uint8_t* body = sheet_.data() + r.bodyOffset();
-        if (scanned.depth == 1 && r.type == rec::Row && r.length >= 2) {
+        if (scanned.depth == 1 && r.type == rec::kRow && r.length >= 2) {
             if (block_ == nullptr || !block_->cells.empty())
                 newBlock();
             layout_.usesRows = true;
             lastRow_ = ReadU16(body);
             block_->rows.push_back({lastRow_, {bytes.begin(), bytes.end()}});
-        } else if (scanned.depth == 1 && r.type == rec::DbCell) {
+        } else if (scanned.depth == 1 && r.type == rec::kDbCell) {
             LayoutBlock& b = currentBlock();
             b.hasDbCell = true;
             b.dbCell.assign(bytes.begin(), bytes.end());
@@ -134,8 +134,8 @@ public:
             LayoutCell cell;
             cell.row = lastRow_ = ReadU16(body);
             cell.firstColumn = cell.lastColumn = ReadU16(body + 2);
-            if (r.type == rec::MulRk || r.type == rec::MulBlank) {
-                const std::size_t count = (r.length - 6u) / (r.type == rec::MulRk ? 6u : 2u);
+            if (r.type == rec::kMulRk || r.type == rec::kMulBlank) {
+                const std::size_t count = (r.length - 6u) / (r.type == rec::kMulRk ? 6u : 2u);
                 cell.lastColumn = static_cast<std::uint16_t>(cell.firstColumn + count - 1);
             }
             cell.records.assign(bytes.begin(), bytes.end());
@@ -172,7 +172,7 @@ private:
 std::optional<std::size_t> AppendHead(std::vector<std::uint8_t>& out, const SheetLayout& layout,
                                       std::size_t dbCellCount, std::size_t arrayStart)
 {
-    const std::optional<std::size_t> index = FindRecord(layout.head, rec::Index);
+    const std::optional<std::size_t> index = FindRecord(layout.head, rec::kIndex);
     if (!index) {
         Append(out, layout.head);
         return std::nullopt;
@@ -180,13 +180,13 @@ std::optional<std::size_t> AppendHead(std::vector<std::uint8_t>& out, const Shee
     const std::size_t oldLength = ReadU16(layout.head.data() + *index + 2);
     out.insert(out.end(), layout.head.begin(), layout.head.begin() + static_cast<std::ptrdiff_t>(*index));
     const std::size_t indexAt = out.size();
-    std::vector<std::uint8_t> body(layout.head.begin() + static_cast<std::ptrdiff_t>(*index + HeaderSize),
+    std::vector<std::uint8_t> body(layout.head.begin() + static_cast<std::ptrdiff_t>(*index + kHeaderSize),
                                    layout.head.begin() +
-                                       static_cast<std::ptrdiff_t>(*index + HeaderSize +
+                                       static_cast<std::ptrdiff_t>(*index + kHeaderSize +
                                                                    std::min(oldLength, arrayStart)));
     body.resize(arrayStart + 4 * dbCellCount, 0);
-    AppendRecord(out, rec::Index, body);
-    out.insert(out.end(), layout.head.begin() + static_cast<std::ptrdiff_t>(*index + HeaderSize + oldLength),
+    AppendRecord(out, rec::kIndex, body);
+    out.insert(out.end(), layout.head.begin() + static_cast<std::ptrdiff_t>(*index + kHeaderSize + oldLength),
                layout.head.end());
     return indexAt;
 }
@@ -245,7 +245,7 @@ void AppendNewDbCell(std::vector<std::uint8_t>& out, const LayoutBlock& b, std::
         w.u16(static_cast<std::uint16_t>(first.at[i] - previous));
         previous = first.at[i];
     }
-    AppendRecord(out, rec::DbCell, body);
+    AppendRecord(out, rec::kDbCell, body);
 }
 
 // Appends a row block; a DBCELL it carries is kept as read while the block is unchanged
@@ -272,12 +272,12 @@ void AppendBlock(std::vector<std::uint8_t>& out, const LayoutBlock& b, std::uint
 void FillIndex(std::vector<std::uint8_t>& out, std::size_t indexAt, const SheetLayout& layout,
                std::size_t arrayStart, const std::vector<std::uint32_t>& dbCellPositions, std::uint32_t streamPosition)
 {
-    std::uint8_t* body = out.data() + indexAt + HeaderSize;
+    std::uint8_t* body = out.data() + indexAt + kHeaderSize;
     for (std::size_t i = 0; i < dbCellPositions.size(); ++i)
         WriteU32(body + arrayStart + 4 * i, dbCellPositions[i]);
     const std::size_t defColField = layout.biff8 ? 12 : 8;
     if (ReadU32(body + defColField) != 0) {
-        const std::optional<std::size_t> defCol = FindRecord(out, rec::DefColWidth);
+        const std::optional<std::size_t> defCol = FindRecord(out, rec::kDefColWidth);
         WriteU32(body + defColField, defCol ? static_cast<std::uint32_t>(streamPosition + *defCol) : 0);
     }
 }
@@ -292,9 +292,9 @@ std::optional<std::size_t> FindRecord(std::span<const std::uint8_t> records, std
     while (scanner.next(h)) {
         if (h.type == type && depth <= 1)
             return h.offset;
-        if (h.type == rec::Bof)
+        if (h.type == rec::kBof)
             ++depth;
-        else if (h.type == rec::Eof)
+        else if (h.type == rec::kEof)
             --depth;
     }
     return std::nullopt;
@@ -319,7 +319,7 @@ SheetLayout SplitSheet(std::span<const std::uint8_t> sheet, bool biff8)
     for (std::size_t i = area.first; i <= area.last; ++i)
         sorter.take(records[i]);
     if (!layout.usesDbCells)
-        layout.usesDbCells = FindRecord(layout.head, rec::Index).has_value();
+        layout.usesDbCells = FindRecord(layout.head, rec::kIndex).has_value();
     return layout;
 }
 
@@ -337,7 +337,7 @@ std::vector<std::uint8_t> NewRowRecord(std::uint32_t row, std::uint16_t firstCol
     w.u16(0x0100); // flags: the bit every writer sets, no own format
     w.u16(0x000F); // the default cell XF
     std::vector<std::uint8_t> record;
-    AppendRecord(record, rec::Row, body);
+    AppendRecord(record, rec::kRow, body);
     return record;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using namespace biff;
 
-constexpr int MaxNesting = 16;
+constexpr int kMaxNesting = 16;
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
 bool CellBefore(const CellRef& a, const CellRef& b)
@@ -53,14 +53,14 @@ public:
         RecordScanner scanner(bytes_);
         RecordHeader h;
         while (scanner.next(h)) {
-            if (h.type == rec::Bof) {
-                if (++depth_ > MaxNesting)
+            if (h.type == rec::kBof) {
+                if (++depth_ > kMaxNesting)
                     damaged("Zu tief verschachtelte Teilströme", h.offset);
                 continue;
             }
             if (depth_ == 0)
                 damaged("Die Tabelle beginnt nicht mit einem BOF-Datensatz", h.offset);
-            if (h.type == rec::Eof) {
+            if (h.type == rec::kEof) {
                 if (--depth_ > 0)
                     continue;
                 finish();
@@ -99,11 +99,11 @@ private:
     // A record of the sheet itself.
     void take(const RecordHeader& h)
     {
-        if (h.type == rec::Index && !sheet_.indexRecord) {
+        if (h.type == rec::kIndex && !sheet_.indexRecord) {
             sheet_.indexRecord = static_cast<std::uint32_t>(h.offset);
             return;
         }
-        if (h.type == rec::String) {
+        if (h.type == rec::kString) {
             takeFormulaString(h);
             return;
         }
@@ -111,7 +111,7 @@ private:
             return;
         if (h.length < 6)
             tooShort(h);
-        if (h.type == rec::MulRk || h.type == rec::MulBlank) {
+        if (h.type == rec::kMulRk || h.type == rec::kMulBlank) {
             takeMultiple(h);
             return;
         }
@@ -120,7 +120,7 @@ private:
         cell.column = ReadU16(body(h) + 2);
         if (!readCell(h, cell))
             return;
-        if (h.type != rec::Formula)
+        if (h.type != rec::kFormula)
             formulaAwaitingString_ = None;
         sheet_.cells.push_back(cell);
     }
@@ -150,8 +150,8 @@ private:
                 tooShort(h);
         };
         switch (h.type) {
-        case rec::Label:
-        case rec::RString:
+        case rec::kLabel:
+        case rec::kRString:
             need(8);
             if (AsciiInline(b, h.length, cell, workbook_.biff8)) {
                 cell.value += static_cast<std::uint32_t>(h.bodyOffset());
@@ -162,32 +162,32 @@ private:
             cell.value = static_cast<std::uint32_t>(h.offset);
             cell.valuePos = 6;
             return true;
-        case rec::LabelSst:
+        case rec::kLabelSst:
             need(10);
             cell.source = CellSource::SstText;
             cell.value = ReadU32(b + 6);
             if (cell.value >= workbook_.sharedStrings.size())
                 damaged("Eine Zelle verweist auf einen fehlenden Text der Texttabelle", h.offset);
             return true;
-        case rec::Number:
+        case rec::kNumber:
             need(14);
             cell.source = CellSource::Number;
             cell.value = at(6);
             return true;
-        case rec::Rk:
+        case rec::kRk:
             need(10);
             cell.source = CellSource::Rk;
             cell.value = at(6);
             return true;
-        case rec::BoolErr:
+        case rec::kBoolErr:
             need(8);
             cell.source = b[7] != 0 ? CellSource::Error : CellSource::Boolean;
             cell.value = b[6];
             return true;
-        case rec::Blank:
+        case rec::kBlank:
             cell.source = CellSource::Blank;
             return true;
-        case rec::Formula:
+        case rec::kFormula:
             need(14);
             readFormulaResult(h, cell);
             return true;
@@ -218,7 +218,7 @@ private:
     // MULRK and MULBLANK: a run of cells in one row.
     void takeMultiple(const RecordHeader& h)
     {
-        const std::size_t itemSize = h.type == rec::MulRk ? 6 : 2;
+        const std::size_t itemSize = h.type == rec::kMulRk ? 6 : 2;
         if (h.length < 6 + itemSize || (h.length - 6) % itemSize != 0)
             damaged("Ein Sammeldatensatz hat eine falsche Länge", h.offset);
         const std::size_t count = (h.length - 6) / itemSize;
@@ -230,7 +230,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             CellRef item = cell;
             item.column = static_cast<std::uint16_t>(cell.column + i);
-            if (h.type == rec::MulRk) {
+            if (h.type == rec::kMulRk) {
                 item.source = CellSource::Rk;
                 item.value = static_cast<std::uint32_t>(h.bodyOffset() + 6 + 6 * i);
             } else {

@@ -81,15 +81,15 @@ namespace {
 void ReadStreamStart(WorkbookStream& wb, std::span<const std::uint8_t> stream, RecordScanner& scanner)
 {
     RecordHeader h;
-    if (!scanner.next(h) || h.type != rec::Bof || h.length < 4)
+    if (!scanner.next(h) || h.type != rec::kBof || h.length < 4)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit einem BOF-Datensatz", 0);
     const std::uint16_t version = ReadU16(stream.data() + h.bodyOffset());
-    if (version == Biff8Version)
+    if (version == kBiff8Version)
         wb.biff8 = true;
-    else if (version != Biff5Version)
+    else if (version != kBiff5Version)
         wb.fail(WorkbookError::Kind::Damaged,
                 "Diese Excel-Version wird nicht unterstützt (BOF-Version " + std::to_string(version) + ")", 0);
-    if (ReadU16(stream.data() + h.bodyOffset() + 2) != BofGlobals)
+    if (ReadU16(stream.data() + h.bodyOffset() + 2) != kBofGlobals)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit dem globalen Teil", 0);
 }
 
@@ -118,18 +118,18 @@ std::size_t ReadGlobals(WorkbookStream& wb, std::span<const std::uint8_t> stream
     RecordHeader h;
     while (scanner.next(h)) {
         switch (h.type) {
-        case rec::Eof:
+        case rec::kEof:
             return h.end();
-        case rec::CodePage:
+        case rec::kCodePage:
             if (h.length >= 2)
                 wb.codePage = ReadU16(stream.data() + h.bodyOffset());
             break;
-        case rec::FilePass:
+        case rec::kFilePass:
             wb.fail(WorkbookError::Kind::Damaged, "Die Arbeitsmappe ist verschlüsselt", h.offset);
-        case rec::BoundSheet:
+        case rec::kBoundSheet:
             bounds.push_back(ReadBoundSheet(wb, stream, h));
             break;
-        case rec::Sst:
+        case rec::kSst:
             if (wb.biff8 && wb.sharedStrings.empty())
                 ReadSharedStrings(wb, stream, h);
             break;
@@ -165,13 +165,13 @@ void ReadSubstreams(WorkbookStream& wb, const std::shared_ptr<const std::vector<
             badOffset(bound, "hinter dem Ende des Datenstroms (Länge " + std::to_string(stream.size()) + ")");
         if (bound.position < previousEnd)
             badOffset(bound, "mitten in einen anderen Teil der Arbeitsmappe");
-        if (stream.size() - bound.position < HeaderSize || HeaderAt(stream, bound.position).type != rec::Bof)
+        if (stream.size() - bound.position < kHeaderSize || HeaderAt(stream, bound.position).type != rec::kBof)
             badOffset(bound, "an der kein Tabellenanfang (BOF-Datensatz) steht");
         Substream sheet;
         sheet.name = bound.name;
         sheet.worksheet = bound.type == 0;
         sheet.basePosition = bound.position;
-        sheet.boundSheetFields.push_back(bound.recordOffset + HeaderSize);
+        sheet.boundSheetFields.push_back(bound.recordOffset + kHeaderSize);
         const std::size_t nextStart = k + 1 < order.size() ? bounds[order[k + 1]].position : stream.size();
         const std::size_t length =
             ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, nextStart - bound.position);
@@ -310,15 +310,15 @@ void WorkbookStream::assembleInto(const ByteSink& sink) const
         const Substream& s = substreams[i];
         const std::span<const std::uint8_t> bytes = s.bytes();
         const std::uint32_t delta = positions[i] - s.basePosition; // modulo 2^32, added back below
-        if (delta == 0 || !s.indexRecord || *s.indexRecord + HeaderSize > bytes.size()) {
+        if (delta == 0 || !s.indexRecord || *s.indexRecord + kHeaderSize > bytes.size()) {
             sink(bytes);
         } else {
             // The INDEX record holds absolute stream positions: a moved sheet gets them moved.
             const std::size_t at = *s.indexRecord;
-            const std::size_t length = std::min<std::size_t>(ReadU16(bytes.data() + at + 2), bytes.size() - at - HeaderSize);
+            const std::size_t length = std::min<std::size_t>(ReadU16(bytes.data() + at + 2), bytes.size() - at - kHeaderSize);
             std::vector<std::uint8_t> index(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                            bytes.begin() + static_cast<std::ptrdiff_t>(at + HeaderSize + length));
-            std::uint8_t* body = index.data() + HeaderSize;
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(at + kHeaderSize + length));
+            std::uint8_t* body = index.data() + kHeaderSize;
             if (length >= defColWidthField + 4 && ReadU32(body + defColWidthField) != 0)
                 WriteU32(body + defColWidthField, ReadU32(body + defColWidthField) + delta);
             for (std::size_t p = arrayStart; p + 4 <= length; p += 4)

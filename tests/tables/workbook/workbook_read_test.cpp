@@ -60,13 +60,13 @@ void ExpectWorkbook(const WorkbookDocument& doc, const std::string& letters, con
     }
 }
 
-const std::string AllLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string kAllLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 TEST(WorkbookRead, RegularFixturesFollowTheContentRule)
 {
     for (const char* name : {"gnumeric-biff5.xls", "libreoffice-biff8.xls", "gnumeric-dual-stream.xls"}) {
         SCOPED_TRACE(name);
-        ExpectWorkbook(OpenFixture(name), AllLetters, {});
+        ExpectWorkbook(OpenFixture(name), kAllLetters, {});
     }
     SCOPED_TRACE("gnumeric-missing-sheet.xls");
     ExpectWorkbook(OpenFixture("gnumeric-missing-sheet.xls"), "ABCDEFGHIJKLMNOPRSTUVWXYZ", {});
@@ -77,7 +77,7 @@ TEST(WorkbookRead, BookStreamOfTheDualStreamFileHoldsTheSameCells)
     // Drop the "Workbook" stream so that the reader has to take "Book".
     CompoundFile file = ReadCompoundFile(test::ReadBytes(test::WorkbookFixture("gnumeric-dual-stream.xls")), "dual");
     std::erase_if(file.root.children, [](const CompoundEntry& e) { return e.name == "Workbook"; });
-    ExpectWorkbook(WorkbookDocument::fromBytes(WriteCompoundFile(file), "dual-book"), AllLetters, {});
+    ExpectWorkbook(WorkbookDocument::fromBytes(WriteCompoundFile(file), "dual-book"), kAllLetters, {});
 }
 
 TEST(WorkbookRead, IrregularCellsReadAsStored)
@@ -105,7 +105,7 @@ TEST(WorkbookRead, IrregularCellsReadAsStored)
     exceptions[{'O', 3, 9}] = text("schön und süß");
     exceptions[{'O', 65, 9}] = text("Maßstab für Übergänge");
     exceptions[{'O', 256, 9}] = text("Ölförderung läuft");
-    ExpectWorkbook(OpenFixture("gnumeric-irregular.xls"), AllLetters, exceptions, {{'P', 101}}, {{'O', 10}});
+    ExpectWorkbook(OpenFixture("gnumeric-irregular.xls"), kAllLetters, exceptions, {{'P', 101}}, {{'O', 10}});
 }
 
 TEST(WorkbookRead, NumbersReadAsPlainDecimalText)

@@ -21,7 +21,7 @@ struct CellWrite {
     std::string text;
 };
 
-const std::string Forty = "0123456789ABCDEF0123456789ABCDEF01234567";
+const std::string kForty = "0123456789ABCDEF0123456789ABCDEF01234567";
 
 // What a dump must show after the writes, from the dump before them.
 DumpedWorkbook WithWrites(DumpedWorkbook dump, const std::vector<CellWrite>& writes)
@@ -62,7 +62,7 @@ std::vector<WriteCase> WriteCases()
         {"A", 1, 1, "FF"},            // an existing text cell
         {"A", 2, 0, "ZC als Text"},   // a number cell becomes text
         {"A", 3, 4, "Größe ändern"},  // umlauts
-        {"A", 4, 8, Forty},           // a long text
+        {"A", 4, 8, kForty},           // a long text
         {"A", 257, 2, "neu"},         // a new row in the last row block
         {"A", 300, 3, "weit unten"},  // a new row in a new row block
         {"A", 5, 9, "Kommentar"},     // a new column in an existing row
