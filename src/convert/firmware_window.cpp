@@ -90,7 +90,7 @@ void FirmwareWindow::buildControls()
     addPreviewRows(form);
 
     const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("Firmware &schreiben …"),
-                                                   QStringLiteral("cmdSchreiben"), 460);
+                                                   QStringLiteral("cmdSchreiben"), 460, true);
     cmdSchreiben = buttons.action;
     cmdAbbrechen = buttons.cancel;
     connectControls();

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -109,7 +110,7 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites)
 }
 
 FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,
-                               const QString& actionName, int minimumWidth)
+                               const QString& actionName, int minimumWidth, bool scrollsWhenTall)
 {
     QWidget& area = window.client();
     FormButtons buttons{new QPushButton(actionCaption, &area),
@@ -127,9 +128,30 @@ FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& a
             if (auto* label = qobject_cast<QLabel*>(item->widget()))
                 label->setMinimumWidth(label->sizeHint().width() + label->fontMetrics().averageCharWidth());
     auto* column = new QVBoxLayout(&area);
-    column->addLayout(form);
-    column->addLayout(row);
-    window.resize(area.sizeHint().expandedTo(QSize(minimumWidth, 0)));
+    if (!scrollsWhenTall) {
+        column->addLayout(form);
+        column->addLayout(row);
+        window.resize(area.sizeHint().expandedTo(QSize(minimumWidth, 0)));
+    } else {
+        auto* rows = new QWidget;
+        rows->setLayout(form);
+        auto* scroll = new QScrollArea(&area);
+        scroll->setObjectName(QStringLiteral("scrFormular"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(rows);
+        column->addWidget(scroll);
+        column->addLayout(row);
+        const QSize wanted = rows->sizeHint();
+        scroll->setMinimumWidth(wanted.width() + scroll->verticalScrollBar()->sizeHint().width());
+        const QScreen* screen = window.screen();
+        const int highest = screen ? screen->availableGeometry().height() * 3 / 4 : wanted.height();
+        const int buttonsHeight = row->sizeHint().height() + 3 * column->spacing();
+        window.resize(QSize(std::max(minimumWidth, scroll->minimumWidth() + 2 * column->spacing()),
+                            std::min(wanted.height(), highest - buttonsHeight) + buttonsHeight));
+    }
     QObject::connect(buttons.cancel, &QPushButton::clicked, &window, [&window] { window.unload(); });
     window.setEscapeButton(*buttons.cancel);
     return buttons;

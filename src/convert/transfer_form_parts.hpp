@@ -47,13 +47,15 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites);
 class Form;
 
 // The action button and "Abbrechen" under the form, both laid out in the window's client
-// area and the window sized to them; "Abbrechen", and Escape, unload the window.
+// area and the window sized to them; "Abbrechen", and Escape, unload the window. A form
+// too tall for three quarters of the screen scrolls when `scrollsWhenTall`, so that the
+// window stays wholly on the screen at any scale.
 struct FormButtons {
     QPushButton* action;
     QPushButton* cancel;
 };
 FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,
-                               const QString& actionName, int minimumWidth);
+                               const QString& actionName, int minimumWidth, bool scrollsWhenTall = false);
 
 // Asks for a file: the standard file dialogs unless a test puts its own in place. An
 // empty text means the user cancelled.

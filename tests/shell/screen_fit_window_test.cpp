@@ -40,7 +40,9 @@ TEST_F(ScreenFit, EveryWindowOpensWhollyOnTheScreen)
     find<ScrollBar>("hscBereich").setValue(11);
     SettleEvents();
     ExpectOnTheScreen(main);
-    for (QAction* entry : {main.Eprom, main.Import, main.Export, main.BKOP, main.Laufschrift, main.HILF, main.HARD,
+    QAction* firmware = main.findChild<QAction*>(QStringLiteral("Firmware"));
+    ASSERT_NE(firmware, nullptr);
+    for (QAction* entry : {main.Eprom, main.Import, main.Export, main.BKOP, main.Laufschrift, firmware, main.HILF, main.HARD,
                            main.AUTO}) {
         SCOPED_TRACE(entry->text().toStdString());
         entry->trigger();
