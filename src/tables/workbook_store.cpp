@@ -141,7 +141,7 @@ WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileIm
 // otherwise it goes before the cells are indexed.
 WorkbookDocument WorkbookStore::readDocument(FileImage& image, std::timespec readAt, const std::string& path)
 {
-    if (Settled(image.identity, readAt))
+    if (settled(image.identity, readAt))
         return WorkbookDocument::fromBytes(std::move(image.bytes), path);
     return WorkbookDocument::fromBytes(image.bytes, path);
 }
@@ -172,7 +172,7 @@ bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
     return true;
 }
 
-bool WorkbookStore::Settled(const FileIdentity& identity, std::timespec takenAt)
+bool WorkbookStore::settled(const FileIdentity& identity, std::timespec takenAt)
 {
     // Well above the coarsest file times in use (FAT keeps 2 s): a write after we looked
     // gets a later time than one from this long before.
@@ -182,7 +182,7 @@ bool WorkbookStore::Settled(const FileIdentity& identity, std::timespec takenAt)
 
 bool WorkbookStore::identitySettled() const
 {
-    return Settled(identity_, identityTakenAt_);
+    return settled(identity_, identityTakenAt_);
 }
 
 bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)

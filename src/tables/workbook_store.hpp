@@ -105,7 +105,7 @@ private:
 
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
     static WorkbookDocument readDocument(FileImage& image, std::timespec readAt, const std::string& path);
-    static bool Settled(const FileIdentity& identity, std::timespec takenAt);
+    static bool settled(const FileIdentity& identity, std::timespec takenAt);
     void remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes);
     bool fileIsAsWeKnowIt(const std::optional<FileIdentity>& now);
     bool identitySettled() const;
