@@ -232,7 +232,7 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     if (!column || record >= sheet.recordCount())
         return {};
     if (const auto sheetWrites = pending_.find(sheetName); sheetWrites != pending_.end()) {
-        const auto pending = FirstWriteFrom(sheetWrites->second, record, field);
+        const auto pending = firstWriteFrom(sheetWrites->second, record, field);
         if (pending != sheetWrites->second.end() && pending->record == record && pending->field == field)
             return pending->text;
     }
@@ -254,7 +254,7 @@ std::vector<std::string> WorkbookStore::codeTexts(std::string_view sheetName, st
             texts.push_back(std::move(document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), column).text));
     if (const auto sheetWrites = pending_.find(sheetName); sheetWrites != pending_.end()) {
         const SheetWrites& writes = sheetWrites->second;
-        for (auto at = FirstWriteFrom(writes, first, {}); at != writes.end() && at->record < end; ++at) {
+        for (auto at = firstWriteFrom(writes, first, {}); at != writes.end() && at->record < end; ++at) {
             const std::string& field = at->field;
             if (field.size() != 2 || field[0] != '0' || field[1] < '0' || field[1] > '7')
                 continue;
@@ -264,7 +264,7 @@ std::vector<std::string> WorkbookStore::codeTexts(std::string_view sheetName, st
     return texts;
 }
 
-WorkbookStore::SheetWrites::const_iterator WorkbookStore::FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+WorkbookStore::SheetWrites::const_iterator WorkbookStore::firstWriteFrom(const SheetWrites& writes, std::size_t record,
                                                                          std::string_view field)
 {
     const auto before = [&](const PendingWrite& write) {
@@ -359,7 +359,7 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
         const std::string_view field = writes[i].field;
         if (sheetWrites != pending_.end()) {
             SheetWrites& pending = sheetWrites->second;
-            const auto place = pending.begin() + (FirstWriteFrom(pending, record, field) - pending.cbegin());
+            const auto place = pending.begin() + (firstWriteFrom(pending, record, field) - pending.cbegin());
             if (place != pending.end() && place->record == record && place->field == field) {
                 place->text = std::string(writes[i].text);
                 continue;
@@ -371,7 +371,7 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
         if (sheetWrites == pending_.end())
             sheetWrites = pending_.emplace(std::string(sheetName), SheetWrites{}).first;
         SheetWrites& pending = sheetWrites->second;
-        pending.insert(pending.begin() + (FirstWriteFrom(pending, record, field) - pending.cbegin()),
+        pending.insert(pending.begin() + (firstWriteFrom(pending, record, field) - pending.cbegin()),
                        PendingWrite{record, std::string(field), std::string(writes[i].text)});
     }
 }

@@ -100,7 +100,7 @@ private:
     // A sheet's pending writes, ordered by record, then field. Writes come record by
     // record, so that a run of them, an import above all, is appended without a search.
     using SheetWrites = std::vector<PendingWrite>;
-    static SheetWrites::const_iterator FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+    static SheetWrites::const_iterator firstWriteFrom(const SheetWrites& writes, std::size_t record,
                                                       std::string_view field);
 
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
