@@ -28,10 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using Command = std::vector<std::string>;
 
-const std::string Fixture = std::string(LUM_FIXTURES_DIR) + "/workbooks/gnumeric-biff5.xls";
-const std::string Bin = LUM_BIN_DIR;
-const std::string Here = LUM_BENCH_DIR;
-constexpr int Runs = 21;
+const std::string kFixture = std::string(LUM_FIXTURES_DIR) + "/workbooks/gnumeric-biff5.xls";
+const std::string kBinDir = LUM_BIN_DIR;
+const std::string kBenchDir = LUM_BENCH_DIR;
+constexpr int kRuns = 21;
 
 // Runs a command with its output thrown away; returns its wall time in seconds.
 double Run(const Command& command)
@@ -87,7 +87,7 @@ void Paired(benchmark::State& state, const Command& ours, const Command& referen
 {
     std::vector<double> a, b;
     for (auto _ : state) {
-        for (int i = 0; i < Runs; ++i) {
+        for (int i = 0; i < kRuns; ++i) {
             if (before)
                 before();
             a.push_back(Run(ours));
@@ -120,20 +120,20 @@ double PeakMiB(const Command& command)
 // C program on libfreexl that prints every cell, and against cat of the file.
 void ExportAllTablesVsFreexl(benchmark::State& state)
 {
-    Paired(state, {Bin + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", Fixture},
-           {Here + "/freexl_read_all", Fixture}, 1.0);
+    Paired(state, {kBinDir + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", kFixture},
+           {kBenchDir + "/freexl_read_all", kFixture}, 1.0);
 }
 BENCHMARK(ExportAllTablesVsFreexl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ExportAllTablesVsCat(benchmark::State& state)
 {
-    Paired(state, {Bin + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", Fixture},
-           {"cat", Fixture}, 0);
+    Paired(state, {kBinDir + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", kFixture},
+           {"cat", kFixture}, 0);
 }
 BENCHMARK(ExportAllTablesVsCat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The start-up alone, against a program that does nothing.
-void EpromHelpVsTrue(benchmark::State& state) { Paired(state, {Bin + "/lum-eprom", "--help"}, {"true"}, 0); }
+void EpromHelpVsTrue(benchmark::State& state) { Paired(state, {kBinDir + "/lum-eprom", "--help"}, {"true"}, 0); }
 BENCHMARK(EpromHelpVsTrue)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A 27256 image of the tables A ... P, against a python3-xlrd script doing the same.
@@ -141,9 +141,9 @@ void Eprom27256VsXlrd(benchmark::State& state)
 {
     const std::string image = (fs::temp_directory_path() / "lum-bench-EPR-COD").string();
     Paired(state,
-           {Bin + "/lum-eprom", "--workbook", Fixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
+           {kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
             "-o", image},
-           {"/usr/bin/python3", std::string(LUM_BENCH_SOURCE_DIR) + "/xlrd_eprom.py", Fixture, image}, 0);
+           {"/usr/bin/python3", std::string(LUM_BENCH_SOURCE_DIR) + "/xlrd_eprom.py", kFixture, image}, 0);
     fs::remove(image);
 }
 BENCHMARK(Eprom27256VsXlrd)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -153,9 +153,9 @@ void Eprom27256VsFreexl(benchmark::State& state)
 {
     const std::string image = (fs::temp_directory_path() / "lum-bench-EPR-COD").string();
     Paired(state,
-           {Bin + "/lum-eprom", "--workbook", Fixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
+           {kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
             "-o", image},
-           {Here + "/freexl_read_all", Fixture}, 0.75);
+           {kBenchDir + "/freexl_read_all", kFixture}, 0.75);
     fs::remove(image);
 }
 BENCHMARK(Eprom27256VsFreexl)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -166,14 +166,14 @@ void SaveOneCellVsFsyncCopy(benchmark::State& state)
 {
     const lum::bench::Scratch scratch;
     const fs::path workbook = scratch.path / "LUM-COD";
-    fs::copy_file(Fixture, workbook);
+    fs::copy_file(kFixture, workbook);
     const auto pictures = lum::bench::OneCellApart(workbook, scratch.path);
     const fs::path next = scratch.path / "next.txt";
     std::size_t round = 0;
     Paired(state,
-           {Bin + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook", workbook.string(),
+           {kBinDir + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook", workbook.string(),
             next.string()},
-           {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()}, 2.0, [&] {
+           {kBenchDir + "/fsync_copy", kFixture, (scratch.path / "copy").string()}, 2.0, [&] {
                // Each run changes the cell: the two pictures take turns.
                fs::copy_file(pictures[++round % 2], next, fs::copy_options::overwrite_existing);
                lum::bench::MakeOld(workbook);
@@ -188,14 +188,14 @@ void ImportEpromDumpVsFsyncCopy(benchmark::State& state)
     const lum::bench::Scratch scratch;
     const fs::path workbook = scratch.path / "LUM-COD";
     const fs::path dump = scratch.path / "dump.bin";
-    Run({Bin + "/lum-eprom", "--workbook", Fixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
+    Run({kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
          "-o", dump.string()});
     Paired(state,
-           {Bin + "/lum-table", "import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z", "--force",
+           {kBinDir + "/lum-table", "import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z", "--force",
             "--workbook", workbook.string(), dump.string()},
-           {Here + "/fsync_copy", Fixture, (scratch.path / "copy").string()}, 3.0,
+           {kBenchDir + "/fsync_copy", kFixture, (scratch.path / "copy").string()}, 3.0,
            [&] {
-               fs::copy_file(Fixture, workbook, fs::copy_options::overwrite_existing);
+               fs::copy_file(kFixture, workbook, fs::copy_options::overwrite_existing);
                lum::bench::MakeOld(workbook);
            });
 }
@@ -211,12 +211,12 @@ void PeakMemoryOfALargeWorkbook(benchmark::State& state)
     const auto pictures = lum::bench::OneCellApart(workbook, scratch.path);
     double readPeak = 0, savePeak = 0, base = 0;
     for (auto _ : state) {
-        base = PeakMiB({Bin + "/lum-table", "--help"});
+        base = PeakMiB({kBinDir + "/lum-table", "--help"});
         lum::bench::MakeOld(workbook);
-        readPeak = PeakMiB({Bin + "/lum-table", "export", "--table", "all", "--format", "c", "-o", "-", "--workbook",
+        readPeak = PeakMiB({kBinDir + "/lum-table", "export", "--table", "all", "--format", "c", "-o", "-", "--workbook",
                             workbook.string()});
         lum::bench::MakeOld(workbook);
-        savePeak = PeakMiB({Bin + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook",
+        savePeak = PeakMiB({kBinDir + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook",
                             workbook.string(), pictures[1].string()});
     }
     state.counters["file_MiB"] = fileMiB;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string WorkbookPath = std::string(LUM_FIXTURES_DIR) + "/workbooks/gnumeric-biff5.xls";
+const std::string kWorkbookPath = std::string(LUM_FIXTURES_DIR) + "/workbooks/gnumeric-biff5.xls";
 
 // The whole file, as the store reads it before it parses.
 struct FileBytes {
@@ -38,7 +38,7 @@ FileBytes ReadFile(const std::string& path)
 // File read, parse and every cell of every sheet as text; counts the cells.
 std::size_t OursReadAllCells(std::size_t& textBytes)
 {
-    const lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(WorkbookPath).span(), WorkbookPath);
+    const lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(kWorkbookPath).span(), kWorkbookPath);
     std::size_t cells = 0;
     const std::size_t sheets = doc.sheetNames().size();
     for (std::size_t s = 0; s < sheets; ++s) {
@@ -54,7 +54,7 @@ std::size_t OursReadAllCells(std::size_t& textBytes)
 std::size_t FreexlReadAllCells(std::size_t& textBytes)
 {
     const void* handle = nullptr;
-    if (freexl_open(WorkbookPath.c_str(), &handle) != FREEXL_OK)
+    if (freexl_open(kWorkbookPath.c_str(), &handle) != FREEXL_OK)
         return 0;
     unsigned int sheets = 0;
     freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
@@ -144,7 +144,7 @@ BENCHMARK(OursVsFreexlInProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 // One cell write alone, as a run that fills many cells before one save does it.
 void OursOneCellWrite(benchmark::State& state)
 {
-    lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(WorkbookPath).span(), WorkbookPath);
+    lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(kWorkbookPath).span(), kWorkbookPath);
     std::size_t row = 1;
     for (auto _ : state) {
         doc.setText(10, row, 3, "00");
@@ -156,7 +156,7 @@ BENCHMARK(OursOneCellWrite)->Unit(benchmark::kMicrosecond);
 // One cell write and the whole file image that a save then writes out.
 void OursOneCellWriteToBytes(benchmark::State& state)
 {
-    lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(WorkbookPath).span(), WorkbookPath);
+    lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes(ReadFile(kWorkbookPath).span(), kWorkbookPath);
     int n = 0;
     for (auto _ : state) {
         doc.setText(10, 65, 3, (++n % 2) != 0 ? "3E" : "0A");

@@ -7,9 +7,9 @@ namespace {
 
 using lum::CellContent;
 
-const char* const Names[] = {"A", "K", "Zeichen", "Größe", "", "a b", "0123456789012345678901234567890123"};
+const char* const kSheetNames[] = {"A", "K", "Zeichen", "Größe", "", "a b", "0123456789012345678901234567890123"};
 // New workbooks hold our own texts, all of them Windows-1252.
-const char* const Texts[] = {"00", "3E", "", "Größe ändern", "ZC", "0123456789ABCDEF0123456789ABCDEF01234567", "€‚ƒ„…"};
+const char* const kCellTexts[] = {"00", "3E", "", "Größe ändern", "ZC", "0123456789ABCDEF0123456789ABCDEF01234567", "€‚ƒ„…"};
 
 } // namespace
 
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lum::fuzz::ByteTaker input({data, size});
     std::vector<lum::NewSheet> sheets(input.u8() % 6);
     for (lum::NewSheet& sheet : sheets) {
-        sheet.name = Names[input.u8() % std::size(Names)];
+        sheet.name = kSheetNames[input.u8() % std::size(kSheetNames)];
         const std::size_t rows = input.u8() % 80;
         sheet.rows.resize(rows);
         for (auto& row : sheet.rows) {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (CellContent& cell : row) {
                 const std::uint8_t kind = input.u8();
                 if (kind % 4 == 0)
-                    cell = CellContent::textCell(Texts[(kind / 4) % std::size(Texts)]);
+                    cell = CellContent::textCell(kCellTexts[(kind / 4) % std::size(kCellTexts)]);
                 else if (kind % 4 == 1)
                     cell = CellContent::numberCell(static_cast<double>(input.u16()) / ((kind & 0x80) != 0 ? 8.0 : 1.0));
                 else if (kind % 4 == 2)

@@ -8,7 +8,7 @@ namespace lum {
 namespace {
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text without the characters the reader skips, so the scan below stays simple.
 std::string WithoutSkipped(std::string_view text)
@@ -31,13 +31,13 @@ double DecimalTextValue(std::string_view text)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         number.push_back(s[i++]);
     bool anyDigit = false;
-    while (i < s.size() && isDigit(s[i])) {
+    while (i < s.size() && IsDecimalDigit(s[i])) {
         number.push_back(s[i++]);
         anyDigit = true;
     }
     if (i < s.size() && s[i] == '.') {
         number.push_back(s[i++]);
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && IsDecimalDigit(s[i])) {
             number.push_back(s[i++]);
             anyDigit = true;
         }
@@ -51,7 +51,7 @@ double DecimalTextValue(std::string_view text)
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             exponent.push_back(s[j++]);
         bool exponentDigit = false;
-        while (j < s.size() && isDigit(s[j])) {
+        while (j < s.size() && IsDecimalDigit(s[j])) {
             exponent.push_back(s[j++]);
             exponentDigit = true;
         }

@@ -37,14 +37,14 @@ public:
     {
         source_.data = bytes.data();
         source_.size = bytes.size();
-        source_.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, OnError, OnWarning);
+        source_.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, onError, onWarning);
         if (source_.png != nullptr)
             source_.info = png_create_info_struct(source_.png);
         if (source_.info == nullptr) {
             png_destroy_read_struct(&source_.png, nullptr, nullptr);
             throw ConvertError(fileName + ": Für das PNG-Bild reicht der Speicher nicht.");
         }
-        png_set_read_fn(source_.png, &source_, OnRead);
+        png_set_read_fn(source_.png, &source_, onRead);
     }
     ~PngReader() { png_destroy_read_struct(&source_.png, &source_.info, nullptr); }
     PngReader(const PngReader&) = delete;
@@ -53,14 +53,14 @@ public:
     PngSource& source() { return source_; }
 
 private:
-    static void OnError(png_structp png, png_const_charp message)
+    static void onError(png_structp png, png_const_charp message)
     {
         auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
         std::snprintf(source->message, sizeof source->message, "%s", message);
         png_longjmp(png, 1);
     }
-    static void OnWarning(png_structp, png_const_charp) {}
-    static void OnRead(png_structp png, png_bytep out, png_size_t length)
+    static void onWarning(png_structp, png_const_charp) {}
+    static void onRead(png_structp png, png_bytep out, png_size_t length)
     {
         auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
         if (source->size - source->at < length) {

@@ -66,24 +66,24 @@ constexpr std::array kKnownReasons{
 // without bytes names no address.
 constexpr std::array<std::string_view, 2> kHarmlessWarnings{"no header record", "empty data record ignored"};
 
-bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
 } // namespace
 
 SrecordReport ParseSrecordMessage(std::string_view message, std::string_view fileName)
 {
     SrecordReport report;
-    if (startsWith(message, fileName) && startsWith(message.substr(fileName.size()), ": "))
+    if (StartsWith(message, fileName) && StartsWith(message.substr(fileName.size()), ": "))
         message.remove_prefix(fileName.size() + 2);
     const char* const end = message.data() + message.size();
     int line = 0;
     const auto [digitsEnd, error] = std::from_chars(message.data(), end, line);
     const std::string_view afterDigits(digitsEnd, static_cast<std::size_t>(end - digitsEnd));
-    if (error == std::errc() && line > 0 && startsWith(afterDigits, ": ")) {
+    if (error == std::errc() && line > 0 && StartsWith(afterDigits, ": ")) {
         report.line = line;
         message = afterDigits.substr(2);
     }
-    if (startsWith(message, kWarningMark)) {
+    if (StartsWith(message, kWarningMark)) {
         report.warning = true;
         message.remove_prefix(kWarningMark.size());
     }
@@ -118,7 +118,7 @@ std::string SrecordReportMessage(const SrecordReport& report, const std::string&
 {
     const std::string where = report.line > 0 ? ", Zeile " + std::to_string(report.line) : std::string();
     for (const KnownReason& known : kKnownReasons) {
-        if (!startsWith(report.reason, known.start))
+        if (!StartsWith(report.reason, known.start))
             continue;
         if (!known.aboutLine)
             return filePhrase + " " + known.german;

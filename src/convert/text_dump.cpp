@@ -55,7 +55,7 @@ private:
     int descriptor_;
 };
 
-std::string addressText(std::uint64_t address)
+std::string AddressText(std::uint64_t address)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(address));
@@ -90,25 +90,25 @@ public:
             return; // names no address
         const std::string where = filePhrase_ + ", Zeile " + std::to_string(line) + ": ";
         if (record.get_address() < offset_)
-            throw ConvertError(where + "Die Adresse " + addressText(record.get_address())
-                               + " liegt vor der Anfangsadresse " + addressText(offset_) + " des EPROMs.");
+            throw ConvertError(where + "Die Adresse " + AddressText(record.get_address())
+                               + " liegt vor der Anfangsadresse " + AddressText(offset_) + " des EPROMs.");
         const std::uint64_t first = record.get_address() - offset_;
         const std::uint64_t end = first + record.get_length();
         if (end > kLargestImage) {
             const std::string largest = " (" + std::string(kLargest.chipName()) + ", Adressen "
-                                        + addressText(offset_) + " bis " + addressText(offset_ + kLargestImage - 1)
+                                        + AddressText(offset_) + " bis " + AddressText(offset_ + kLargestImage - 1)
                                         + ").";
             if (end - first == 1)
-                throw ConvertError(where + "Die Adresse " + addressText(offset_ + first)
+                throw ConvertError(where + "Die Adresse " + AddressText(offset_ + first)
                                    + " liegt hinter dem Ende des größten EPROMs" + largest);
-            throw ConvertError(where + "Die Daten von Adresse " + addressText(offset_ + first) + " bis "
-                               + addressText(offset_ + end - 1) + " gehen über das Ende des größten EPROMs hinaus"
+            throw ConvertError(where + "Die Daten von Adresse " + AddressText(offset_ + first) + " bis "
+                               + AddressText(offset_ + end - 1) + " gehen über das Ende des größten EPROMs hinaus"
                                + largest);
         }
         for (std::uint64_t address = first; address < end; ++address) {
             const auto a = static_cast<std::size_t>(address);
             if (named_[a])
-                throw ConvertError(where + "Die Adresse " + addressText(offset_ + address)
+                throw ConvertError(where + "Die Adresse " + AddressText(offset_ + address)
                                    + " kommt schon in einem früheren Datensatz vor.");
             named_[a] = true;
             data_.bytes[a] = record.get_data()[address - first];

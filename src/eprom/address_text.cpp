@@ -9,7 +9,7 @@
 namespace lum {
 namespace {
 
-std::string hex(int value) { return HexText(static_cast<std::uint32_t>(value)); }
+std::string HexOf(int value) { return HexText(static_cast<std::uint32_t>(value)); }
 
 } // namespace
 
@@ -18,13 +18,13 @@ std::string EpromRangeText(int bank)
     const int base = EpromBankBase(bank);
     const int end = base + kBankSize - 1;
     return "  Adreßbereich: " + DecimalTextWithSignBlank(base) + " - " + DecimalTextWithSignBlank(end)
-        + "   ( " + hex(base) + " - " + hex(end) + " HEX )";
+        + "   ( " + HexOf(base) + " - " + HexOf(end) + " HEX )";
 }
 
 std::string EpromAddressText(int bank, int record)
 {
     const int address = EpromAddress(bank, record);
-    return DecimalTextWithSignBlank(address) + "     ( " + hex(address) + " HEX)";
+    return DecimalTextWithSignBlank(address) + "     ( " + HexOf(address) + " HEX)";
 }
 
 } // namespace lum

@@ -9,7 +9,7 @@
 namespace lum {
 namespace {
 
-std::optional<int> pixels(int twips, int twipsPerPixel)
+std::optional<int> PixelsOf(int twips, int twipsPerPixel)
 {
     if (twipsPerPixel <= 0)
         return std::nullopt;
@@ -64,8 +64,8 @@ ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double 
 
 std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen, int windowWidth, int windowHeight)
 {
-    const auto width = pixels(screen.widthTwips, screen.twipsPerPixelX);
-    const auto height = pixels(screen.heightTwips, screen.twipsPerPixelY);
+    const auto width = PixelsOf(screen.widthTwips, screen.twipsPerPixelX);
+    const auto height = PixelsOf(screen.heightTwips, screen.twipsPerPixelY);
     if (!width || !height)
         return std::nullopt;
     return TwipsPosition{CentredEdge(*width, windowWidth), CentredEdge(*height, windowHeight)};

@@ -16,7 +16,7 @@ int SplashSequence::blocksShown(Elapsed elapsed) { return std::min(stepsDue(elap
 
 bool SplashSequence::isFinished(Elapsed elapsed) { return stepsDue(elapsed) == kStepCount; }
 
-SplashSequence::Elapsed SplashSequence::NextStepDue(Elapsed elapsed)
+SplashSequence::Elapsed SplashSequence::nextStepDue(Elapsed elapsed)
 {
     return kStepInterval * std::min(stepsDue(elapsed), kStepCount - 1);
 }

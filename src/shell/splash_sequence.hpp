@@ -23,7 +23,7 @@ struct SplashSequence {
     static int blocksShown(Elapsed elapsed);
     static bool isFinished(Elapsed elapsed);
     // When the next step falls due, counted from the start; kDuration once finished.
-    static Elapsed NextStepDue(Elapsed elapsed);
+    static Elapsed nextStepDue(Elapsed elapsed);
 };
 
 } // namespace lum

@@ -132,7 +132,7 @@ void frmStartBild::runLoadingSequence()
         if (SplashSequence::isFinished(elapsed))
             break;
         WaitUntil(clock, start + std::chrono::duration_cast<Clock::Duration>(
-                                     SplashSequence::NextStepDue(elapsed)));
+                                     SplashSequence::nextStepDue(elapsed)));
     }
 }
 

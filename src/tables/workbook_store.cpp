@@ -141,7 +141,7 @@ WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileIm
 // otherwise it goes before the cells are indexed.
 WorkbookDocument WorkbookStore::readDocument(FileImage& image, std::timespec readAt, const std::string& path)
 {
-    if (Settled(image.identity, readAt))
+    if (settled(image.identity, readAt))
         return WorkbookDocument::fromBytes(std::move(image.bytes), path);
     return WorkbookDocument::fromBytes(image.bytes, path);
 }
@@ -172,7 +172,7 @@ bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
     return true;
 }
 
-bool WorkbookStore::Settled(const FileIdentity& identity, std::timespec takenAt)
+bool WorkbookStore::settled(const FileIdentity& identity, std::timespec takenAt)
 {
     // Well above the coarsest file times in use (FAT keeps 2 s): a write after we looked
     // gets a later time than one from this long before.
@@ -182,7 +182,7 @@ bool WorkbookStore::Settled(const FileIdentity& identity, std::timespec takenAt)
 
 bool WorkbookStore::identitySettled() const
 {
-    return Settled(identity_, identityTakenAt_);
+    return settled(identity_, identityTakenAt_);
 }
 
 bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)
@@ -232,7 +232,7 @@ std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t rec
     if (!column || record >= sheet.recordCount())
         return {};
     if (const auto sheetWrites = pending_.find(sheetName); sheetWrites != pending_.end()) {
-        const auto pending = FirstWriteFrom(sheetWrites->second, record, field);
+        const auto pending = firstWriteFrom(sheetWrites->second, record, field);
         if (pending != sheetWrites->second.end() && pending->record == record && pending->field == field)
             return pending->text;
     }
@@ -254,7 +254,7 @@ std::vector<std::string> WorkbookStore::codeTexts(std::string_view sheetName, st
             texts.push_back(std::move(document_.cell(sheet.sheetIndex(), CharacterTable::rowOf(record), column).text));
     if (const auto sheetWrites = pending_.find(sheetName); sheetWrites != pending_.end()) {
         const SheetWrites& writes = sheetWrites->second;
-        for (auto at = FirstWriteFrom(writes, first, {}); at != writes.end() && at->record < end; ++at) {
+        for (auto at = firstWriteFrom(writes, first, {}); at != writes.end() && at->record < end; ++at) {
             const std::string& field = at->field;
             if (field.size() != 2 || field[0] != '0' || field[1] < '0' || field[1] > '7')
                 continue;
@@ -264,7 +264,7 @@ std::vector<std::string> WorkbookStore::codeTexts(std::string_view sheetName, st
     return texts;
 }
 
-WorkbookStore::SheetWrites::const_iterator WorkbookStore::FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+WorkbookStore::SheetWrites::const_iterator WorkbookStore::firstWriteFrom(const SheetWrites& writes, std::size_t record,
                                                                          std::string_view field)
 {
     const auto before = [&](const PendingWrite& write) {
@@ -359,7 +359,7 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
         const std::string_view field = writes[i].field;
         if (sheetWrites != pending_.end()) {
             SheetWrites& pending = sheetWrites->second;
-            const auto place = pending.begin() + (FirstWriteFrom(pending, record, field) - pending.cbegin());
+            const auto place = pending.begin() + (firstWriteFrom(pending, record, field) - pending.cbegin());
             if (place != pending.end() && place->record == record && place->field == field) {
                 place->text = std::string(writes[i].text);
                 continue;
@@ -371,7 +371,7 @@ void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
         if (sheetWrites == pending_.end())
             sheetWrites = pending_.emplace(std::string(sheetName), SheetWrites{}).first;
         SheetWrites& pending = sheetWrites->second;
-        pending.insert(pending.begin() + (FirstWriteFrom(pending, record, field) - pending.cbegin()),
+        pending.insert(pending.begin() + (firstWriteFrom(pending, record, field) - pending.cbegin()),
                        PendingWrite{record, std::string(field), std::string(writes[i].text)});
     }
 }

@@ -100,12 +100,12 @@ private:
     // A sheet's pending writes, ordered by record, then field. Writes come record by
     // record, so that a run of them, an import above all, is appended without a search.
     using SheetWrites = std::vector<PendingWrite>;
-    static SheetWrites::const_iterator FirstWriteFrom(const SheetWrites& writes, std::size_t record,
+    static SheetWrites::const_iterator firstWriteFrom(const SheetWrites& writes, std::size_t record,
                                                       std::string_view field);
 
     WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
     static WorkbookDocument readDocument(FileImage& image, std::timespec readAt, const std::string& path);
-    static bool Settled(const FileIdentity& identity, std::timespec takenAt);
+    static bool settled(const FileIdentity& identity, std::timespec takenAt);
     void remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes);
     bool fileIsAsWeKnowIt(const std::optional<FileIdentity>& now);
     bool identitySettled() const;

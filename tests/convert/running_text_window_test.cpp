@@ -69,7 +69,7 @@ protected:
         window.tmrLauf_Timer();
     }
 
-    static Bytes LitColumns(const DotMatrixView& view)
+    static Bytes litColumns(const DotMatrixView& view)
     {
         Bytes columns(view.columns().size());
         for (std::size_t column = 0; column < columns.size(); ++column)
@@ -103,37 +103,37 @@ TEST_F(RunningTextWindow, RunsOnTheClockStepsByHandAndLoops)
 {
     LUMF6& window = openOnAB();
     const DotMatrixView& preview = *window.picVorschau;
-    EXPECT_EQ(LitColumns(preview), Columns(kA));
+    EXPECT_EQ(litColumns(preview), Columns(kA));
 
     click(*window.cmdStart);
     ASSERT_TRUE(window.isRunning()) << "the run goes on after the click has returned";
     passTime(window, milliseconds(99));
-    EXPECT_EQ(LitColumns(preview), Shown(0)) << "not due yet";
+    EXPECT_EQ(litColumns(preview), Shown(0)) << "not due yet";
     passTime(window, milliseconds(1));
-    EXPECT_EQ(LitColumns(preview), Shown(1));
+    EXPECT_EQ(litColumns(preview), Shown(1));
     passTime(window, milliseconds(250)); // a late wake makes up for the step it missed
-    EXPECT_EQ(LitColumns(preview), Shown(3));
+    EXPECT_EQ(litColumns(preview), Shown(3));
     passTime(window, milliseconds(50));
-    EXPECT_EQ(LitColumns(preview), Shown(4)) << "on time again";
+    EXPECT_EQ(litColumns(preview), Shown(4)) << "on time again";
 
     window.hscGeschwindigkeit->setValue(1000);
     passTime(window, milliseconds(999));
-    EXPECT_EQ(LitColumns(preview), Shown(4));
+    EXPECT_EQ(litColumns(preview), Shown(4));
     passTime(window, milliseconds(1));
-    EXPECT_EQ(LitColumns(preview), Shown(5));
+    EXPECT_EQ(litColumns(preview), Shown(5));
 
     click(*window.cmdStart);
     EXPECT_FALSE(window.isRunning());
     passTime(window, milliseconds(5000));
-    EXPECT_EQ(LitColumns(preview), Shown(5)) << "stopped";
+    EXPECT_EQ(litColumns(preview), Shown(5)) << "stopped";
 
     click(*window.cmdVor);
-    EXPECT_EQ(LitColumns(preview), Shown(6));
+    EXPECT_EQ(litColumns(preview), Shown(6));
     for (int step = 0; step < 7; ++step)
         click(*window.cmdZurueck);
-    EXPECT_EQ(LitColumns(preview), Shown(24)) << "back past the first step to the last";
+    EXPECT_EQ(litColumns(preview), Shown(24)) << "back past the first step to the last";
     click(*window.cmdVor);
-    EXPECT_EQ(LitColumns(preview), Columns(kA)) << "and round to the first";
+    EXPECT_EQ(litColumns(preview), Columns(kA)) << "and round to the first";
     EXPECT_TRUE(boxes_.shown().empty());
 }
 
@@ -142,15 +142,15 @@ TEST_F(RunningTextWindow, ShowsTheChoicesAtOnce)
     LUMF6& window = openOnAB();
     const DotMatrixView& preview = *window.picVorschau;
     window.hscModule->setValue(3);
-    EXPECT_EQ(LitColumns(preview), Columns(kA, Blank(1), kB, Blank(7)));
+    EXPECT_EQ(litColumns(preview), Columns(kA, Blank(1), kB, Blank(7)));
     click(*window.chkLeerspalte);
-    EXPECT_EQ(LitColumns(preview), Columns(kA, kB, Blank(8)));
+    EXPECT_EQ(litColumns(preview), Columns(kA, kB, Blank(8)));
     window.hscTabelle->setValue('L' - 'A' + 1);
-    EXPECT_EQ(LitColumns(preview), Columns(kOtherA, Blank(16))) << "L has no B";
+    EXPECT_EQ(litColumns(preview), Columns(kOtherA, Blank(16))) << "L has no B";
 
     click((*window.optArt)(2)); // by characters
     click(*window.cmdVor);
-    EXPECT_EQ(LitColumns(preview), Blank(24));
+    EXPECT_EQ(litColumns(preview), Blank(24));
     click((*window.optFarbe)(1));
     EXPECT_EQ(preview.litColour(), QColor(0, 255, 0));
     EXPECT_TRUE(boxes_.shown().empty());
@@ -177,7 +177,7 @@ TEST_F(RunningTextWindow, TellsOnceWhatStaysDarkAndExportsNothingAnEpromWouldRef
     window.hscModule->setValue(2);
     window.txtText->setText(QStringLiteral("zz"));
     window.hscTabelle->setValue('P' - 'A' + 1);
-    EXPECT_EQ(LitColumns(*window.picVorschau), Blank(16));
+    EXPECT_EQ(litColumns(*window.picVorschau), Blank(16));
     const std::string missing = "Die Tabelle „P“ hat nur 100 Zeichen; Zeichen 122 (z) fehlt.";
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_THAT(boxes_.shown()[0].text, ::testing::EndsWith("dunkel:\n" + missing));
@@ -213,7 +213,7 @@ TEST_F(RunningTextWindow, NamesACellThatHoldsNoByteOnce)
     CharacterCode shown = kA;
     shown[3] = 0;
     window.hscModule->setValue(2);
-    const Bytes lit = LitColumns(*window.picVorschau);
+    const Bytes lit = litColumns(*window.picVorschau);
     EXPECT_EQ(Bytes(lit.begin(), lit.begin() + 8), Bytes(shown.begin(), shown.end()));
 }
 

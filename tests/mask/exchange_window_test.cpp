@@ -16,7 +16,7 @@ using Codes = std::array<std::string, 8>;
 
 class Exchange : public MaskWindowTest {
 protected:
-    static Codes StoredColumns(const QJsonArray& sheets, const std::string& sheet, int record)
+    static Codes storedColumns(const QJsonArray& sheets, const std::string& sheet, int record)
     {
         Codes codes;
         for (int column = 0; column < 8; ++column)
@@ -46,7 +46,7 @@ TEST_F(Exchange, AHandedOverCharacterReachesTheWorkbookWhenTheRecordIsLeft)
     EXPECT_EQ(litLeds(), litMask());
     // The labels of the stored fields and the file still hold the old codes.
     EXPECT_EQ(find<Label>(IndexedName("lblSP", 7)).caption().toStdString(), FixtureCode(13, 0, 7));
-    EXPECT_EQ(StoredColumns(storedSheets(), "M", 0), FixtureCodes(13, 0));
+    EXPECT_EQ(storedColumns(storedSheets(), "M", 0), FixtureCodes(13, 0));
 
     // Taking the picture back changes nothing.
     QTest::mouseClick(&find<CommandButton>("cmdÜbernehmen"), Qt::LeftButton);
@@ -55,9 +55,9 @@ TEST_F(Exchange, AHandedOverCharacterReachesTheWorkbookWhenTheRecordIsLeft)
     click(DataArrow::Next);
     EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text; // the codes pass the check
     const QJsonArray sheets = storedSheets();
-    EXPECT_EQ(StoredColumns(sheets, "M", 0), kDiagonalCodes);
-    EXPECT_EQ(StoredColumns(sheets, "M", 1), FixtureCodes(13, 1));
-    EXPECT_EQ(StoredColumns(sheets, "K", 0), FixtureCodes(11, 0));
+    EXPECT_EQ(storedColumns(sheets, "M", 0), kDiagonalCodes);
+    EXPECT_EQ(storedColumns(sheets, "M", 1), FixtureCodes(13, 1));
+    EXPECT_EQ(storedColumns(sheets, "K", 0), FixtureCodes(11, 0));
 }
 
 // The mask takes the picture the LEDs show, not what has been typed since, and keeps

@@ -29,7 +29,7 @@ TEST(SplashSequence, StateAtAGivenTime)
         EXPECT_EQ(SplashSequence::stepsDue(c.elapsed), c.steps) << ms;
         EXPECT_EQ(SplashSequence::blocksShown(c.elapsed), c.blocks) << ms;
         EXPECT_EQ(SplashSequence::isFinished(c.elapsed), c.finished) << ms;
-        EXPECT_EQ(SplashSequence::NextStepDue(c.elapsed), c.next) << ms;
+        EXPECT_EQ(SplashSequence::nextStepDue(c.elapsed), c.next) << ms;
     }
 }
 
@@ -44,7 +44,7 @@ std::vector<Elapsed> BlockTimes(Elapsed lateness, Elapsed& end)
             shownAt.push_back(now);
         if (SplashSequence::isFinished(now))
             break;
-        now = SplashSequence::NextStepDue(now) + lateness;
+        now = SplashSequence::nextStepDue(now) + lateness;
     }
     end = now;
     return shownAt;

@@ -20,7 +20,7 @@ namespace {
 
 using Table = std::array<CharacterCode, 256>;
 
-bool isEmpty(const CharacterCode& code)
+bool IsEmpty(const CharacterCode& code)
 {
     for (auto byte : code)
         if (byte != 0)
@@ -28,17 +28,17 @@ bool isEmpty(const CharacterCode& code)
     return true;
 }
 
-bool isLit(const CharacterCode& code, int column, int row)
+bool IsLit(const CharacterCode& code, int column, int row)
 {
     return ((code[static_cast<std::size_t>(column)] >> row) & 1) != 0;
 }
 
-std::string picture(const CharacterCode& code)
+std::string Picture(const CharacterCode& code)
 {
     std::string text = "\n";
     for (int row = 7; row >= 0; --row) {
         for (int column = 0; column < 8; ++column)
-            text += isLit(code, column, row) ? '#' : '.';
+            text += IsLit(code, column, row) ? '#' : '.';
         text += '\n';
     }
     return text;
@@ -85,20 +85,20 @@ TEST_F(BuiltInTables, AsciiCoversPrintableAndWesternCharactersAllDifferent)
                                "ò", "ó", "ô", "ù", "ú", "û", "À", "É", "Ê", "È", "Ô", "Ù", "ç", "ñ"})
         required.insert(static_cast<unsigned char>(Utf8ToCp1252(letter).bytes.at(0)));
     for (int code : required)
-        EXPECT_FALSE(isEmpty(ascii[static_cast<std::size_t>(code)])) << "code " << HexByteText(static_cast<std::uint8_t>(code));
+        EXPECT_FALSE(IsEmpty(ascii[static_cast<std::size_t>(code)])) << "code " << HexByteText(static_cast<std::uint8_t>(code));
 
-    EXPECT_TRUE(isEmpty(ascii[' ']));
+    EXPECT_TRUE(IsEmpty(ascii[' ']));
     for (int code : {0, 1, 9, 10, 13, 27, 31, 127, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
-        EXPECT_TRUE(isEmpty(ascii[static_cast<std::size_t>(code)])) << "code " << code;
+        EXPECT_TRUE(IsEmpty(ascii[static_cast<std::size_t>(code)])) << "code " << code;
 
     std::map<CharacterCode, int> seen;
     for (int code = 0; code < 256; ++code) {
         const auto& glyph = ascii[static_cast<std::size_t>(code)];
-        if (isEmpty(glyph))
+        if (IsEmpty(glyph))
             continue;
         const auto [where, inserted] = seen.emplace(glyph, code);
         EXPECT_TRUE(inserted) << "codes " << where->second << " and " << code << " look alike"
-                              << picture(glyph);
+                              << Picture(glyph);
     }
 }
 
@@ -120,13 +120,13 @@ TEST_F(BuiltInTables, AsciiLettersShareOneBaselineAndOnlyDescendersUseTheBottomR
     };
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const auto& glyph = ascii[static_cast<std::size_t>(letter)];
-        EXPECT_FALSE(usesBottomRow(glyph)) << letter << picture(glyph);
-        EXPECT_TRUE(usesBaselineRow(glyph)) << letter << picture(glyph);
+        EXPECT_FALSE(usesBottomRow(glyph)) << letter << Picture(glyph);
+        EXPECT_TRUE(usesBaselineRow(glyph)) << letter << Picture(glyph);
     }
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         const auto& glyph = ascii[static_cast<std::size_t>(letter)];
         const bool descends = descenders.find(letter) != std::string::npos;
-        EXPECT_EQ(usesBottomRow(glyph), descends) << letter << picture(glyph);
+        EXPECT_EQ(usesBottomRow(glyph), descends) << letter << Picture(glyph);
     }
     for (char digit = '0'; digit <= '9'; ++digit)
         EXPECT_TRUE(usesBaselineRow(ascii[static_cast<std::size_t>(digit)])) << digit;
@@ -137,7 +137,7 @@ TEST_F(BuiltInTables, DecimalTableRepeatsEverySixteen)
     const Table& decimal = table('B');
     std::set<CharacterCode> first16;
     for (std::size_t n = 0; n < 16; ++n) {
-        EXPECT_FALSE(isEmpty(decimal[n])) << n;
+        EXPECT_FALSE(IsEmpty(decimal[n])) << n;
         first16.insert(decimal[n]);
     }
     EXPECT_EQ(first16.size(), 16u);
@@ -159,7 +159,7 @@ std::vector<std::vector<std::pair<int, int>>> PipsOf(const CharacterCode& code)
     bool visited[8][8] = {};
     for (int c = 0; c < 8; ++c) {
         for (int r = 0; r < 8; ++r) {
-            if (!isLit(code, c, r) || visited[c][r])
+            if (!IsLit(code, c, r) || visited[c][r])
                 continue;
             std::vector<std::pair<int, int>> group, stack{{c, r}};
             visited[c][r] = true;
@@ -170,7 +170,7 @@ std::vector<std::vector<std::pair<int, int>>> PipsOf(const CharacterCode& code)
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && nx < 8 && ny >= 0 && ny < 8 && isLit(code, nx, ny) && !visited[nx][ny]) {
+                        if (nx >= 0 && nx < 8 && ny >= 0 && ny < 8 && IsLit(code, nx, ny) && !visited[nx][ny]) {
                             visited[nx][ny] = true;
                             stack.emplace_back(nx, ny);
                         }
@@ -185,13 +185,13 @@ std::vector<std::vector<std::pair<int, int>>> PipsOf(const CharacterCode& code)
 TEST_F(BuiltInTables, DieFacesHaveSeparatedPipsThatCountTheFace)
 {
     const Table& dice = table('D');
-    EXPECT_TRUE(isEmpty(dice[0]));
+    EXPECT_TRUE(IsEmpty(dice[0]));
     for (std::size_t n = 1; n < 256; ++n) {
         const auto face = (n - 1) % 6 + 1;
         const auto pips = PipsOf(dice[n]);
-        EXPECT_EQ(pips.size(), face) << "character " << n << picture(dice[n]);
+        EXPECT_EQ(pips.size(), face) << "character " << n << Picture(dice[n]);
         for (const auto& pip : pips) {
-            ASSERT_EQ(pip.size(), 4u) << "character " << n << picture(dice[n]);
+            ASSERT_EQ(pip.size(), 4u) << "character " << n << Picture(dice[n]);
             int minColumn = 8, minRow = 8;
             for (const auto& [c, r] : pip) {
                 minColumn = std::min(minColumn, c);
@@ -207,7 +207,7 @@ TEST_F(BuiltInTables, EmptyTablesAndUserTablesStartAllZero)
 {
     for (char letter = 'E'; letter <= 'Z'; ++letter)
         for (const auto& code : table(letter))
-            ASSERT_TRUE(isEmpty(code)) << letter;
+            ASSERT_TRUE(IsEmpty(code)) << letter;
 }
 
 } // namespace

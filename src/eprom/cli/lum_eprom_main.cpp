@@ -57,7 +57,7 @@ std::string WorkbookPathOf(const EpromCliOptions& options)
     return options.workbook ? *options.workbook : ProvidedWorkbookOfThisProgram();
 }
 
-int build(const EpromCliOptions& options)
+int BuildImage(const EpromCliOptions& options)
 {
     const std::string workbookPath = WorkbookPathOf(options);
     const std::string outputPath = options.output
@@ -118,7 +118,7 @@ std::string SizeText(EpromType type)
 
 // Compares a dump read back from a programmed EPROM with the image the workbook gives,
 // built in memory by the same run as a build. 0 when they are the same, 1 otherwise.
-int verify(const EpromCliOptions& options)
+int VerifyDump(const EpromCliOptions& options)
 {
     const std::string& dumpPath = *options.verify;
     const EpromDump dump
@@ -151,10 +151,10 @@ int verify(const EpromCliOptions& options)
     return kExitFailed;
 }
 
-int run(const std::vector<std::string>& arguments)
+int Run(const std::vector<std::string>& arguments)
 {
     const EpromCliOptions options = ParseEpromCliOptions(arguments);
-    return options.verify ? verify(options) : build(options);
+    return options.verify ? VerifyDump(options) : BuildImage(options);
 }
 
 } // namespace
@@ -162,5 +162,5 @@ int run(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return lum::RunCommandLineTool({"lum-eprom", lum::kEpromCliHelp}, {argv + 1, argv + argc}, lum::run);
+    return lum::RunCommandLineTool({"lum-eprom", lum::kEpromCliHelp}, {argv + 1, argv + argc}, lum::Run);
 }

@@ -411,7 +411,7 @@ public:
                 continue;
             const std::vector<LayoutCell>& cells = layout.blocks[b].cells;
             const std::vector<RowCell>& rows = rowsOf(b, cells);
-            const auto [first, end] = std::equal_range(rows.begin(), rows.end(), RowCell{r, 0}, RowBefore);
+            const auto [first, end] = std::equal_range(rows.begin(), rows.end(), RowCell{r, 0}, rowBefore);
             for (auto at = end; at != first;) {
                 const LayoutCell& cell = cells[(--at)->index];
                 if (cell.firstColumn <= c && c <= cell.lastColumn)
@@ -426,7 +426,7 @@ private:
         std::uint32_t row;
         std::size_t index;
     };
-    static bool RowBefore(const RowCell& a, const RowCell& b) { return a.row < b.row; }
+    static bool rowBefore(const RowCell& a, const RowCell& b) { return a.row < b.row; }
 
     // The block's cell records ordered by row, each row's in block order.
     const std::vector<RowCell>& rowsOf(std::size_t block, const std::vector<LayoutCell>& cells)
@@ -437,7 +437,7 @@ private:
             for (std::size_t i = 0; i < cells.size(); ++i)
                 if (cells[i].cell)
                     rows->push_back({cells[i].row, i});
-            std::stable_sort(rows->begin(), rows->end(), RowBefore);
+            std::stable_sort(rows->begin(), rows->end(), rowBefore);
         }
         return *rows;
     }

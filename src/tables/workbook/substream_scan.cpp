@@ -12,7 +12,7 @@ namespace {
 using namespace biff;
 
 constexpr int kMaxNesting = 16;
-constexpr std::size_t None = static_cast<std::size_t>(-1);
+constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
 
 bool CellBefore(const CellRef& a, const CellRef& b)
 {
@@ -121,21 +121,21 @@ private:
         if (!readCell(h, cell))
             return;
         if (h.type != rec::kFormula)
-            formulaAwaitingString_ = None;
+            formulaAwaitingString_ = kNoOffset;
         sheet_.cells.push_back(cell);
     }
 
     // The text result of a formula follows in a STRING record.
     void takeFormulaString(const RecordHeader& h)
     {
-        if (formulaAwaitingString_ == None)
+        if (formulaAwaitingString_ == kNoOffset)
             return;
         checkText(h, 0);
         CellRef& cell = sheet_.cells[formulaAwaitingString_];
         cell.source = workbook_.biff8 ? CellSource::TextUnicode : CellSource::Text8;
         cell.value = static_cast<std::uint32_t>(h.offset);
         cell.valuePos = 0;
-        formulaAwaitingString_ = None;
+        formulaAwaitingString_ = kNoOffset;
     }
 
     // Where the value of a single-cell record lies; false for a record that holds none.
@@ -262,7 +262,7 @@ private:
     Substream& sheet_;
     std::uint64_t streamPosition_;
     int depth_ = 0;
-    std::size_t formulaAwaitingString_ = None;
+    std::size_t formulaAwaitingString_ = kNoOffset;
 };
 
 } // namespace
