@@ -47,8 +47,8 @@ std::vector<std::uint8_t> CharacterWorkbook(std::string_view letters, int rows, 
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void MakeOld(const fs::path& path)
@@ -66,8 +66,8 @@ void WriteLargeWorkbook(const fs::path& path, int rows)
 std::array<fs::path, 2> OneCellApart(const fs::path& workbook, const fs::path& directory)
 {
     const fs::path as = directory / "K-65.txt", turned = directory / "K-65-turned.txt";
-    const std::string command = std::string(LUM_BIN_DIR) + "/lum-table export --table K --range 65 --format text -o '" +
-                                as.string() + "' --workbook '" + workbook.string() + "' >/dev/null";
+    const std::string command = std::string(LUM_BIN_DIR) + "/lum-table export --table K --range 65 --format text -o '"
+                                + as.string() + "' --workbook '" + workbook.string() + "' >/dev/null";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("lum-table export failed");
     std::ifstream in(as, std::ios::binary);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 const std::string kWorkbook = std::string(LUM_FIXTURES_DIR) + "/workbooks/gnumeric-biff5.xls";
@@ -79,9 +78,9 @@ BENCHMARK(EpromImageFile27256WithWorkbookLoad)->Unit(benchmark::kMillisecond);
 void LumEpromProgram27256(benchmark::State& state)
 {
     const std::string target = (std::filesystem::temp_directory_path() / "lum-bench-EPR-COD").string();
-    lum::bench::RunProgramPerIteration(state, {std::string(LUM_BIN_DIR) + "/lum-eprom", "--workbook", kWorkbook,
-                                               "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
-                                               "-o", target});
+    lum::bench::RunProgramPerIteration(state,
+                                       {std::string(LUM_BIN_DIR) + "/lum-eprom", "--workbook", kWorkbook, "--type",
+                                        "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P", "-o", target});
     std::filesystem::remove(target);
 }
 BENCHMARK(LumEpromProgram27256)->Unit(benchmark::kMillisecond);

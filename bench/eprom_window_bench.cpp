@@ -56,10 +56,9 @@ void WindowRunOf27256OverEmptyUserTables(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         // Built-in tables filled, the 16 user tables without codes.
-        lum::bench::WriteBytes(workbook, lum::bench::CharacterWorkbook("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 256,
-                                                                       [](char letter, int, int) {
-                                                                           return letter <= 'J' ? "3E" : "";
-                                                                       }));
+        lum::bench::WriteBytes(
+            workbook, lum::bench::CharacterWorkbook("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 256,
+                                                    [](char letter, int, int) { return letter <= 'J' ? "3E" : ""; }));
         state.ResumeTiming();
         lum::LUMF5& window = lum::Forms::get<lum::LUMF5>();
         window.show();

@@ -118,7 +118,8 @@ void SimulatedStepTime(benchmark::State& state)
         worst = 0;
         for (std::size_t step = 0; step < kSteps; ++step) {
             const double took =
-                static_cast<double>(latches[13 + 8 * (step + 1)].nanoseconds - latches[13 + 8 * step].nanoseconds) / 1e6;
+                static_cast<double>(latches[13 + 8 * (step + 1)].nanoseconds - latches[13 + 8 * step].nanoseconds)
+                / 1e6;
             sum += took;
             worst = std::max(worst, std::abs(took - kStepMilliseconds));
         }

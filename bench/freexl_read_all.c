@@ -16,11 +16,16 @@ int main(int argc, char** argv)
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue v;
-                if (c) putchar('\t');
-                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) continue;
-                if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT) fputs(v.value.text_value, stdout);
-                else if (v.type == FREEXL_CELL_INT) printf("%d", v.value.int_value);
-                else if (v.type == FREEXL_CELL_DOUBLE) printf("%g", v.value.double_value);
+                if (c)
+                    putchar('\t');
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                    continue;
+                if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
+                    fputs(v.value.text_value, stdout);
+                else if (v.type == FREEXL_CELL_INT)
+                    printf("%d", v.value.int_value);
+                else if (v.type == FREEXL_CELL_DOUBLE)
+                    printf("%g", v.value.double_value);
             }
             putchar('\n');
         }

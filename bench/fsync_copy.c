@@ -24,8 +24,8 @@ int main(int argc, char** argv)
     char temporary[4096];
     snprintf(temporary, sizeof temporary, "%s.XXXXXX", argv[2]);
     const int fd = mkstemp(temporary);
-    if (fd < 0 || write(fd, bytes, (size_t)size) != size || fsync(fd) != 0 || close(fd) != 0 ||
-        rename(temporary, argv[2]) != 0)
+    if (fd < 0 || write(fd, bytes, (size_t)size) != size || fsync(fd) != 0 || close(fd) != 0
+        || rename(temporary, argv[2]) != 0)
         return 1;
     char directory[4096];
     snprintf(directory, sizeof directory, "%s", argv[2]);

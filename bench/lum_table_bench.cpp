@@ -42,8 +42,8 @@ BENCHMARK(LumTableImportConsoleFont)->Unit(benchmark::kMillisecond);
 
 void LumTableExportAllTablesAsC(benchmark::State& state)
 {
-    lum::bench::RunProgramPerIteration(state, {kTool, "export", "--workbook", ScratchWorkbook(), "--table", "all",
-                                               "--format", "c", "-o", "-"});
+    lum::bench::RunProgramPerIteration(
+        state, {kTool, "export", "--workbook", ScratchWorkbook(), "--table", "all", "--format", "c", "-o", "-"});
 }
 BENCHMARK(LumTableExportAllTablesAsC)->Unit(benchmark::kMillisecond);
 

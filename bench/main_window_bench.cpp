@@ -100,8 +100,8 @@ void WholeProgramStartPeakMemory(benchmark::State& state)
                                 const_cast<char*>(program.c_str()), nullptr};
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ) != 0 ||
-            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 124) {
+        if (posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ) != 0
+            || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 124) {
             state.SkipWithError("lum did not run until it was ended");
             return;
         }

@@ -48,8 +48,8 @@ double Run(const Command& command)
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
-    const bool ok = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                    waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0
+                    && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
     if (!ok)
@@ -120,14 +120,16 @@ double PeakMiB(const Command& command)
 // C program on libfreexl that prints every cell, and against cat of the file.
 void ExportAllTablesVsFreexl(benchmark::State& state)
 {
-    Paired(state, {kBinDir + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", kFixture},
+    Paired(state,
+           {kBinDir + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", kFixture},
            {kBenchDir + "/freexl_read_all", kFixture}, 1.0);
 }
 BENCHMARK(ExportAllTablesVsFreexl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ExportAllTablesVsCat(benchmark::State& state)
 {
-    Paired(state, {kBinDir + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", kFixture},
+    Paired(state,
+           {kBinDir + "/lum-table", "export", "--table", "all", "--format", "text", "-o", "-", "--workbook", kFixture},
            {"cat", kFixture}, 0);
 }
 BENCHMARK(ExportAllTablesVsCat)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -141,8 +143,8 @@ void Eprom27256VsXlrd(benchmark::State& state)
 {
     const std::string image = (fs::temp_directory_path() / "lum-bench-EPR-COD").string();
     Paired(state,
-           {kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
-            "-o", image},
+           {kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks",
+            "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P", "-o", image},
            {"/usr/bin/python3", std::string(LUM_BENCH_SOURCE_DIR) + "/xlrd_eprom.py", kFixture, image}, 0);
     fs::remove(image);
 }
@@ -153,8 +155,8 @@ void Eprom27256VsFreexl(benchmark::State& state)
 {
     const std::string image = (fs::temp_directory_path() / "lum-bench-EPR-COD").string();
     Paired(state,
-           {kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
-            "-o", image},
+           {kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks",
+            "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P", "-o", image},
            {kBenchDir + "/freexl_read_all", kFixture}, 0.75);
     fs::remove(image);
 }
@@ -171,8 +173,8 @@ void SaveOneCellVsFsyncCopy(benchmark::State& state)
     const fs::path next = scratch.path / "next.txt";
     std::size_t round = 0;
     Paired(state,
-           {kBinDir + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook", workbook.string(),
-            next.string()},
+           {kBinDir + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook",
+            workbook.string(), next.string()},
            {kBenchDir + "/fsync_copy", kFixture, (scratch.path / "copy").string()}, 2.0, [&] {
                // Each run changes the cell: the two pictures take turns.
                fs::copy_file(pictures[++round % 2], next, fs::copy_options::overwrite_existing);
@@ -188,13 +190,12 @@ void ImportEpromDumpVsFsyncCopy(benchmark::State& state)
     const lum::bench::Scratch scratch;
     const fs::path workbook = scratch.path / "LUM-COD";
     const fs::path dump = scratch.path / "dump.bin";
-    Run({kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P",
-         "-o", dump.string()});
+    Run({kBinDir + "/lum-eprom", "--workbook", kFixture, "--type", "27256", "--banks",
+         "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P", "-o", dump.string()});
     Paired(state,
-           {kBinDir + "/lum-table", "import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z", "--force",
-            "--workbook", workbook.string(), dump.string()},
-           {kBenchDir + "/fsync_copy", kFixture, (scratch.path / "copy").string()}, 3.0,
-           [&] {
+           {kBinDir + "/lum-table", "import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z",
+            "--force", "--workbook", workbook.string(), dump.string()},
+           {kBenchDir + "/fsync_copy", kFixture, (scratch.path / "copy").string()}, 3.0, [&] {
                fs::copy_file(kFixture, workbook, fs::copy_options::overwrite_existing);
                lum::bench::MakeOld(workbook);
            });
@@ -213,18 +214,18 @@ void PeakMemoryOfALargeWorkbook(benchmark::State& state)
     for (auto _ : state) {
         base = PeakMiB({kBinDir + "/lum-table", "--help"});
         lum::bench::MakeOld(workbook);
-        readPeak = PeakMiB({kBinDir + "/lum-table", "export", "--table", "all", "--format", "c", "-o", "-", "--workbook",
-                            workbook.string()});
+        readPeak = PeakMiB({kBinDir + "/lum-table", "export", "--table", "all", "--format", "c", "-o", "-",
+                            "--workbook", workbook.string()});
         lum::bench::MakeOld(workbook);
-        savePeak = PeakMiB({kBinDir + "/lum-table", "import", "--table", "K", "--format", "text", "--force", "--workbook",
-                            workbook.string(), pictures[1].string()});
+        savePeak = PeakMiB({kBinDir + "/lum-table", "import", "--table", "K", "--format", "text", "--force",
+                            "--workbook", workbook.string(), pictures[1].string()});
     }
     state.counters["file_MiB"] = fileMiB;
     state.counters["program_MiB"] = base;
     state.counters["read_peak_MiB"] = readPeak;
     state.counters["save_peak_MiB"] = savePeak;
-    state.SetLabel(RatioText(state, "read_ratio", readPeak / fileMiB, 1.3) + "; " +
-                   RatioText(state, "save_ratio", savePeak / fileMiB, 1.3));
+    state.SetLabel(RatioText(state, "read_ratio", readPeak / fileMiB, 1.3) + "; "
+                   + RatioText(state, "save_ratio", savePeak / fileMiB, 1.3));
 }
 BENCHMARK(PeakMemoryOfALargeWorkbook)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -67,8 +67,8 @@ std::size_t FreexlReadAllCells(std::size_t& textBytes)
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c, ++cells) {
                 FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle, r, c, &value) == FREEXL_OK &&
-                    (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT))
+                if (freexl_get_cell_value(handle, r, c, &value) == FREEXL_OK
+                    && (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT))
                     textBytes += std::char_traits<char>::length(value.value.text_value);
             }
     }

@@ -54,10 +54,8 @@ void GnumericWorkbook(benchmark::State& state)
 {
     BenchDirectory dir;
     const auto workbook = dir.path / "LUM-COD";
-    std::filesystem::copy_file(std::filesystem::path(LUM_FIXTURES_DIR) / "workbooks" / "gnumeric-biff5.xls",
-                               workbook);
-    std::filesystem::permissions(workbook, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::copy_file(std::filesystem::path(LUM_FIXTURES_DIR) / "workbooks" / "gnumeric-biff5.xls", workbook);
+    std::filesystem::permissions(workbook, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     SaveOneCell(state, workbook);
 }
 BENCHMARK(GnumericWorkbook)->Name("SaveOneCell/gnumeric-biff5")->Unit(benchmark::kMillisecond);

@@ -213,8 +213,7 @@ void AtomicFileWriter::discard() noexcept
     straightFd_ = -1;
 }
 
-FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                   const FileCalls& calls)
+FileIdentity ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, const FileCalls& calls)
 {
     AtomicFileWriter writer(path, calls);
     writer.write(bytes);

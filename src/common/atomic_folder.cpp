@@ -50,7 +50,8 @@ bool IsEarlierOutput(const FileCalls& calls, const std::string& target, const st
     if (calls.listDirectory(target, names) != 0)
         throw FileError(Step::Examine, target, errno);
     for (const std::string& name : names) {
-        const bool ours = std::any_of(files.begin(), files.end(), [&](const FolderFile& file) { return file.name == name; });
+        const bool ours =
+            std::any_of(files.begin(), files.end(), [&](const FolderFile& file) { return file.name == name; });
         if (!ours)
             throw LumError("Der Ordner " + Quoted(target) + " enthält schon " + Quoted(name)
                            + "; LUM ersetzt nur einen Ordner, in dem nichts anderes liegt als das, was es"

@@ -29,8 +29,8 @@ std::vector<CommandOption> OptionsOf(const std::set<std::string>& valueOptions, 
 {
     std::vector<CommandOption> options;
     for (const std::string& name : valueOptions)
-        options.push_back({name, CommandOption::Takes::Value, name == "--output" ? std::vector<std::string>{"-o"}
-                                                                                 : std::vector<std::string>{}});
+        options.push_back({name, CommandOption::Takes::Value,
+                           name == "--output" ? std::vector<std::string>{"-o"} : std::vector<std::string>{}});
     for (const std::string& name : flags)
         options.push_back({name, CommandOption::Takes::Nothing});
     return options;
@@ -50,7 +50,8 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments, const std::v
             continue;
         }
         std::optional<std::string> value;
-        if (const std::size_t equals = spelling.find('='); equals != std::string::npos && spelling.rfind("--", 0) == 0) {
+        if (const std::size_t equals = spelling.find('=');
+            equals != std::string::npos && spelling.rfind("--", 0) == 0) {
             value = spelling.substr(equals + 1);
             spelling.resize(equals);
         }
@@ -81,8 +82,7 @@ CommandLine::CommandLine(const std::vector<std::string>& arguments, const std::v
 CommandLine::CommandLine(const std::vector<std::string>& arguments, const std::set<std::string>& valueOptions,
                          const std::set<std::string>& flags)
     : CommandLine(arguments, OptionsOf(valueOptions, flags))
-{
-}
+{}
 
 std::optional<std::string> CommandLine::value(const std::string& name) const
 {

@@ -21,9 +21,9 @@ public:
 // of the same option ("--output" for "-o").
 struct CommandOption {
     enum class Takes {
-        Nothing,            // a flag
-        Value,              // "--name VALUE" or "--name=VALUE", the value not empty
-        ValueOrEmpty,       // the same, and an empty value is left to the tool to judge
+        Nothing,      // a flag
+        Value,        // "--name VALUE" or "--name=VALUE", the value not empty
+        ValueOrEmpty, // the same, and an empty value is left to the tool to judge
     };
     std::string name;
     Takes takes = Takes::Value;

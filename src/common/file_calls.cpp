@@ -17,10 +17,7 @@ namespace lum {
 // The mode counts only where flags create the file; the umask takes its part.
 int FileCalls::open(const std::string& path, int flags) const { return ::open(path.c_str(), flags, 0666); }
 
-int FileCalls::makeTemporary(std::string& pathTemplate) const
-{
-    return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
-}
+int FileCalls::makeTemporary(std::string& pathTemplate) const { return ::mkostemp(pathTemplate.data(), O_CLOEXEC); }
 
 ssize_t FileCalls::read(int fd, void* data, std::size_t size) const { return ::read(fd, data, size); }
 
@@ -30,10 +27,7 @@ int FileCalls::fstat(int fd, struct stat& status) const { return ::fstat(fd, &st
 
 int FileCalls::stat(const std::string& path, struct stat& status) const { return ::stat(path.c_str(), &status); }
 
-int FileCalls::linkStatus(const std::string& path, struct stat& status) const
-{
-    return ::lstat(path.c_str(), &status);
-}
+int FileCalls::linkStatus(const std::string& path, struct stat& status) const { return ::lstat(path.c_str(), &status); }
 
 int FileCalls::readLink(const std::string& path, std::string& target) const
 {
@@ -92,10 +86,7 @@ int FileCalls::rename(const std::string& from, const std::string& to) const
     return ::rename(from.c_str(), to.c_str());
 }
 
-int FileCalls::link(const std::string& from, const std::string& to) const
-{
-    return ::link(from.c_str(), to.c_str());
-}
+int FileCalls::link(const std::string& from, const std::string& to) const { return ::link(from.c_str(), to.c_str()); }
 
 int FileCalls::unlink(const std::string& path) const { return ::unlink(path.c_str()); }
 

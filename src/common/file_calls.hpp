@@ -25,13 +25,13 @@ public:
     virtual int fstat(int fd, struct stat& status) const;
     virtual int stat(const std::string& path, struct stat& status) const;
     virtual int linkStatus(const std::string& path, struct stat& status) const; // lstat
-    virtual int readLink(const std::string& path, std::string& target) const;  // readlink
-    virtual int access(const std::string& path, int mode) const; // with the effective ids
-    virtual int changeMode(int fd, mode_t mode) const;             // fchmod
-    virtual int changeOwner(int fd, uid_t owner, gid_t group) const; // fchown
-    virtual int sync(int fd) const;                                 // fsync
-    virtual int lock(int fd, int operation) const;                  // flock
-    virtual int connectSocket(const std::string& path) const; // a stream socket of the file system
+    virtual int readLink(const std::string& path, std::string& target) const;   // readlink
+    virtual int access(const std::string& path, int mode) const;                // with the effective ids
+    virtual int changeMode(int fd, mode_t mode) const;                          // fchmod
+    virtual int changeOwner(int fd, uid_t owner, gid_t group) const;            // fchown
+    virtual int sync(int fd) const;                                             // fsync
+    virtual int lock(int fd, int operation) const;                              // flock
+    virtual int connectSocket(const std::string& path) const;                   // a stream socket of the file system
     virtual int close(int fd) const;
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int link(const std::string& from, const std::string& to) const;
@@ -45,7 +45,7 @@ public:
     virtual void pause(std::chrono::milliseconds duration) const;
     // For folders written whole.
     virtual int makeTemporaryDirectory(std::string& pathTemplate) const; // mkdtemp
-    virtual int removeDirectory(const std::string& path) const;         // rmdir
+    virtual int removeDirectory(const std::string& path) const;          // rmdir
     // Swaps two existing paths in one step (renameat2 with RENAME_EXCHANGE).
     virtual int exchange(const std::string& first, const std::string& second) const;
     // The names in a directory, without "." and "..".

@@ -17,15 +17,11 @@ bool IsNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 Kind KindOf(Step step, int error)
 {
     switch (step) {
-    case Step::Open:
-        return error == ENOENT || error == ENOTDIR ? Kind::Missing : Kind::NotReadable;
+    case Step::Open: return error == ENOENT || error == ENOTDIR ? Kind::Missing : Kind::NotReadable;
     case Step::Examine:
-    case Step::Read:
-        return Kind::NotReadable;
-    case Step::SyncDirectory:
-        return Kind::DirectoryNotSynced;
-    default:
-        break;
+    case Step::Read: return Kind::NotReadable;
+    case Step::SyncDirectory: return Kind::DirectoryNotSynced;
+    default: break;
     }
     if (step == Step::Lock && (error == EWOULDBLOCK || error == EINTR))
         return Kind::Busy;
@@ -40,22 +36,14 @@ Kind KindOf(Step step, int error)
 const char* StepText(Step step)
 {
     switch (step) {
-    case Step::CheckWritable:
-        return "Prüfen der Zugriffsrechte";
-    case Step::CreateTemporary:
-        return "Anlegen der temporären Datei";
-    case Step::SetMode:
-        return "Setzen der Zugriffsrechte";
-    case Step::Sync:
-        return "Sichern auf den Datenträger";
-    case Step::Rename:
-        return "Ersetzen der Datei";
-    case Step::Link:
-        return "Anlegen der Datei";
-    case Step::Lock:
-        return "Sperren der Datei";
-    default:
-        return "Schreiben";
+    case Step::CheckWritable: return "Prüfen der Zugriffsrechte";
+    case Step::CreateTemporary: return "Anlegen der temporären Datei";
+    case Step::SetMode: return "Setzen der Zugriffsrechte";
+    case Step::Sync: return "Sichern auf den Datenträger";
+    case Step::Rename: return "Ersetzen der Datei";
+    case Step::Link: return "Anlegen der Datei";
+    case Step::Lock: return "Sperren der Datei";
+    default: return "Schreiben";
     }
 }
 
@@ -66,28 +54,30 @@ std::string Describe(std::string_view noun, Kind kind, Step step, const std::str
     head += ' ';
     head += Quoted(file);
     switch (kind) {
-    case Kind::Missing:
-        return head + " ist nicht vorhanden.";
+    case Kind::Missing: return head + " ist nicht vorhanden.";
     case Kind::NotAFile:
         if (step == Step::CheckWritable)
-            return head + " kann nicht gespeichert werden: an ihrer Stelle steht " +
-                   (errorNumber == EISDIR ? "ein Verzeichnis" : "ein Gerät, das nicht beschrieben wird") + ".";
-        return head + " kann nicht gelesen werden: " +
-               (errorNumber == EISDIR ? SystemErrorText(EISDIR) : "an ihrer Stelle steht keine gewöhnliche Datei") + ".";
+            return head + " kann nicht gespeichert werden: an ihrer Stelle steht "
+                   + (errorNumber == EISDIR ? "ein Verzeichnis" : "ein Gerät, das nicht beschrieben wird") + ".";
+        return head + " kann nicht gelesen werden: "
+               + (errorNumber == EISDIR ? SystemErrorText(EISDIR) : "an ihrer Stelle steht keine gewöhnliche Datei")
+               + ".";
     case Kind::Busy:
-        return head + " kann nicht gespeichert werden: Ein anderes LUM-Programm speichert sie gerade und hat sie "
-                      "nach " + std::to_string(sizeLimit) + " Sekunden noch nicht freigegeben. Es wurde nichts "
-                      "geschrieben; bitte später noch einmal versuchen.";
-    case Kind::NotReadable:
-        return head + " kann nicht gelesen werden: " + SystemErrorText(errorNumber) + ".";
+        return head
+               + " kann nicht gespeichert werden: Ein anderes LUM-Programm speichert sie gerade und hat sie "
+                 "nach "
+               + std::to_string(sizeLimit)
+               + " Sekunden noch nicht freigegeben. Es wurde nichts "
+                 "geschrieben; bitte später noch einmal versuchen.";
+    case Kind::NotReadable: return head + " kann nicht gelesen werden: " + SystemErrorText(errorNumber) + ".";
     case Kind::TooLarge:
         return head + " ist größer als " + std::to_string(sizeLimit) + " Bytes und wird nicht gelesen.";
     case Kind::DirectoryNotSynced:
-        return head + " ist gespeichert, aber das Verzeichnis lässt sich nicht auf den Datenträger "
-                      "schreiben: " + SystemErrorText(errorNumber) +
-               ". Nach einem Stromausfall kann die alte Fassung wieder da sein.";
-    default:
-        break;
+        return head
+               + " ist gespeichert, aber das Verzeichnis lässt sich nicht auf den Datenträger "
+                 "schreiben: "
+               + SystemErrorText(errorNumber) + ". Nach einem Stromausfall kann die alte Fassung wieder da sein.";
+    default: break;
     }
     std::string why;
     if (kind == Kind::ReadOnly)
@@ -97,8 +87,8 @@ std::string Describe(std::string_view noun, Kind kind, Step step, const std::str
     else
         why = std::string("Fehler beim ") + StepText(step) + " (" + SystemErrorText(errorNumber) + ").";
     if (step == Step::WriteStraight)
-        return head + " kann nicht vollständig geschrieben werden: " + why.substr(0, why.size() - 1) +
-               "; was davor stand, ist schon ausgegeben.";
+        return head + " kann nicht vollständig geschrieben werden: " + why.substr(0, why.size() - 1)
+               + "; was davor stand, ist schon ausgegeben.";
     return head + " kann nicht gespeichert werden: " + why + " Die Datei auf dem Datenträger ist unverändert.";
 }
 
@@ -106,14 +96,12 @@ std::string Describe(std::string_view noun, Kind kind, Step step, const std::str
 
 FileError::FileError(Step step, std::string file, int errorNumber)
     : FileError(KindOf(step, errorNumber), step, std::move(file), errorNumber, 0)
-{
-}
+{}
 
 FileError::FileError(Kind kind, Step step, std::string file, int errorNumber, std::uint64_t sizeLimit)
     : LumError(Describe("Die Datei", kind, step, file, errorNumber, sizeLimit)), kind_(kind), step_(step),
       file_(std::move(file)), errorNumber_(errorNumber), sizeLimit_(sizeLimit)
-{
-}
+{}
 
 FileError FileError::notAFile(std::string file, bool directory)
 {

@@ -28,19 +28,19 @@ public:
     // The call that failed. Before Rename (or Link) has worked, the file on the disk is
     // as it was.
     enum class Step {
-        Open,            // opening the file for reading
-        Examine,         // looking at the file (stat)
+        Open,    // opening the file for reading
+        Examine, // looking at the file (stat)
         Read,
         CheckWritable,   // asking whether the file may be written
         CreateTemporary, // creating or locking the temporary file beside the target
         Write,
-        SetMode,         // giving the temporary file its permission bits
-        Sync,            // flushing the temporary file to the disk
-        Rename,          // putting the temporary file in place of the target
-        Link,            // putting the temporary file at a name where no file is
+        SetMode, // giving the temporary file its permission bits
+        Sync,    // flushing the temporary file to the disk
+        Rename,  // putting the temporary file in place of the target
+        Link,    // putting the temporary file at a name where no file is
         SyncDirectory,
-        WriteStraight,   // writing into a device, FIFO or socket: it has what came before
-        Lock,            // taking the lock that one writer at a time holds
+        WriteStraight, // writing into a device, FIFO or socket: it has what came before
+        Lock,          // taking the lock that one writer at a time holds
     };
 
     // The kind follows from the step and the error number.

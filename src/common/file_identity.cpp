@@ -7,17 +7,14 @@
 namespace lum {
 namespace {
 
-bool SameTime(const std::timespec& a, const std::timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+bool SameTime(const std::timespec& a, const std::timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 } // namespace
 
 bool FileIdentity::operator==(const FileIdentity& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size &&
-           SameTime(modified, other.modified) && SameTime(statusChanged, other.statusChanged);
+    return device == other.device && inode == other.inode && size == other.size && SameTime(modified, other.modified)
+           && SameTime(statusChanged, other.statusChanged);
 }
 
 FileIdentity IdentityOf(const struct stat& status)

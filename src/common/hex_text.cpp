@@ -22,10 +22,7 @@ int HexDigitValue(char c)
     return -1;
 }
 
-std::string HexByteText(std::uint8_t byte)
-{
-    return {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
-}
+std::string HexByteText(std::uint8_t byte) { return {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]}; }
 
 std::string HexText(std::uint32_t value)
 {

@@ -11,9 +11,6 @@ char TableLetter(int tableNumber)
     return static_cast<char>('@' + tableNumber);
 }
 
-std::string TableSheetName(int tableNumber)
-{
-    return std::string(1, TableLetter(tableNumber)) + "$";
-}
+std::string TableSheetName(int tableNumber) { return std::string(1, TableLetter(tableNumber)) + "$"; }
 
 } // namespace lum

@@ -43,8 +43,7 @@ public:
         if (fd_ < 0)
             return;
         int result = 0;
-        while ((result = calls_.lock(fd_, operation)) != 0 && errno == EINTR) {
-        }
+        while ((result = calls_.lock(fd_, operation)) != 0 && errno == EINTR) {}
         held_ = result == 0;
     }
     ~DirectoryLock()
@@ -131,10 +130,10 @@ void RemoveAbandonedTemporaryFiles(const std::string& target, const FileCalls& c
             continue;
         struct stat opened {};
         struct stat named {};
-        const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                               opened.st_uid == ::geteuid() && calls.lock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                               ::fstatat(looking.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                               named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+        const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+                               && calls.lock(fd, LOCK_EX | LOCK_NB) == 0
+                               && ::fstatat(looking.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+                               && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
         if (abandoned)
             ::unlinkat(looking.fd(), name.c_str(), 0);
         ::close(fd);

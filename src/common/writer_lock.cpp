@@ -59,8 +59,8 @@ WriterLock::WriterLock(const std::string& path, const FileCalls& calls, std::chr
         if (calls_.now() - start >= patience) {
             calls_.close(fd_);
             fd_ = -1;
-            throw FileError::busy(path, static_cast<std::uint64_t>(
-                                            std::chrono::duration_cast<std::chrono::seconds>(patience).count()));
+            throw FileError::busy(
+                path, static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(patience).count()));
         }
         calls_.pause(kRetryPause);
     }

@@ -12,8 +12,8 @@ namespace {
 constexpr int kCell = 8;
 constexpr int kAscent = 7; // rows above the baseline; the bottom row is the descent
 constexpr int kDescent = kCell - kAscent;
-constexpr int kResolution = 75;                         // dots per inch, as X11's misc fonts
-constexpr int kPointSize = 80;                          // decipoints
+constexpr int kResolution = 75; // dots per inch, as X11's misc fonts
+constexpr int kPointSize = 80;  // decipoints
 // The advance in thousandths of the em: the pixel width over the point size at the resolution.
 constexpr int kScalableWidth = kCell * 1000 * 72 * 10 / (kPointSize * kResolution);
 
@@ -48,8 +48,8 @@ std::string WriteBdfFont(const GlyphTable& glyphs, const BdfWriteOptions& option
 
     std::string out = "STARTFONT 2.1\n";
     out += "FONT -LUM-" + options.familyName + "-Medium-R-Normal--" + size + "-" + std::to_string(kPointSize) + "-"
-         + std::to_string(kResolution) + "-" + std::to_string(kResolution) + "-C-" + std::to_string(kCell * 10)
-         + "-ISO10646-1\n";
+           + std::to_string(kResolution) + "-" + std::to_string(kResolution) + "-C-" + std::to_string(kCell * 10)
+           + "-ISO10646-1\n";
     out += "SIZE " + size + " " + std::to_string(kResolution) + " " + std::to_string(kResolution) + "\n";
     out += "FONTBOUNDINGBOX " + size + " " + size + " 0 " + std::to_string(-kDescent) + "\n";
     const std::string properties[] = {

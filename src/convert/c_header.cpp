@@ -80,9 +80,8 @@ std::string WriteCHeader(const GlyphTable& table, const CHeaderOptions& options)
     const std::string progmem = options.progmem ? " PROGMEM" : "";
 
     std::string text;
-    text += "/* " + name + ": " + count + " Zeichen einer 8 x 8-Punktmatrix, Nummer " +
-            std::to_string(first) + " (" + Hex(first) + ") bis " + std::to_string(last) + " (" +
-            Hex(last) + ").\n";
+    text += "/* " + name + ": " + count + " Zeichen einer 8 x 8-Punktmatrix, Nummer " + std::to_string(first) + " ("
+            + Hex(first) + ") bis " + std::to_string(last) + " (" + Hex(last) + ").\n";
     text += " * Je Zeichen 8 Bytes: " + LayoutText(options) + ".\n";
     text += " * Geschrieben von LUM. */\n";
     text += "#ifndef " + upper + "_H\n#define " + upper + "_H\n\n#include <stdint.h>\n\n";
@@ -103,8 +102,8 @@ std::string WriteCHeader(const GlyphTable& table, const CHeaderOptions& options)
     }
     text += "static const uint8_t " + name + "[" + count + "][8]" + progmem + " = {\n";
     for (const auto& [number, code] : table)
-        text += "    {" + ByteList(ExportedBytes(code, options)) + "}, /* " + PaddedNumber(number) + " " +
-                Hex(number) + " " + CharacterName(number) + " */\n";
+        text += "    {" + ByteList(ExportedBytes(code, options)) + "}, /* " + PaddedNumber(number) + " " + Hex(number)
+                + " " + CharacterName(number) + " */\n";
     text += "};\n\n#endif /* " + upper + "_H */\n";
     return text;
 }

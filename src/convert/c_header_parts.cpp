@@ -14,9 +14,10 @@ const char* const kProgmemSupport =
 void RequireArrayName(const std::string& name)
 {
     if (!IsCIdentifier(name))
-        throw ConvertError("„" + name + "“ taugt nicht als Name des Felds im C-Header: erlaubt sind "
-                           "Buchstaben ohne Umlaute, Ziffern und „_“, keine Ziffer am Anfang und kein "
-                           "Schlüsselwort von C.");
+        throw ConvertError("„" + name
+                           + "“ taugt nicht als Name des Felds im C-Header: erlaubt sind "
+                             "Buchstaben ohne Umlaute, Ziffern und „_“, keine Ziffer am Anfang und kein "
+                             "Schlüsselwort von C.");
 }
 
 std::string MacroName(std::string name)

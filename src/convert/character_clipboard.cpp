@@ -68,14 +68,14 @@ CharacterCode ReadHexBytes(std::string_view text)
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto byte = HexByte(words[i]);
         if (!byte)
-            throw ConvertError("Die Zwischenablage enthält " + QuotedStart(words[i], 20) + ", das ist kein Hex-Byte. " +
-                               kWhatFits);
+            throw ConvertError("Die Zwischenablage enthält " + QuotedStart(words[i], 20) + ", das ist kein Hex-Byte. "
+                               + kWhatFits);
         if (i < code.size())
             code[i] = *byte;
     }
     if (words.size() != code.size())
-        throw ConvertError("Die Zwischenablage enthält " + std::to_string(words.size()) +
-                           " statt 8 Hex-Bytes. " + kWhatFits);
+        throw ConvertError("Die Zwischenablage enthält " + std::to_string(words.size()) + " statt 8 Hex-Bytes. "
+                           + kWhatFits);
     return code;
 }
 
@@ -110,8 +110,8 @@ CharacterCode ReadClipboardCharacter(std::string_view text)
 {
     const GlyphTable characters = ReadClipboardCharacters(text);
     if (characters.size() != 1)
-        throw ConvertError("Die Zwischenablage enthält " + std::to_string(characters.size()) +
-                           " Zeichen; eingefügt werden kann hier nur eines.");
+        throw ConvertError("Die Zwischenablage enthält " + std::to_string(characters.size())
+                           + " Zeichen; eingefügt werden kann hier nur eines.");
     return characters.begin()->second;
 }
 
@@ -123,9 +123,11 @@ TableImport PlaceCharacters(const GlyphTable& characters, char letter, std::uint
     const int shift = first - characters.begin()->first;
     const int last = characters.rbegin()->first + shift;
     if (last > 255)
-        throw ConvertError("Die " + std::to_string(characters.size()) + " Zeichen der Zwischenablage reichen ab "
-                           "Zeichen " + std::to_string(first) + " bis " + std::to_string(last) +
-                           "; eine Tabelle endet mit Zeichen 255. Es wurde nichts eingefügt.");
+        throw ConvertError("Die " + std::to_string(characters.size())
+                           + " Zeichen der Zwischenablage reichen ab "
+                             "Zeichen "
+                           + std::to_string(first) + " bis " + std::to_string(last)
+                           + "; eine Tabelle endet mit Zeichen 255. Es wurde nichts eingefügt.");
     for (const auto& [number, code] : characters)
         placed.characters.emplace(static_cast<std::uint8_t>(number + shift), code);
     return placed;

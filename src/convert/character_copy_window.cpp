@@ -40,8 +40,8 @@ void CharacterCopyWindow::buildControls()
     form->addRow(QStringLiteral("&Tabelle"), cboTabelle);
     parts = std::make_unique<TransferFormParts>(area, *form);
 
-    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("&Kopieren"),
-                                                   QStringLiteral("cmdKopieren"), 360);
+    const FormButtons buttons =
+        FinishTransferForm(*this, form, QStringLiteral("&Kopieren"), QStringLiteral("cmdKopieren"), 360);
     cmdKopieren = buttons.action;
     cmdAbbrechen = buttons.cancel;
 
@@ -78,8 +78,8 @@ void CharacterCopyWindow::updatePreview()
 {
     try {
         parts->showPreview(chosenCharacters());
-        const std::vector<std::string> notices
-            = NoByteCellNotices(*WorkbookStore::open(context_.workbook), chosenTable(), chosenRange());
+        const std::vector<std::string> notices =
+            NoByteCellNotices(*WorkbookStore::open(context_.workbook), chosenTable(), chosenRange());
         if (!notices.empty())
             parts->showNote(ToQString(DescribeNoByteCells(notices)));
         cmdKopieren->setEnabled(true);

@@ -23,7 +23,7 @@ class CharacterCopyWindow : public Form {
 public:
     struct Context {
         std::string workbook;
-        char table = 'A';          // proposed
+        char table = 'A';           // proposed
         std::uint8_t character = 0; // proposed first and last
     };
 

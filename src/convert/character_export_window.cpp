@@ -1,8 +1,8 @@
 #include "convert/character_export_window.hpp"
 
 #include "common/lum_error.hpp"
-#include "convert/character_format.hpp"
 #include "common/number_text.hpp"
+#include "convert/character_format.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/message_boxes.hpp"
@@ -67,8 +67,8 @@ void CharacterExportWindow::buildControls()
     spnPunkt->setValue(10);
     form->addRow(QStringLiteral("P&unktgröße (PNG)"), spnPunkt);
 
-    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("&Exportieren …"),
-                                                   QStringLiteral("cmdExportieren"), 420);
+    const FormButtons buttons =
+        FinishTransferForm(*this, form, QStringLiteral("&Exportieren …"), QStringLiteral("cmdExportieren"), 420);
     cmdExportieren = buttons.action;
     cmdAbbrechen = buttons.cancel;
 
@@ -102,8 +102,8 @@ CharacterFileSettings CharacterExportWindow::settings() const
 {
     CharacterFileSettings chosen;
     chosen.tables = ParseTableLetters(ToStdString(txtTabellen->text().trimmed()), false);
-    chosen.range = CharacterRange::parse(std::to_string(parts->first->value()) + "-"
-                                         + std::to_string(parts->last->value()));
+    chosen.range =
+        CharacterRange::parse(std::to_string(parts->first->value()) + "-" + std::to_string(parts->last->value()));
     chosen.arrayName = ToStdString(txtName->text().trimmed());
     chosen.progmem = chkProgmem->isChecked();
     chosen.rowBytes = chkZeilen->isChecked();

@@ -15,8 +15,8 @@ namespace lum {
 // What a reader or writer of a character file is told. Each format looks only at the
 // settings that apply to it (CharacterFormat::options); the others are ignored.
 struct CharacterFileSettings {
-    std::string tables;     // the table letters; an import goes into the first
-    std::string bankTables; // EPROM dump: per bank a letter, or '-' to skip it
+    std::string tables;           // the table letters; an import goes into the first
+    std::string bankTables;       // EPROM dump: per bank a letter, or '-' to skip it
     std::uint64_t dumpOffset = 0; // EPROM dump: the dump's address of EPROM address 0
     CharacterRange range;
 

@@ -25,8 +25,8 @@ using Bytes = std::span<const std::uint8_t>;
 bool StartsWith(Bytes bytes, std::string_view magic)
 {
     return bytes.size() >= magic.size()
-        && std::equal(magic.begin(), magic.end(), bytes.begin(),
-                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+           && std::equal(magic.begin(), magic.end(), bytes.begin(),
+                         [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
@@ -34,8 +34,9 @@ std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(
 const TableExport& TheOneTable(const std::vector<TableExport>& tables, const char* format)
 {
     if (tables.size() != 1)
-        throw ConvertError(std::string(format) + " nimmt genau eine Tabelle auf; für mehrere Tabellen "
-                                                 "gibt es je einen Aufruf.");
+        throw ConvertError(std::string(format)
+                           + " nimmt genau eine Tabelle auf; für mehrere Tabellen "
+                             "gibt es je einen Aufruf.");
     return tables.front();
 }
 
@@ -49,8 +50,7 @@ GlyphTable WithinRange(const GlyphTable& characters, CharacterRange range)
 }
 
 // "Für 3 Zeichen hat die Schrift keine Glyphe: 128, 129 und 141; sie bleiben, wie sie sind."
-void AddMissingGlyphsNote(const std::vector<std::uint8_t>& codes, CharacterRange range,
-                          std::vector<std::string>& notes)
+void AddMissingGlyphsNote(const std::vector<std::uint8_t>& codes, CharacterRange range, std::vector<std::string>& notes)
 {
     std::vector<int> missing;
     for (std::uint8_t code : codes)
@@ -67,8 +67,8 @@ void AddMissingGlyphsNote(const std::vector<std::uint8_t>& codes, CharacterRange
     }
     if (missing.size() > kNamed)
         list += " …";
-    notes.push_back("Für " + std::to_string(missing.size()) + " Zeichen hat die Schrift keine Glyphe: "
-                    + list + "; sie bleiben, wie sie sind.");
+    notes.push_back("Für " + std::to_string(missing.size()) + " Zeichen hat die Schrift keine Glyphe: " + list
+                    + "; sie bleiben, wie sie sind.");
 }
 
 // The characters of a single-table format, for the one target table.
@@ -174,7 +174,9 @@ bool IsPsf(Bytes content) { return StartsWith(content, "\x36\x04") || StartsWith
 bool IsFreeTypeFont(Bytes content)
 {
     using namespace std::string_view_literals;
-    for (std::string_view magic : {"\x01" "fcp"sv, "STARTFONT"sv, "\0\1\0\0"sv, "true"sv, "OTTO"sv, "ttcf"sv})
+    for (std::string_view magic : {"\x01"
+                                   "fcp"sv,
+                                   "STARTFONT"sv, "\0\1\0\0"sv, "true"sv, "OTTO"sv, "ttcf"sv})
         if (StartsWith(content, magic))
             return true;
     return false;
@@ -209,17 +211,17 @@ const std::array kFormats{
                     .options = kHeaderOptions,
                     .write = WriteCHeaders,
                     .runningText = RunningTextFormat::CHeader},
-    CharacterFormat{.id = "text",
-                    .readName = "Textbild (.txt)",
-                    .writeName = "Textbild",
-                    .fileKind = "Textbild",
-                    .patterns = "*.txt",
-                    .hasSignature = IsTextArt,
-                    .read = [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
-                        return IntoTargetTable(settings, ReadTextArt(bytes, fileName));
-                    },
-                    .write = WriteTextArts,
-                    .readOrder = 3},
+    CharacterFormat{
+        .id = "text",
+        .readName = "Textbild (.txt)",
+        .writeName = "Textbild",
+        .fileKind = "Textbild",
+        .patterns = "*.txt",
+        .hasSignature = IsTextArt,
+        .read = [](const CharacterFileSettings& settings, Bytes bytes,
+                   const std::string& fileName) { return IntoTargetTable(settings, ReadTextArt(bytes, fileName)); },
+        .write = WriteTextArts,
+        .readOrder = 3},
     CharacterFormat{.id = "png",
                     .readName = "PNG-Bogen (16 x 16 Zeichen)",
                     .writeName = "PNG-Bogen (16 x 16 Zeichen)",
@@ -227,16 +229,18 @@ const std::array kFormats{
                     .patterns = "*.png",
                     .hasSignature = IsPng,
                     .options = FormatOption::DotSize | FormatOption::Threshold,
-                    .read = [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
-                        PngReadOptions options;
-                        options.brightnessThreshold = settings.threshold.value_or(options.brightnessThreshold);
-                        return IntoTargetTable(settings, ReadPngSheet(bytes, options, fileName));
-                    },
-                    .write = [](const CharacterFileSettings& settings, const std::vector<TableExport>& tables) {
-                        PngSheetOptions options;
-                        options.dotSize = settings.dotSize.value_or(options.dotSize);
-                        return WritePngSheet(TheOneTable(tables, "Ein PNG-Bogen").characters, options);
-                    },
+                    .read =
+                        [](const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName) {
+                            PngReadOptions options;
+                            options.brightnessThreshold = settings.threshold.value_or(options.brightnessThreshold);
+                            return IntoTargetTable(settings, ReadPngSheet(bytes, options, fileName));
+                        },
+                    .write =
+                        [](const CharacterFileSettings& settings, const std::vector<TableExport>& tables) {
+                            PngSheetOptions options;
+                            options.dotSize = settings.dotSize.value_or(options.dotSize);
+                            return WritePngSheet(TheOneTable(tables, "Ein PNG-Bogen").characters, options);
+                        },
                     .runningText = RunningTextFormat::Png,
                     .readOrder = 4},
     CharacterFormat{.id = "psf",
@@ -247,18 +251,21 @@ const std::array kFormats{
                     .hasSignature = IsPsf,
                     .options = FormatOption::UnicodeTable | FormatOption::Placement,
                     .read = ReadPsf,
-                    .write = [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
-                        return WritePsf2(TheOneTable(tables, "Eine Konsolenschrift").characters, {});
-                    },
+                    .write =
+                        [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
+                            return WritePsf2(TheOneTable(tables, "Eine Konsolenschrift").characters, {});
+                        },
                     .readOrder = 1},
     CharacterFormat{.id = "bdf",
                     .writeName = "BDF-Schrift (X11, u8g2)",
                     .fileKind = "BDF-Schrift",
                     .patterns = "*.bdf",
-                    .write = [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
-                        const TableExport& table = TheOneTable(tables, "Eine BDF-Schrift");
-                        return BytesOf(WriteBdfFont(table.characters, {std::string("LUM Tabelle ") + table.letter}));
-                    }},
+                    .write =
+                        [](const CharacterFileSettings&, const std::vector<TableExport>& tables) {
+                            const TableExport& table = TheOneTable(tables, "Eine BDF-Schrift");
+                            return BytesOf(
+                                WriteBdfFont(table.characters, {std::string("LUM Tabelle ") + table.letter}));
+                        }},
     CharacterFormat{.id = "font",
                     .readName = "Schrift (BDF, PCF, TrueType, OpenType)",
                     .fileKind = "Schrift",
@@ -275,14 +282,9 @@ const std::array kFormats{
                     .options = Only(FormatOption::Banks),
                     .read = ReadBanksOfDump,
                     .readOrder = 5},
-    CharacterFormat{.id = "bin",
-                    .fileKind = "Binärdatei",
-                    .patterns = "*.bin",
-                    .runningText = RunningTextFormat::Binary},
-    CharacterFormat{.id = "gif",
-                    .fileKind = "GIF-Bild",
-                    .patterns = "*.gif",
-                    .runningText = RunningTextFormat::Gif},
+    CharacterFormat{
+        .id = "bin", .fileKind = "Binärdatei", .patterns = "*.bin", .runningText = RunningTextFormat::Binary},
+    CharacterFormat{.id = "gif", .fileKind = "GIF-Bild", .patterns = "*.gif", .runningText = RunningTextFormat::Gif},
 };
 
 std::vector<std::string_view> PatternsOf(const CharacterFormat& format)

@@ -36,8 +36,7 @@ constexpr std::uint16_t operator|(std::uint16_t a, FormatOption b)
 }
 
 using CharacterFileReader = CharacterFileContent (*)(const CharacterFileSettings& settings,
-                                                     std::span<const std::uint8_t> bytes,
-                                                     const std::string& fileName);
+                                                     std::span<const std::uint8_t> bytes, const std::string& fileName);
 using CharacterFileWriter = std::vector<std::uint8_t> (*)(const CharacterFileSettings& settings,
                                                           const std::vector<TableExport>& tables);
 

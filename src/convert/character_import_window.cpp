@@ -106,8 +106,8 @@ void CharacterImportWindow::buildControls()
     spnSchwelle = NumberBox(area, QStringLiteral("spnSchwelle"), 0, 255, 128);
     form->addRow(QStringLiteral("&Helligkeit eines Punktes (PNG)"), spnSchwelle);
 
-    const FormButtons buttons = FinishTransferForm(*this, form, QStringLiteral("&Importieren"),
-                                                   QStringLiteral("cmdImportieren"), 460);
+    const FormButtons buttons =
+        FinishTransferForm(*this, form, QStringLiteral("&Importieren"), QStringLiteral("cmdImportieren"), 460);
     cmdImportieren = buttons.action;
     cmdAbbrechen = buttons.cancel;
 
@@ -204,8 +204,8 @@ std::optional<std::vector<TableImport>> CharacterImportWindow::readFile()
         return std::nullopt;
     }
     try {
-        CharacterFileContent content = ReadCharacterFile(
-            format(), settings(), ReadWholeFile(input, kCharacterFileSizeLimit).bytes, input);
+        CharacterFileContent content =
+            ReadCharacterFile(format(), settings(), ReadWholeFile(input, kCharacterFileSizeLimit).bytes, input);
         parts->showPreview(content.imports.empty() ? GlyphTable{} : content.imports.front().characters);
         QStringList notes;
         for (const std::string& note : content.notes)
@@ -226,9 +226,7 @@ void CharacterImportWindow::updatePreview()
 
 void CharacterImportWindow::cmdDurchsuchen_Click()
 {
-    const QString chosen = OpenFileChooser()(
-        this, QStringLiteral("Zeichendatei wählen"),
-        ToQString(ReadFilter()));
+    const QString chosen = OpenFileChooser()(this, QStringLiteral("Zeichendatei wählen"), ToQString(ReadFilter()));
     if (!chosen.isEmpty())
         txtDatei->setText(chosen);
 }

@@ -6,10 +6,7 @@
 namespace lum {
 namespace {
 
-double Rounded(double part, int levels)
-{
-    return levels > 0 ? std::round(part * levels) / levels : part;
-}
+double Rounded(double part, int levels) { return levels > 0 ? std::round(part * levels) / levels : part; }
 
 std::uint8_t Mix(std::uint8_t channel, std::uint8_t target, std::uint8_t base, double cover)
 {

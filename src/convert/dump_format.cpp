@@ -8,10 +8,7 @@
 namespace lum {
 namespace {
 
-bool IsHexDigit(std::uint8_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 bool IsLineEnd(std::uint8_t c) { return c == '\n' || c == '\r'; }
 
@@ -101,7 +98,8 @@ DumpFormat DetectDumpFormat(std::span<const std::uint8_t> bytes)
     const bool textFile = LooksLikeText(bytes);
     if (!line.empty() && line[0] == ':' && (textFile || IsRecordLine(line, 1, 10)) && !isWordCountedLine(line))
         return DumpFormat::IntelHex;
-    if (line.size() >= 2 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9' && (textFile || IsRecordLine(line, 2, 8)))
+    if (line.size() >= 2 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9'
+        && (textFile || IsRecordLine(line, 2, 8)))
         return DumpFormat::MotorolaSRecord;
     return DumpFormat::Binary;
 }
@@ -145,13 +143,10 @@ std::string DumpFilePhrase(DumpFormat format, const std::string& fileName)
 {
     const std::string quoted = Quoted(fileName);
     switch (format) {
-    case DumpFormat::IntelHex:
-        return "Die Intel-HEX-Datei " + quoted;
-    case DumpFormat::MotorolaSRecord:
-        return "Die S-Record-Datei " + quoted;
+    case DumpFormat::IntelHex: return "Die Intel-HEX-Datei " + quoted;
+    case DumpFormat::MotorolaSRecord: return "Die S-Record-Datei " + quoted;
     case DumpFormat::Auto:
-    case DumpFormat::Binary:
-        break;
+    case DumpFormat::Binary: break;
     }
     return "Die Datei " + quoted;
 }

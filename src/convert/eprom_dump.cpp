@@ -19,7 +19,7 @@ std::string ValidSizesText()
         if (k > 0)
             text += k + 1 == EpromType::kTypeCount ? " oder " : ", ";
         text += std::to_string(type.imageSize()) + (k + 1 == EpromType::kTypeCount ? " Bytes" : "") + " ("
-            + std::string(type.chipName()) + ")";
+                + std::string(type.chipName()) + ")";
     }
     return text;
 }
@@ -54,9 +54,11 @@ EpromDump erasedBeyond(std::span<const std::uint8_t> bytes, EpromType type, cons
 {
     const std::string from = offset > 0 ? " ab Adresse " + addressText(offset) : "";
     const std::string note = phrase + " hat" + from + " " + std::to_string(bytes.size()) + " Bytes; ab Adresse "
-        + addressText(offset + type.imageSize()) + " ist alles gelöscht (FF): gelesen als "
-        + std::string(type.chipName()) + " mit " + std::to_string(type.imageSize()) + " Bytes.";
-    return {type, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(type.imageSize())}, DumpFormat::Binary,
+                             + addressText(offset + type.imageSize()) + " ist alles gelöscht (FF): gelesen als "
+                             + std::string(type.chipName()) + " mit " + std::to_string(type.imageSize()) + " Bytes.";
+    return {type,
+            {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(type.imageSize())},
+            DumpFormat::Binary,
             {note}};
 }
 
@@ -119,8 +121,8 @@ std::vector<GlyphTable> DumpBanks(const EpromDump& dump)
         for (int character = 0; character < kCharactersPerTable; ++character) {
             CharacterCode code{};
             for (int column = 0; column < kFieldsPerRecord; ++column)
-                code[static_cast<std::size_t>(column)]
-                    = dump.bytes.at(static_cast<std::size_t>(EpromAddress(bank, character, column)));
+                code[static_cast<std::size_t>(column)] =
+                    dump.bytes.at(static_cast<std::size_t>(EpromAddress(bank, character, column)));
             table.emplace(static_cast<std::uint8_t>(character), code);
         }
     }

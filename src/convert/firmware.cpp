@@ -75,9 +75,8 @@ void RequireFit(const FirmwareFrames& frames, const FirmwareTarget& target)
     if (data + code > flash)
         throw ConvertError("Die Firmware braucht etwa " + std::to_string(data + code) + " Bytes Flash ("
                            + std::to_string(data) + " Bytes Daten, etwa " + std::to_string(code)
-                           + " Bytes Programm), der " + std::string(controller.label) + " hat "
-                           + std::to_string(flash) + " Bytes"
-                           + (target.form == FirmwareForm::ArduinoSketch ? " neben dem Bootloader." : "."));
+                           + " Bytes Programm), der " + std::string(controller.label) + " hat " + std::to_string(flash)
+                           + " Bytes" + (target.form == FirmwareForm::ArduinoSketch ? " neben dem Bootloader." : "."));
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }

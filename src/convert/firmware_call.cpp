@@ -78,7 +78,8 @@ char TableOf(const CommandLine& line)
         return static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z')
         return static_cast<char>(c);
-    throw UsageError(text.empty() ? "Die Option „--table“ fehlt." : Quoted(text) + " ist kein Tabellenbuchstabe (A bis Z).");
+    throw UsageError(text.empty() ? "Die Option „--table“ fehlt."
+                                  : Quoted(text) + " ist kein Tabellenbuchstabe (A bis Z).");
 }
 
 void ReadChipSelect(const CommandLine& line, ModuleWiring& wiring)
@@ -86,8 +87,8 @@ void ReadChipSelect(const CommandLine& line, ModuleWiring& wiring)
     const auto text = line.value("--cs");
     if (!text)
         return;
-    const bool named = text->size() == 3 && ((*text)[0] == 'P' || (*text)[0] == 'p') && (*text)[2] >= '0'
-                       && (*text)[2] <= '7';
+    const bool named =
+        text->size() == 3 && ((*text)[0] == 'P' || (*text)[0] == 'p') && (*text)[2] >= '0' && (*text)[2] <= '7';
     if (!named)
         throw UsageError("Die Option „--cs“ braucht einen Anschluss wie PB2, nicht " + Quoted(*text) + ".");
     wiring.csPort = static_cast<char>((*text)[1] >= 'a' ? (*text)[1] - 'a' + 'A' : (*text)[1]);
@@ -156,12 +157,12 @@ void ReadFolderAndName(const CommandLine& line, FirmwareCall& call)
 // How the modules are wired to each other and to the controller.
 void ReadWiring(const CommandLine& line, ModuleWiring& wiring)
 {
-    wiring.lines = Choice<DigitLines>(line, "--wiring", {{"spalten", DigitLines::Columns}, {"zeilen", DigitLines::Rows}},
-                                      wiring.lines);
+    wiring.lines = Choice<DigitLines>(line, "--wiring",
+                                      {{"spalten", DigitLines::Columns}, {"zeilen", DigitLines::Rows}}, wiring.lines);
     wiring.mirroredLeftRight = line.flag("--mirror-lr");
     wiring.mirroredTopBottom = line.flag("--mirror-tb");
-    wiring.chainStart = Choice<ChainStart>(line, "--module1", {{"links", ChainStart::Left}, {"rechts", ChainStart::Right}},
-                                           wiring.chainStart);
+    wiring.chainStart = Choice<ChainStart>(
+        line, "--module1", {{"links", ChainStart::Left}, {"rechts", ChainStart::Right}}, wiring.chainStart);
     wiring.intensity = Number(line, "--intensity", 0, kMaxIntensity, wiring.intensity);
     wiring.arduinoCsPin = Number(line, "--cs-pin", 0, 69, wiring.arduinoCsPin);
     ReadChipSelect(line, wiring);
@@ -186,9 +187,9 @@ FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
     ReadContent(line, call.content);
 
     FirmwareTarget& target = call.target;
-    target.form = Choice<FirmwareForm>(line, "--form",
-                                       {{"sketch", FirmwareForm::ArduinoSketch}, {"avr", FirmwareForm::AvrC}},
-                                       FirmwareForm::ArduinoSketch);
+    target.form =
+        Choice<FirmwareForm>(line, "--form", {{"sketch", FirmwareForm::ArduinoSketch}, {"avr", FirmwareForm::AvrC}},
+                             FirmwareForm::ArduinoSketch);
     ReadFolderAndName(line, call);
     ReadWiring(line, target.wiring);
     target.controller = line.value("--mcu").value_or(target.controller);
@@ -203,7 +204,7 @@ std::string RunFirmwareCall(const FirmwareCall& call, WorkbookStore& workbook)
     WriteFolderAtomically(call.folder, MakeFirmware(frames, call.target));
     return Quoted(call.folder) + " geschrieben: "
            + (call.target.form == FirmwareForm::ArduinoSketch ? "der Sketch " + call.target.name + ".ino"
-                                                               : std::string("main.c mit Makefile"))
+                                                              : std::string("main.c mit Makefile"))
            + " für " + std::to_string(frames.modules) + (frames.modules == 1 ? " Modul, " : " Module, ")
            + std::to_string(frames.stream.size()) + " Bytes Daten.";
 }

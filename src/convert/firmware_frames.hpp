@@ -19,7 +19,7 @@ namespace lum {
 struct FirmwareFrames {
     int modules = 1;
     std::vector<std::uint8_t> stream;
-    std::size_t stepWidth = 0;      // 0: a picture that stands
+    std::size_t stepWidth = 0; // 0: a picture that stands
     std::size_t stepCount = 1;
     std::size_t patternColumns = 8; // at most the strip's columns
     int stepMilliseconds = 0;       // the time each step stands; unused when it stands

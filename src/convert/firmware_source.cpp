@@ -109,7 +109,8 @@ static void load_frame(uint16_t first)
     uint8_t in_pattern = 0;
     uint8_t i;
     for (i = 0; i < 8 * MODULE_COUNT; ++i) {
-        frame[i] = pgm_read_byte(&)" + name + R"([at]);
+        frame[i] = pgm_read_byte(&)"
+           + name + R"([at]);
         if (++in_pattern == PATTERN_COLUMNS) {
             in_pattern = 0;
             at = first;
@@ -299,7 +300,8 @@ std::string WriteDataHeader(const FirmwareFrames& frames, const std::string& nam
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <avr/pgmspace.h>\n#include <stdint.h>\n\n";
     out += Define("MODULE_COUNT", frames.modules, "Module in der Kette");
     out += Define("STREAM_LENGTH", static_cast<long>(frames.stream.size()), "Spalten in den Daten");
-    out += Define("PATTERN_COLUMNS", static_cast<long>(frames.patternColumns), "Spalten, die sich in einem Bild wiederholen");
+    out += Define("PATTERN_COLUMNS", static_cast<long>(frames.patternColumns),
+                  "Spalten, die sich in einem Bild wiederholen");
     out += Define("STEP_COLUMNS", static_cast<long>(frames.stepWidth), "Spalten weiter je Schritt");
     out += Define("STEP_COUNT", static_cast<long>(frames.stepCount), "Schritte, bis alles von vorn beginnt");
     out += Define("STEP_MS", frames.stepCount > 1 ? frames.stepMilliseconds : 0, "Millisekunden je Schritt");
@@ -405,10 +407,13 @@ int main(void)
 std::string WriteAvrMakefile(const FirmwareTarget& target, const AvrController& controller)
 {
     const std::string& name = target.name;
-    std::string out = "# " + name + ": Firmware für MAX7219-Module, geschrieben von LUM.\n"
-                      "#   make          baut " + name + ".hex\n"
-                      "#   make size     zeigt, wie viel Flash und RAM sie braucht\n"
-                      "#   make flash    schreibt sie mit avrdude in den Controller\n\n";
+    std::string out = "# " + name
+                      + ": Firmware für MAX7219-Module, geschrieben von LUM.\n"
+                        "#   make          baut "
+                      + name
+                      + ".hex\n"
+                        "#   make size     zeigt, wie viel Flash und RAM sie braucht\n"
+                        "#   make flash    schreibt sie mit avrdude in den Controller\n\n";
     out += "MCU = " + std::string(controller.name) + "\n";
     out += "F_CPU = " + std::to_string(target.clockHz) + "UL\n";
     out += "PROGRAMMER = arduino\nPORT = /dev/ttyUSB0\nBAUD = 115200\n\n";

@@ -101,7 +101,9 @@ void FirmwareWindow::addContentRows(QFormLayout* form)
 {
     QWidget& area = client();
     cboInhalt = Combo(area, "cboInhalt",
-                      {{"Laufschrift", "text"}, {"Ablauf (von … bis)", "run"}, {"Ein Zeichen je Modul", "chars"},
+                      {{"Laufschrift", "text"},
+                       {"Ablauf (von … bis)", "run"},
+                       {"Ein Zeichen je Modul", "chars"},
                        {"Testbild (Verdrahtung prüfen)", "test"}});
     form->addRow(QStringLiteral("&Inhalt"), cboInhalt);
     txtTabelle = Line(area, "txtTabelle", QStringLiteral("A"));
@@ -110,7 +112,8 @@ void FirmwareWindow::addContentRows(QFormLayout* form)
     form->addRow(QStringLiteral("Te&xt"), txtText);
     spnModule = Spin(area, "spnModule", 1, kMaxModules, 4);
     form->addRow(QStringLiteral("&Module"), spnModule);
-    cboArt = Combo(area, "cboArt", {{"stehend", "static"}, {"spaltenweise", "columns"}, {"zeichenweise", "characters"}});
+    cboArt =
+        Combo(area, "cboArt", {{"stehend", "static"}, {"spaltenweise", "columns"}, {"zeichenweise", "characters"}});
     cboArt->setCurrentIndex(1);
     form->addRow(QStringLiteral("&Ablauf"), cboArt);
     chkLeerspalte = Check(area, "chkLeerspalte", QStringLiteral("&Leerspalte zwischen Zeichen"));
@@ -136,9 +139,9 @@ void FirmwareWindow::addTargetRows(QFormLayout* form)
     form->addRow(QStringLiteral("&Form"), cboForm);
     txtName = Line(area, "txtName", QStringLiteral("lum_modul"));
     form->addRow(QStringLiteral("&Name (C)"), txtName);
-    cboVerdrahtung = Combo(area, "cboVerdrahtung",
-                           {{"spalten: Digit = Spalte, Bit 0 unten", "spalten"},
-                            {"zeilen: Digit = Zeile, Bit 7 links", "zeilen"}});
+    cboVerdrahtung =
+        Combo(area, "cboVerdrahtung",
+              {{"spalten: Digit = Spalte, Bit 0 unten", "spalten"}, {"zeilen: Digit = Zeile, Bit 7 links", "zeilen"}});
     form->addRow(QStringLiteral("&Verdrahtung"), cboVerdrahtung);
     chkLinksRechts = Check(area, "chkLinksRechts", QStringLiteral("links und rechts ge&spiegelt"));
     form->addRow(chkLinksRechts);
@@ -155,8 +158,7 @@ void FirmwareWindow::addTargetRows(QFormLayout* form)
     cboController = new QComboBox(&area);
     cboController->setObjectName(QStringLiteral("cboController"));
     for (const AvrController& controller : AvrControllers())
-        cboController->addItem(ToQString(controller.label),
-                               ToQString(controller.name));
+        cboController->addItem(ToQString(controller.label), ToQString(controller.name));
     form->addRow(QStringLiteral("&Controller"), cboController);
     spnTakt = Spin(area, "spnTakt", 1000000, 32000000, 16000000);
     spnTakt->setSingleStep(1000000);
@@ -213,21 +215,21 @@ void FirmwareWindow::prepare(Context context)
 
 FirmwareCall FirmwareWindow::call(const std::string& folder) const
 {
-    std::vector<std::string> arguments{"--content", Option(cboInhalt),
-                                       "--table", ToStdString(txtTabelle->text().trimmed()),
-                                       "--modules", std::to_string(spnModule->value()),
-                                       "--mode", Option(cboArt),
-                                       "--speed", std::to_string(spnZeit->value()),
-                                       "--form", Option(cboForm),
-                                       "--name", ToStdString(txtName->text().trimmed()),
-                                       "--wiring", Option(cboVerdrahtung),
-                                       "--module1", Option(cboModul1),
+    std::vector<std::string> arguments{"--content",   Option(cboInhalt),
+                                       "--table",     ToStdString(txtTabelle->text().trimmed()),
+                                       "--modules",   std::to_string(spnModule->value()),
+                                       "--mode",      Option(cboArt),
+                                       "--speed",     std::to_string(spnZeit->value()),
+                                       "--form",      Option(cboForm),
+                                       "--name",      ToStdString(txtName->text().trimmed()),
+                                       "--wiring",    Option(cboVerdrahtung),
+                                       "--module1",   Option(cboModul1),
                                        "--intensity", std::to_string(spnHelligkeit->value()),
-                                       "--cs-pin", std::to_string(spnCsPin->value()),
-                                       "--cs", ToStdString(txtCs->text().trimmed()),
-                                       "--mcu", Option(cboController),
-                                       "--clock", std::to_string(spnTakt->value()),
-                                       "--output", folder};
+                                       "--cs-pin",    std::to_string(spnCsPin->value()),
+                                       "--cs",        ToStdString(txtCs->text().trimmed()),
+                                       "--mcu",       Option(cboController),
+                                       "--clock",     std::to_string(spnTakt->value()),
+                                       "--output",    folder};
     const std::string kind = Option(cboInhalt);
     if (kind == "text" || kind == "chars")
         arguments.insert(arguments.end(), {"--text", ToStdString(txtText->text())});
@@ -259,9 +261,8 @@ void FirmwareWindow::updateStatus()
         const FirmwareFrames frames = ReadFirmwareFrames(*workbook, asked.content);
         MakeFirmware(frames, asked.target);
         showStep(frames);
-        lblStatus->setText(QStringLiteral("%1 Schritte, %2 Bytes Daten im Flash.")
-                               .arg(frames.stepCount)
-                               .arg(frames.stream.size()));
+        lblStatus->setText(
+            QStringLiteral("%1 Schritte, %2 Bytes Daten im Flash.").arg(frames.stepCount).arg(frames.stream.size()));
         cmdSchreiben->setEnabled(true);
     } catch (const std::exception& error) {
         lblStatus->setText(ToQString(error.what()));

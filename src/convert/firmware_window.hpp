@@ -59,7 +59,7 @@ public:
     QSpinBox* spnCsPin = nullptr;
     QLineEdit* txtCs = nullptr;
     QComboBox* cboController = nullptr;
-    QSpinBox* spnTakt = nullptr; // Hz
+    QSpinBox* spnTakt = nullptr;          // Hz
     DotMatrixView* picVorschau = nullptr; // what the modules show at step spnSchritt
     QSpinBox* spnSchritt = nullptr;
     QLabel* lblStatus = nullptr;

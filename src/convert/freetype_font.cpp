@@ -58,10 +58,7 @@ public:
 
     FT_Face face() const { return face_.get(); }
 
-    [[noreturn]] void fail(const std::string& what) const
-    {
-        throw ConvertError(std::string(fileName_) + ": " + what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw ConvertError(std::string(fileName_) + ": " + what); }
 
 private:
     std::string_view fileName_;
@@ -75,8 +72,8 @@ std::string StrikeList(FT_Face face)
     std::string list;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         const FT_Bitmap_Size& size = face->available_sizes[i];
-        list += (i ? ", " : "") + std::string("Nr. ") + std::to_string(i) + ": " + std::to_string(size.width) +
-                " × " + std::to_string(size.height);
+        list += (i ? ", " : "") + std::string("Nr. ") + std::to_string(i) + ": " + std::to_string(size.width) + " × "
+                + std::to_string(size.height);
     }
     return list;
 }
@@ -85,8 +82,8 @@ int NearestStrike(FT_Face face, int pixelSize)
 {
     int nearest = 0;
     for (int i = 1; i < face->num_fixed_sizes; ++i)
-        if (std::abs(face->available_sizes[i].height - pixelSize) <
-            std::abs(face->available_sizes[nearest].height - pixelSize))
+        if (std::abs(face->available_sizes[i].height - pixelSize)
+            < std::abs(face->available_sizes[nearest].height - pixelSize))
             nearest = i;
     return nearest;
 }
@@ -96,8 +93,10 @@ std::string StrikeHeights(FT_Face face)
 {
     std::string list;
     for (int i = 0; i < face->num_fixed_sizes; ++i)
-        list += (i == 0 ? "" : i + 1 == face->num_fixed_sizes ? " und " : ", ") +
-                std::to_string(face->available_sizes[i].height);
+        list += (i == 0                           ? ""
+                 : i + 1 == face->num_fixed_sizes ? " und "
+                                                  : ", ")
+                + std::to_string(face->available_sizes[i].height);
     return list + " Pixel";
 }
 
@@ -106,8 +105,8 @@ int BitmapStrike(const FontFile& font, const FontReadOptions& options)
     FT_Face face = font.face();
     const int nearest = NearestStrike(face, options.pixelSize);
     if (options.exactPixelSize && face->available_sizes[nearest].height != options.pixelSize)
-        font.fail("Die Schrift hat keine Bitmaps von " + std::to_string(options.pixelSize) + " Pixeln Höhe, nur " +
-                  StrikeHeights(face) + ". Die Pixelgröße auf eine davon stellen (lum-table: --size).");
+        font.fail("Die Schrift hat keine Bitmaps von " + std::to_string(options.pixelSize) + " Pixeln Höhe, nur "
+                  + StrikeHeights(face) + ". Die Pixelgröße auf eine davon stellen (lum-table: --size).");
     return nearest;
 }
 
@@ -117,11 +116,10 @@ void ChooseSize(const FontFile& font, const FontReadOptions& options)
     if (options.pixelSize < 1 || options.pixelSize > kLargestPixelSize)
         throw ConvertError("Die Pixelgröße muss 1 bis 64 sein, nicht " + std::to_string(options.pixelSize) + ".");
     if (options.strike && (*options.strike < 0 || *options.strike >= face->num_fixed_sizes))
-        font.fail(face->num_fixed_sizes == 0
-                      ? "Die Schrift hat keine festen Bitmapgrößen; Nr. " + std::to_string(*options.strike) +
-                            " gibt es nicht."
-                      : "Die Bitmapgröße Nr. " + std::to_string(*options.strike) +
-                            " gibt es nicht; die Schrift hat " + StrikeList(face) + ".");
+        font.fail(face->num_fixed_sizes == 0 ? "Die Schrift hat keine festen Bitmapgrößen; Nr. "
+                                                   + std::to_string(*options.strike) + " gibt es nicht."
+                                             : "Die Bitmapgröße Nr. " + std::to_string(*options.strike)
+                                                   + " gibt es nicht; die Schrift hat " + StrikeList(face) + ".");
     FT_Error error = 0;
     if (options.strike)
         error = FT_Select_Size(face, *options.strike);
@@ -169,8 +167,8 @@ GlyphBitmap RenderedGlyph(const FontFile& font, FT_UInt index, const GlyphIdenti
     if (slot->format != FT_GLYPH_FORMAT_BITMAP || (!empty && !mono && !gray))
         font.fail("Die Glyphe für " + GlyphLabel(identity) + " lässt sich nicht als Schwarzweißbild zeichnen.");
     if (source.width > kLargestGlyphSide || source.rows > kLargestGlyphSide)
-        font.fail("Die Glyphe für " + GlyphLabel(identity) + " ist mit " + std::to_string(source.width) + " × " +
-                  std::to_string(source.rows) + " Punkten viel zu groß.");
+        font.fail("Die Glyphe für " + GlyphLabel(identity) + " ist mit " + std::to_string(source.width) + " × "
+                  + std::to_string(source.rows) + " Punkten viel zu groß.");
     GlyphBitmap bitmap;
     bitmap.width = empty ? 0 : static_cast<int>(source.width);
     bitmap.height = empty ? 0 : static_cast<int>(source.rows);

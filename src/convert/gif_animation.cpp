@@ -121,8 +121,9 @@ void GifAnimation::addFrame(std::span<const std::uint8_t> indices, int delay)
     GifFileType* gif = file_->gif;
     const bool first = previous_.empty();
     // A frame equal to the one before still needs an image: one unchanged pixel.
-    const Rectangle area = first ? Rectangle{0, 0, width_, height_}
-                                 : ChangedRectangle(previous_, indices, width_, height_).value_or(Rectangle{0, 0, 1, 1});
+    const Rectangle area = first
+                               ? Rectangle{0, 0, width_, height_}
+                               : ChangedRectangle(previous_, indices, width_, height_).value_or(Rectangle{0, 0, 1, 1});
     const bool hideUnchanged = !first && transparent_ >= 0;
 
     GraphicsControlBlock control{};

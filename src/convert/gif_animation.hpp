@@ -33,7 +33,7 @@ private:
     std::unique_ptr<File> file_;
     int width_;
     int height_;
-    int transparent_; // the palette index of unchanged pixels; -1: the palette is full
+    int transparent_;                    // the palette index of unchanged pixels; -1: the palette is full
     std::vector<std::uint8_t> previous_; // the frame before, empty before the first
 };
 

@@ -15,10 +15,7 @@ constexpr int kCell = 8;
 // keeps the arithmetic clear of overflow.
 constexpr int kFarOutside = 1 << 16;
 
-bool IsShownCharacter(char32_t cp)
-{
-    return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F);
-}
+bool IsShownCharacter(char32_t cp) { return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F); }
 
 // The rectangle of lit dots; empty for a blank glyph.
 struct InkBox {
@@ -55,11 +52,11 @@ int InwardShift(int first, int last)
 void CheckPlacement(const GlyphPlacement& placement)
 {
     if (placement.baselineRow < 0 || placement.baselineRow >= kCell)
-        throw ConvertError("Die Grundlinie muss in Zeile 0 bis 7 liegen, nicht in Zeile " +
-                           std::to_string(placement.baselineRow) + ".");
+        throw ConvertError("Die Grundlinie muss in Zeile 0 bis 7 liegen, nicht in Zeile "
+                           + std::to_string(placement.baselineRow) + ".");
     if (placement.columnOffset < 0 || placement.columnOffset >= kCell)
-        throw ConvertError("Der Spaltenversatz muss 0 bis 7 sein, nicht " +
-                           std::to_string(placement.columnOffset) + ".");
+        throw ConvertError("Der Spaltenversatz muss 0 bis 7 sein, nicht " + std::to_string(placement.columnOffset)
+                           + ".");
 }
 
 CharacterCode WholeCell(const GlyphBitmap& bitmap)
@@ -92,21 +89,19 @@ std::string GlyphLabel(const GlyphIdentity& glyph)
     return label;
 }
 
-CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placement,
-                         const GlyphIdentity& glyph)
+CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placement, const GlyphIdentity& glyph)
 {
     CheckPlacement(placement);
-    if (bitmap.width < 0 || bitmap.height < 0 ||
-        bitmap.dots.size() != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
+    if (bitmap.width < 0 || bitmap.height < 0
+        || bitmap.dots.size() != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
         throw std::invalid_argument("PlaceGlyph: Die Punkte passen nicht zur Größe der Bitmap.");
     if (bitmap.width == kCell && bitmap.height == kCell)
         return WholeCell(bitmap);
     if ((bitmap.width > kCell || bitmap.height > kCell) && !placement.cutOversized)
-        throw ConvertError(std::string(glyph.fileName) + ": Die Glyphe für " + GlyphLabel(glyph) +
-                           " ist " + std::to_string(bitmap.width) + " × " +
-                           std::to_string(bitmap.height) +
-                           " Punkte groß und passt nicht in 8 × 8 Punkte. Abgeschnitten übernehmen: "
-                           "Haken bei „Zu große Zeichen abschneiden“ (lum-table: --cut).");
+        throw ConvertError(std::string(glyph.fileName) + ": Die Glyphe für " + GlyphLabel(glyph) + " ist "
+                           + std::to_string(bitmap.width) + " × " + std::to_string(bitmap.height)
+                           + " Punkte groß und passt nicht in 8 × 8 Punkte. Abgeschnitten übernehmen: "
+                             "Haken bei „Zu große Zeichen abschneiden“ (lum-table: --cut).");
     const InkBox ink = InkOf(bitmap);
     if (ink.empty())
         return CharacterCode{};
@@ -124,8 +119,7 @@ CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placem
         for (int column = ink.left; column <= ink.right; ++column) {
             const int cellColumn = left + column;
             const int cellRow = top - row;
-            if (bitmap.isLit(column, row) && cellColumn >= 0 && cellColumn < kCell && cellRow >= 0 &&
-                cellRow < kCell)
+            if (bitmap.isLit(column, row) && cellColumn >= 0 && cellColumn < kCell && cellRow >= 0 && cellRow < kCell)
                 code[static_cast<std::size_t>(cellColumn)] |= static_cast<std::uint8_t>(1u << cellRow);
         }
     return code;

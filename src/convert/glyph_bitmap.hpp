@@ -21,10 +21,7 @@ struct GlyphBitmap {
     // Columns from the pen position to the bitmap's first column.
     int leftBearing = 0;
 
-    bool isLit(int column, int row) const
-    {
-        return dots[static_cast<std::size_t>(row * width + column)] != 0;
-    }
+    bool isLit(int column, int row) const { return dots[static_cast<std::size_t>(row * width + column)] != 0; }
 };
 
 // How a glyph that is not a whole 8 x 8 cell goes into the module's 8 x 8 cell.
@@ -58,7 +55,6 @@ std::string GlyphLabel(const GlyphIdentity& glyph);
 // or, with placement.cutOversized, is placed the same way and loses what sticks out.
 // A placement out of range throws ConvertError too; dots that do not match the size
 // are a programming error (std::invalid_argument).
-CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placement,
-                         const GlyphIdentity& glyph);
+CharacterCode PlaceGlyph(const GlyphBitmap& bitmap, const GlyphPlacement& placement, const GlyphIdentity& glyph);
 
 } // namespace lum

@@ -34,13 +34,9 @@ private:
 
 } // namespace
 
-bool IsGzip(std::span<const std::uint8_t> bytes)
-{
-    return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
-}
+bool IsGzip(std::span<const std::uint8_t> bytes) { return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B; }
 
-std::vector<std::uint8_t> Gunzip(std::span<const std::uint8_t> bytes, std::size_t maxSize,
-                                 std::string_view fileName)
+std::vector<std::uint8_t> Gunzip(std::span<const std::uint8_t> bytes, std::size_t maxSize, std::string_view fileName)
 {
     const std::string name(fileName);
     Inflater inflater(fileName);
@@ -63,18 +59,18 @@ std::vector<std::uint8_t> Gunzip(std::span<const std::uint8_t> bytes, std::size_
         stream.avail_out = sizeof chunk;
         result = inflate(&stream, Z_NO_FLUSH);
         if (result == Z_DATA_ERROR || result == Z_NEED_DICT)
-            throw ConvertError(name + ": Die gzip-Daten sind beschädigt (nach " + std::to_string(out.size()) +
-                               " entpackten Bytes).");
+            throw ConvertError(name + ": Die gzip-Daten sind beschädigt (nach " + std::to_string(out.size())
+                               + " entpackten Bytes).");
         if (result == Z_MEM_ERROR)
             throw ConvertError(name + ": Zum Entpacken reicht der Speicher nicht.");
         const std::size_t produced = sizeof chunk - stream.avail_out;
         if (out.size() + produced > maxSize)
-            throw ConvertError(name + ": Entpackt ist die Datei größer als " + std::to_string(maxSize) +
-                               " Bytes, der Grenze für Dateien dieser Art.");
+            throw ConvertError(name + ": Entpackt ist die Datei größer als " + std::to_string(maxSize)
+                               + " Bytes, der Grenze für Dateien dieser Art.");
         out.insert(out.end(), chunk, chunk + produced);
         if (result == Z_BUF_ERROR && stream.avail_in == 0 && consumed == bytes.size())
-            throw ConvertError(name + ": Die gzip-Daten enden mitten im Strom (nach " +
-                               std::to_string(out.size()) + " entpackten Bytes).");
+            throw ConvertError(name + ": Die gzip-Daten enden mitten im Strom (nach " + std::to_string(out.size())
+                               + " entpackten Bytes).");
     }
     return out;
 }

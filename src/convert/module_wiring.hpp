@@ -25,10 +25,10 @@ struct ModuleWiring {
     bool mirroredLeftRight = false;
     bool mirroredTopBottom = false;
     ChainStart chainStart = ChainStart::Left;
-    int intensity = 8;      // 0 ... 15
-    int arduinoCsPin = 10;  // the sketch's LOAD/CS pin
-    char csPort = 'B';      // the plain AVR program's LOAD/CS pin: port letter ...
-    int csBit = 2;          // ... and bit, PB2 by default
+    int intensity = 8;     // 0 ... 15
+    int arduinoCsPin = 10; // the sketch's LOAD/CS pin
+    char csPort = 'B';     // the plain AVR program's LOAD/CS pin: port letter ...
+    int csBit = 2;         // ... and bit, PB2 by default
 };
 
 inline constexpr int kMaxIntensity = 15;

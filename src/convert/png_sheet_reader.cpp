@@ -132,14 +132,16 @@ SheetGeometry GeometryOf(png_uint_32 width, png_uint_32 height, const std::strin
     const std::string size = std::to_string(width) + " × " + std::to_string(height) + " Pixeln";
     const auto largest = static_cast<png_uint_32>(SheetGeometry(kMaxDotSize).side());
     if (width > largest || height > largest)
-        Fail(fileName, "Das Bild ist mit " + size + " zu groß für ein Zeichenblatt (höchstens " +
-                           std::to_string(largest) + " × " + std::to_string(largest) + ").");
+        Fail(fileName, "Das Bild ist mit " + size + " zu groß für ein Zeichenblatt (höchstens "
+                           + std::to_string(largest) + " × " + std::to_string(largest) + ").");
     const auto geometry = width == height ? SheetGeometry::ofSide(static_cast<int>(width)) : std::nullopt;
     if (!geometry) {
         const int usual = SheetGeometry(PngSheetOptions{}.dotSize).side();
-        Fail(fileName, "Das Bild hat mit " + size + " nicht die Größe eines Zeichenblatts (quadratisch mit "
-                           "16 × 16 Zeichen, bei der Punktgröße " + std::to_string(PngSheetOptions{}.dotSize) +
-                           " z. B. " + std::to_string(usual) + " × " + std::to_string(usual) + " Pixel).");
+        Fail(fileName, "Das Bild hat mit " + size
+                           + " nicht die Größe eines Zeichenblatts (quadratisch mit "
+                             "16 × 16 Zeichen, bei der Punktgröße "
+                           + std::to_string(PngSheetOptions{}.dotSize) + " z. B. " + std::to_string(usual) + " × "
+                           + std::to_string(usual) + " Pixel).");
     }
     return *geometry;
 }
@@ -199,8 +201,7 @@ bool IsLit(const std::uint8_t* pixel, const PngReadOptions& options)
 
 } // namespace
 
-GlyphTable ReadPngSheet(std::span<const std::uint8_t> bytes, const PngReadOptions& options,
-                        const std::string& fileName)
+GlyphTable ReadPngSheet(std::span<const std::uint8_t> bytes, const PngReadOptions& options, const std::string& fileName)
 {
     CheckSignature(bytes, fileName);
     SheetGeometry geometry(PngSheetOptions{}.dotSize);

@@ -17,8 +17,8 @@ constexpr std::uint32_t kLargestGlyphSide = 4096;
 
 std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes, std::size_t at)
 {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8
+           | static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> magic)
@@ -34,8 +34,8 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
 PsfLayout Psf1Layout(std::span<const std::uint8_t> font, std::string_view fileName)
 {
     if (font.size() < 4)
-        Fail(fileName, "Der Kopf der PSF1-Schrift ist abgeschnitten (4 Bytes nötig, " +
-                           std::to_string(font.size()) + " vorhanden).");
+        Fail(fileName, "Der Kopf der PSF1-Schrift ist abgeschnitten (4 Bytes nötig, " + std::to_string(font.size())
+                           + " vorhanden).");
     const std::uint8_t mode = font[2];
     if ((mode & ~kPsf1KnownModes) != 0)
         Fail(fileName, "Der Modus " + std::to_string(mode) + " im Kopf der PSF1-Schrift ist unbekannt.");
@@ -54,8 +54,8 @@ PsfLayout Psf1Layout(std::span<const std::uint8_t> font, std::string_view fileNa
 PsfLayout Psf2Layout(std::span<const std::uint8_t> font, std::string_view fileName)
 {
     if (font.size() < kPsf2HeaderSize)
-        Fail(fileName, "Der Kopf der PSF2-Schrift ist abgeschnitten (32 Bytes nötig, " +
-                           std::to_string(font.size()) + " vorhanden).");
+        Fail(fileName, "Der Kopf der PSF2-Schrift ist abgeschnitten (32 Bytes nötig, " + std::to_string(font.size())
+                           + " vorhanden).");
     const std::uint32_t version = LittleEndian32(font, 4);
     const std::uint32_t headerSize = LittleEndian32(font, 8);
     const std::uint32_t flags = LittleEndian32(font, 12);
@@ -68,16 +68,16 @@ PsfLayout Psf2Layout(std::span<const std::uint8_t> font, std::string_view fileNa
     if (headerSize < kPsf2HeaderSize)
         Fail(fileName, "Die Kopfgröße " + std::to_string(headerSize) + " ist kleiner als die 32 Bytes des Kopfes.");
     if (headerSize > font.size())
-        Fail(fileName, "Die Kopfgröße " + std::to_string(headerSize) + " reicht über das Dateiende (" +
-                           std::to_string(font.size()) + " Bytes).");
+        Fail(fileName, "Die Kopfgröße " + std::to_string(headerSize) + " reicht über das Dateiende ("
+                           + std::to_string(font.size()) + " Bytes).");
     if (width == 0 || height == 0 || width > kLargestGlyphSide || height > kLargestGlyphSide)
-        Fail(fileName, "Die Glyphengröße " + std::to_string(width) + " × " + std::to_string(height) +
-                           " ist unmöglich.");
+        Fail(fileName,
+             "Die Glyphengröße " + std::to_string(width) + " × " + std::to_string(height) + " ist unmöglich.");
     const std::uint64_t rowBytes = (std::uint64_t{width} + 7) / 8;
     if (charSize != rowBytes * height)
-        Fail(fileName, "Die Glyphenlänge " + std::to_string(charSize) + " Bytes passt nicht zu " +
-                           std::to_string(width) + " × " + std::to_string(height) + " Punkten (" +
-                           std::to_string(rowBytes * height) + " Bytes).");
+        Fail(fileName, "Die Glyphenlänge " + std::to_string(charSize) + " Bytes passt nicht zu " + std::to_string(width)
+                           + " × " + std::to_string(height) + " Punkten (" + std::to_string(rowBytes * height)
+                           + " Bytes).");
     PsfLayout layout;
     layout.version = 2;
     layout.glyphCount = count;
@@ -109,9 +109,9 @@ PsfLayout ReadPsfLayout(std::span<const std::uint8_t> font, std::string_view fil
     const std::uint64_t glyphBytes = std::uint64_t{layout.glyphCount} * layout.bytesPerGlyph;
     const std::uint64_t end = layout.glyphsOffset + glyphBytes;
     if (end > font.size())
-        Fail(fileName, "Die Glyphen sind abgeschnitten: " + std::to_string(layout.glyphCount) +
-                           " Glyphen zu je " + std::to_string(layout.bytesPerGlyph) + " Bytes reichen bis Byte " +
-                           std::to_string(end) + ", die Datei hat " + std::to_string(font.size()) + " Bytes.");
+        Fail(fileName, "Die Glyphen sind abgeschnitten: " + std::to_string(layout.glyphCount) + " Glyphen zu je "
+                           + std::to_string(layout.bytesPerGlyph) + " Bytes reichen bis Byte " + std::to_string(end)
+                           + ", die Datei hat " + std::to_string(font.size()) + " Bytes.");
     layout.unicodeTableOffset = static_cast<std::size_t>(end);
     return layout;
 }

@@ -32,7 +32,7 @@ struct GlyphChoice {
 };
 
 std::array<std::optional<GlyphChoice>, kCodes> ByGlyphNumber(const PsfLayout& layout,
-                                                            const std::vector<std::vector<char32_t>>& table)
+                                                             const std::vector<std::vector<char32_t>>& table)
 {
     std::array<std::optional<GlyphChoice>, kCodes> choice;
     for (std::size_t glyph = 0; glyph < std::min(layout.glyphCount, kCodes); ++glyph)
@@ -52,8 +52,7 @@ std::array<std::optional<GlyphChoice>, kCodes> ByUnicodeTable(const std::vector<
 
 } // namespace
 
-PsfFontResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOptions& options,
-                          std::string_view fileName)
+PsfFontResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOptions& options, std::string_view fileName)
 {
     std::vector<std::uint8_t> unpacked;
     if (IsGzip(bytes)) {
@@ -61,18 +60,18 @@ PsfFontResult ReadPsfFont(std::span<const std::uint8_t> bytes, const PsfReadOpti
         bytes = unpacked;
     }
     const PsfLayout layout = ReadPsfLayout(bytes, fileName);
-    const auto table = layout.hasUnicodeTable ? ReadPsfUnicodeTable(bytes, layout, fileName)
-                                              : std::vector<std::vector<char32_t>>{};
+    const auto table =
+        layout.hasUnicodeTable ? ReadPsfUnicodeTable(bytes, layout, fileName) : std::vector<std::vector<char32_t>>{};
     if (options.mapping == PsfMapping::UnicodeTable && !layout.hasUnicodeTable)
-        throw ConvertError(std::string(fileName) +
-                           ": Die Schrift hat keine Unicode-Tabelle; ihre Glyphen lassen sich nur nach "
-                           "ihrer Nummer übernehmen.");
+        throw ConvertError(std::string(fileName)
+                           + ": Die Schrift hat keine Unicode-Tabelle; ihre Glyphen lassen sich nur nach "
+                             "ihrer Nummer übernehmen.");
     PsfFontResult result;
     result.mapping = options.mapping != PsfMapping::Automatic ? options.mapping
-        : layout.hasUnicodeTable                              ? PsfMapping::UnicodeTable
+                     : layout.hasUnicodeTable                 ? PsfMapping::UnicodeTable
                                                               : PsfMapping::GlyphNumber;
-    const auto choice = result.mapping == PsfMapping::UnicodeTable ? ByUnicodeTable(table)
-                                                                   : ByGlyphNumber(layout, table);
+    const auto choice =
+        result.mapping == PsfMapping::UnicodeTable ? ByUnicodeTable(table) : ByGlyphNumber(layout, table);
     for (std::size_t code = 0; code < kCodes; ++code) {
         if (!choice[code]) {
             result.codesWithoutGlyph.push_back(static_cast<std::uint8_t>(code));

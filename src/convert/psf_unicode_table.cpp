@@ -16,9 +16,9 @@ constexpr char16_t kPsf1Terminator = 0xFFFF;
 
 [[noreturn]] void CutShort(std::string_view fileName, std::size_t glyph, std::size_t size)
 {
-    throw ConvertError(std::string(fileName) + ": Die Unicode-Tabelle ist abgeschnitten: Der Eintrag von Glyphe " +
-                       std::to_string(glyph) + " endet nicht vor dem Dateiende (" + std::to_string(size) +
-                       " Bytes).");
+    throw ConvertError(std::string(fileName) + ": Die Unicode-Tabelle ist abgeschnitten: Der Eintrag von Glyphe "
+                       + std::to_string(glyph) + " endet nicht vor dem Dateiende (" + std::to_string(size)
+                       + " Bytes).");
 }
 
 std::vector<std::vector<char32_t>> Psf1Table(std::span<const std::uint8_t> font, const PsfLayout& layout,
@@ -61,9 +61,9 @@ std::vector<std::vector<char32_t>> Psf2Table(std::span<const std::uint8_t> font,
             const std::size_t start = pos;
             const auto codePoint = DecodeUtf8(text, pos);
             if (!codePoint)
-                throw ConvertError(std::string(fileName) + ": Die Unicode-Tabelle enthält bei Glyphe " +
-                                   std::to_string(glyph) + " ungültiges UTF-8 (Byte " +
-                                   std::to_string(static_cast<std::size_t>(entry - begin) + start) + ").");
+                throw ConvertError(std::string(fileName) + ": Die Unicode-Tabelle enthält bei Glyphe "
+                                   + std::to_string(glyph) + " ungültiges UTF-8 (Byte "
+                                   + std::to_string(static_cast<std::size_t>(entry - begin) + start) + ").");
             table[glyph].push_back(*codePoint);
         }
         entry = terminator + 1;
@@ -73,8 +73,8 @@ std::vector<std::vector<char32_t>> Psf2Table(std::span<const std::uint8_t> font,
 
 } // namespace
 
-std::vector<std::vector<char32_t>> ReadPsfUnicodeTable(std::span<const std::uint8_t> font,
-                                                      const PsfLayout& layout, std::string_view fileName)
+std::vector<std::vector<char32_t>> ReadPsfUnicodeTable(std::span<const std::uint8_t> font, const PsfLayout& layout,
+                                                       std::string_view fileName)
 {
     return layout.version == 1 ? Psf1Table(font, layout, fileName) : Psf2Table(font, layout, fileName);
 }

@@ -13,7 +13,7 @@ namespace lum {
 // own. Sequences (a letter followed by combining marks) are left out: no single character
 // code stands for them. A table cut short or with malformed UTF-8 throws ConvertError
 // naming the glyph and the byte.
-std::vector<std::vector<char32_t>> ReadPsfUnicodeTable(std::span<const std::uint8_t> font,
-                                                      const PsfLayout& layout, std::string_view fileName);
+std::vector<std::vector<char32_t>> ReadPsfUnicodeTable(std::span<const std::uint8_t> font, const PsfLayout& layout,
+                                                       std::string_view fileName);
 
 } // namespace lum

@@ -43,8 +43,7 @@ std::vector<std::uint8_t> RunningTextCodes(std::string_view utf8)
     std::string list;
     for (const char32_t codePoint : refused)
         list += (list.empty() ? "" : ", ") + Described(codePoint);
-    throw ConvertError((refused.size() == 1 ? "Das Zeichen " + list + " gibt es"
-                                            : "Die Zeichen " + list + " gibt es")
+    throw ConvertError((refused.size() == 1 ? "Das Zeichen " + list + " gibt es" : "Die Zeichen " + list + " gibt es")
                        + " in Windows-1252 nicht; die Laufschrift kann nur Zeichen dieser Codeseite zeigen.");
 }
 
@@ -63,9 +62,7 @@ RunningText::RunningText(std::span<const CharacterCode> characters, const Runnin
     const std::size_t shown = shownColumns();
     stream_ = text_;
     switch (layout.motion) {
-    case TextMotion::Static:
-        stream_.resize(shown, 0);
-        break;
+    case TextMotion::Static: stream_.resize(shown, 0); break;
     case TextMotion::ByColumn:
         stepWidth_ = 1;
         stream_.resize(text_.size() + shown, 0);
@@ -78,10 +75,7 @@ RunningText::RunningText(std::span<const CharacterCode> characters, const Runnin
     }
 }
 
-std::size_t RunningText::stepCount() const
-{
-    return stepWidth_ == 0 ? 1 : stream_.size() / stepWidth_;
-}
+std::size_t RunningText::stepCount() const { return stepWidth_ == 0 ? 1 : stream_.size() / stepWidth_; }
 
 std::vector<std::uint8_t> RunningText::frame(std::size_t step) const
 {

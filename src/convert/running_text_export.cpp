@@ -39,10 +39,11 @@ void RequireGifSize(std::size_t frames, int width, int height)
 {
     if (frames > kMaxGifFrames)
         throw ConvertError("Die GIF-Animation hätte " + std::to_string(frames) + " Bilder; höchstens "
-                           + std::to_string(kMaxGifFrames) + " gehen. Ein kürzerer Text oder zeichenweises "
+                           + std::to_string(kMaxGifFrames)
+                           + " gehen. Ein kürzerer Text oder zeichenweises "
                              "Laufen braucht weniger.");
-    const std::uint64_t pixels = std::uint64_t{frames} * static_cast<std::uint64_t>(width)
-        * static_cast<std::uint64_t>(height);
+    const std::uint64_t pixels =
+        std::uint64_t{frames} * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (pixels > kMaxGifPixels)
         throw ConvertError("Die GIF-Animation hätte " + std::to_string(frames) + " Bilder zu " + std::to_string(width)
                            + " × " + std::to_string(height) + " Pixeln, zusammen " + std::to_string(pixels / 1000000)
@@ -56,15 +57,16 @@ void RequirePngWidth(std::size_t modules, int cellSize)
     const std::uint64_t width = std::uint64_t{modules} * static_cast<std::uint64_t>(cellSize);
     if (width > static_cast<std::uint64_t>(kMaxPngWidth))
         throw ConvertError("Das PNG-Bild wäre " + std::to_string(width) + " Pixel breit; höchstens "
-                           + std::to_string(kMaxPngWidth) + " gehen. Eine kleinere Punktgröße oder ein kürzerer "
+                           + std::to_string(kMaxPngWidth)
+                           + " gehen. Eine kleinere Punktgröße oder ein kürzerer "
                              "Text passt.");
 }
 
 SheetGeometry DotGeometry(int dotSize)
 {
     if (dotSize < kMinDotSize || dotSize > kMaxDotSize)
-        throw ConvertError("Die Punktgröße " + std::to_string(dotSize) + " liegt nicht zwischen " +
-                           std::to_string(kMinDotSize) + " und " + std::to_string(kMaxDotSize) + " Pixeln.");
+        throw ConvertError("Die Punktgröße " + std::to_string(dotSize) + " liegt nicht zwischen "
+                           + std::to_string(kMinDotSize) + " und " + std::to_string(kMaxDotSize) + " Pixeln.");
     return SheetGeometry(dotSize);
 }
 
@@ -85,8 +87,8 @@ std::string CommentText(std::string_view utf8)
 
 // Columns as modules side by side, each a cell of a PNG sheet; the last module is filled
 // up with dark columns.
-DotCanvas DrawModules(std::span<const std::uint8_t> columns, const SheetGeometry& geometry,
-                      const DotShape& dot, const DotColours& colours)
+DotCanvas DrawModules(std::span<const std::uint8_t> columns, const SheetGeometry& geometry, const DotShape& dot,
+                      const DotColours& colours)
 {
     const std::size_t modules = (columns.size() + 7) / 8;
     DotCanvas canvas(static_cast<int>(modules) * geometry.cellSize(), geometry.cellSize(), colours);
@@ -173,8 +175,8 @@ void RequireStepMilliseconds(int milliseconds)
 {
     if (milliseconds < PlaybackSpeedBar::kMin || milliseconds > PlaybackSpeedBar::kMax)
         throw ConvertError("Die Zeit je Schritt " + std::to_string(milliseconds) + " ms liegt nicht zwischen "
-                           + std::to_string(PlaybackSpeedBar::kMin) + " und "
-                           + std::to_string(PlaybackSpeedBar::kMax) + " ms.");
+                           + std::to_string(PlaybackSpeedBar::kMin) + " und " + std::to_string(PlaybackSpeedBar::kMax)
+                           + " ms.");
 }
 
 std::string WriteRunningTextHeader(const RunningText& text, std::string_view label, const RunningTextExport& options)

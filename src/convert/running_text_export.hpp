@@ -43,8 +43,7 @@ void RequireStepMilliseconds(int milliseconds);
 // The C header for firmware: the column stream as `static const uint8_t NAME[]`, with
 // NAME_LENGTH, the columns the modules show, the columns per step, the step count and the
 // milliseconds per step. `text` only labels it (UTF-8).
-std::string WriteRunningTextHeader(const RunningText& text, std::string_view label,
-                                   const RunningTextExport& options);
+std::string WriteRunningTextHeader(const RunningText& text, std::string_view label, const RunningTextExport& options);
 
 // The column stream, one byte a column.
 std::vector<std::uint8_t> RunningTextBinary(const RunningText& text);

@@ -28,7 +28,8 @@ ReadCharacter ReadOne(WorkbookStore& workbook, char letter, std::uint8_t number)
     const std::size_t records = workbook.table(sheet).recordCount();
     if (number >= records) {
         const std::string missing = "Die Tabelle " + Quoted(sheet) + " hat nur " + std::to_string(records)
-            + " Zeichen; Zeichen " + std::to_string(number) + " (" + CharacterName(number) + ") fehlt.";
+                                    + " Zeichen; Zeichen " + std::to_string(number) + " (" + CharacterName(number)
+                                    + ") fehlt.";
         read.faults.push_back(missing);
         read.refusal = missing;
         return read;
@@ -80,7 +81,7 @@ TextGlyphs ReadTextGlyphs(WorkbookStore& workbook, char letter, std::span<const 
 std::string DescribeGlyphFaults(char letter, const std::vector<std::string>& faults)
 {
     std::string text = "Diese Codes der Tabelle " + Quoted(std::string(1, letter))
-        + " lassen sich nicht zeigen; die Punkte bleiben dunkel:";
+                       + " lassen sich nicht zeigen; die Punkte bleiben dunkel:";
     for (std::size_t k = 0; k < faults.size() && k < kListedFaults; ++k)
         text += "\n" + faults[k];
     if (faults.size() > kListedFaults)

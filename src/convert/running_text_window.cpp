@@ -50,8 +50,7 @@ std::optional<std::filesystem::path> AskWithTheFileDialog(const QString& title, 
 
 const FontSpec kBold{QStringLiteral("Arial"), 8.25, true};
 
-ScrollBar* Bar(QWidget& parent, const QString& name, TwipsRect place, int min, int max, int value, int small,
-               int large)
+ScrollBar* Bar(QWidget& parent, const QString& name, TwipsRect place, int min, int max, int value, int small, int large)
 {
     ScrollBar* bar = MakeScrollBar(parent, name, place);
     bar->setMin(min);
@@ -62,9 +61,8 @@ ScrollBar* Bar(QWidget& parent, const QString& name, TwipsRect place, int min, i
     return bar;
 }
 
-std::unique_ptr<ControlArray<OptionButton>> Options(Frame& frame, const QString& name,
-                                                    const std::vector<std::pair<TwipsRect, QString>>& entries,
-                                                    int selected)
+std::unique_ptr<ControlArray<OptionButton>>
+Options(Frame& frame, const QString& name, const std::vector<std::pair<TwipsRect, QString>>& entries, int selected)
 {
     return std::make_unique<ControlArray<OptionButton>>(
         name, 0, static_cast<int>(entries.size()), [&](const QString& objectName, int k) {
@@ -107,11 +105,11 @@ void LUMF6::buildControls()
     buildRunRow();
     buildExportArea();
     // Made in reading order, which is the order Tab takes.
-    cmdFirmware = MakeButton(client(), QStringLiteral("cmdFirmware"), {105, 6000, 2205, 375},
-                             QStringLiteral("&Firmware …"));
+    cmdFirmware =
+        MakeButton(client(), QStringLiteral("cmdFirmware"), {105, 6000, 2205, 375}, QStringLiteral("&Firmware …"));
     connect(cmdFirmware, &CommandButton::Click, this, &LUMF6::cmdFirmware_Click);
-    cmdSchliessen = MakeButton(client(), QStringLiteral("cmdSchliessen"), {7875, 6000, 1575, 375},
-                              QStringLiteral("Sc&hließen"));
+    cmdSchliessen =
+        MakeButton(client(), QStringLiteral("cmdSchliessen"), {7875, 6000, 1575, 375}, QStringLiteral("Sc&hließen"));
     connect(cmdSchliessen, &CommandButton::Click, this, &LUMF6::cmdSchliessen_Click);
     lblMeldung = MakeLabel(client(), QStringLiteral("lblMeldung"), {2415, 6075, 5355, 225}, {});
     setEscapeButton(*cmdSchliessen);
@@ -134,18 +132,19 @@ void LUMF6::buildTextRow()
     hscTabelle = Bar(area, QStringLiteral("hscTabelle"), {840, 525, 2100, 285}, 1, 26, 1, 1, 5);
     tableLabel->setBuddy(hscTabelle);
     lblTabelle = MakeLabel(area, QStringLiteral("lblTabelle"), {3045, 570, 300, 225}, QStringLiteral("A"),
-                         LabelLook().in(kBold).centred());
+                           LabelLook().in(kBold).centred());
     connect(hscTabelle, &ScrollBar::changed, this, &LUMF6::hscTabelle_Change);
 
-    Label* modulesLabel = MakeLabel(area, QStringLiteral("Label1(2)"), {3570, 570, 735, 225}, QStringLiteral("&Module"));
+    Label* modulesLabel =
+        MakeLabel(area, QStringLiteral("Label1(2)"), {3570, 570, 735, 225}, QStringLiteral("&Module"));
     hscModule = Bar(area, QStringLiteral("hscModule"), {4305, 525, 2100, 285}, 1, kMaxModules, kDefaultModules, 1, 4);
     modulesLabel->setBuddy(hscModule);
-    lblModule = MakeLabel(area, QStringLiteral("lblModule"), {6510, 570, 400, 225},
-                        QString::number(kDefaultModules), LabelLook().in(kBold).centred());
+    lblModule = MakeLabel(area, QStringLiteral("lblModule"), {6510, 570, 400, 225}, QString::number(kDefaultModules),
+                          LabelLook().in(kBold).centred());
     connect(hscModule, &ScrollBar::changed, this, &LUMF6::hscModule_Change);
 
-    chkLeerspalte = new CheckBox(&area, QStringLiteral("chkLeerspalte"), QStringLiteral("&Leerspalte zwischen Zeichen"),
-                                 true);
+    chkLeerspalte =
+        new CheckBox(&area, QStringLiteral("chkLeerspalte"), QStringLiteral("&Leerspalte zwischen Zeichen"), true);
     PlaceInTwips(*chkLeerspalte, {7035, 540, 2520, 255});
     connect(chkLeerspalte, &CheckBox::toggled, this, &LUMF6::chkLeerspalte_Click);
 }
@@ -176,9 +175,9 @@ void LUMF6::buildRunRow()
     QWidget& area = client();
     Label* speedLabel = MakeLabel(area, QStringLiteral("Label1(3)"), {105, 4095, 2520, 225},
                                   QStringLiteral("(+) Geschwindig&keit (-)"), LabelLook().centred());
-    hscGeschwindigkeit = Bar(area, QStringLiteral("hscGeschwindigkeit"), {105, 4320, 2520, 225},
-                             PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax, kDefaultStepMilliseconds,
-                             PlaybackSpeedBar::kSmallChange, PlaybackSpeedBar::kLargeChange);
+    hscGeschwindigkeit = Bar(area, QStringLiteral("hscGeschwindigkeit"), {105, 4320, 2520, 225}, PlaybackSpeedBar::kMin,
+                             PlaybackSpeedBar::kMax, kDefaultStepMilliseconds, PlaybackSpeedBar::kSmallChange,
+                             PlaybackSpeedBar::kLargeChange);
     speedLabel->setBuddy(hscGeschwindigkeit);
     lblGeschwindigkeit = MakeLabel(area, QStringLiteral("lblGeschwindigkeit"), {2730, 4320, 1470, 225}, {});
     connect(hscGeschwindigkeit, &ScrollBar::changed, this, &LUMF6::hscGeschwindigkeit_Change);
@@ -204,9 +203,10 @@ void LUMF6::buildExportArea()
     PlaceInTwips(*txtName, {735, 270, 2100, 315});
     chkProgmem = new CheckBox(&frame, QStringLiteral("chkProgmem"), QStringLiteral("PR&OGMEM"));
     PlaceInTwips(*chkProgmem, {2940, 300, 1260, 255});
-    Label* dotLabel = MakeLabel(frame, QStringLiteral("Label1(5)"), {4305, 315, 1050, 225}, QStringLiteral("P&unktgröße"));
-    hscPunkt = Bar(frame, QStringLiteral("hscPunkt"), {5355, 285, 2100, 255}, kMinDotSize, kMaxDotSize,
-                   kDefaultDotSize, 1, 4);
+    Label* dotLabel =
+        MakeLabel(frame, QStringLiteral("Label1(5)"), {4305, 315, 1050, 225}, QStringLiteral("P&unktgröße"));
+    hscPunkt =
+        Bar(frame, QStringLiteral("hscPunkt"), {5355, 285, 2100, 255}, kMinDotSize, kMaxDotSize, kDefaultDotSize, 1, 4);
     dotLabel->setBuddy(hscPunkt);
     lblPunkt = MakeLabel(frame, QStringLiteral("lblPunkt"), {7560, 315, 1575, 225}, {});
     connect(hscPunkt, &ScrollBar::changed, this,

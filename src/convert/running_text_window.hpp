@@ -42,9 +42,8 @@ class LUMF6 : public Form {
 public:
     // Asks where an export goes: the title of the dialog, its file filter and the file
     // it suggests; nothing when the user cancels.
-    using FileChooser =
-        std::function<std::optional<std::filesystem::path>(const QString& title, const QString& filter,
-                                                           const std::filesystem::path& suggested)>;
+    using FileChooser = std::function<std::optional<std::filesystem::path>(const QString& title, const QString& filter,
+                                                                           const std::filesystem::path& suggested)>;
 
     struct Context {
         std::string workbook;
@@ -88,9 +87,9 @@ public:
     CommandButton* cmdGif = nullptr;
     CommandButton* cmdPng = nullptr;
     CommandButton* cmdSchliessen = nullptr;
-    Label* lblMeldung = nullptr; // what the last export did
+    Label* lblMeldung = nullptr;          // what the last export did
     CommandButton* cmdFirmware = nullptr; // opens "Firmware für Module" with these settings
-    QTimer* tmrLauf = nullptr; // only wakes the window; the clock decides
+    QTimer* tmrLauf = nullptr;            // only wakes the window; the clock decides
 
     // The handlers.
     void txtText_Change();

@@ -269,25 +269,16 @@ void LUMF6::wakeInTime()
     tmrLauf->start(std::clamp(untilStep, std::chrono::milliseconds::zero(), kLongestSleep));
 }
 
-void LUMF6::cmdHeader_Click()
-{
-    exportAs(RunningTextFormat::CHeader, QStringLiteral("C-Header speichern"));
-}
+void LUMF6::cmdHeader_Click() { exportAs(RunningTextFormat::CHeader, QStringLiteral("C-Header speichern")); }
 
 void LUMF6::cmdBinaer_Click()
 {
     exportAs(RunningTextFormat::Binary, QStringLiteral("Spalten als Binärdatei speichern"));
 }
 
-void LUMF6::cmdGif_Click()
-{
-    exportAs(RunningTextFormat::Gif, QStringLiteral("GIF-Animation speichern"));
-}
+void LUMF6::cmdGif_Click() { exportAs(RunningTextFormat::Gif, QStringLiteral("GIF-Animation speichern")); }
 
-void LUMF6::cmdPng_Click()
-{
-    exportAs(RunningTextFormat::Png, QStringLiteral("PNG-Bild speichern"));
-}
+void LUMF6::cmdPng_Click() { exportAs(RunningTextFormat::Png, QStringLiteral("PNG-Bild speichern")); }
 
 // The file is made before the user is asked where it goes, so a text that cannot be
 // exported is refused at once.
@@ -299,8 +290,7 @@ void LUMF6::exportAs(RunningTextFormat format, const QString& title)
             store_ = WorkbookStore::open(workbookPath_.string());
         const std::vector<std::uint8_t> bytes =
             ExportRunningText(*store_, tableLetter(), ToStdString(acceptedText_), exportOptions(format));
-        const std::filesystem::path suggested =
-            workbookPath_.parent_path() / ("LUM-Laufschrift" + file.extension());
+        const std::filesystem::path suggested = workbookPath_.parent_path() / ("LUM-Laufschrift" + file.extension());
         const auto chosen = fileChooser()(title, ToQString(file.saveFilter()), suggested);
         if (!chosen)
             return;

@@ -39,8 +39,7 @@ class StoredTable {
 public:
     StoredTable(WorkbookStore& workbook, const std::string& sheet)
         : texts_(workbook.codeTexts(sheet, 0, workbook.table(sheet).recordCount()))
-    {
-    }
+    {}
 
     // Empty texts for a record past the end, as fieldText gives them.
     CodeTexts of(std::size_t record) const
@@ -65,8 +64,9 @@ std::vector<Overwrite> CheckImport(WorkbookStore& workbook, std::span<const Tabl
     for (const TableImport& import : imports) {
         const std::string sheet = Sheet(import.letter);
         if (IsBuiltInTableSheet(sheet))
-            throw ConvertError("Die Tabelle „" + sheet + "“ ist eingebaut und nimmt keine Zeichen "
-                               "auf; eingelesen werden kann nur in die Tabellen K bis Z.");
+            throw ConvertError("Die Tabelle „" + sheet
+                               + "“ ist eingebaut und nimmt keine Zeichen "
+                                 "auf; eingelesen werden kann nur in die Tabellen K bis Z.");
         const std::size_t records = workbook.table(sheet).recordCount();
         const StoredTable stored(workbook, sheet);
         for (const auto& [character, code] : import.characters) {
@@ -116,7 +116,7 @@ std::string DescribeOverwrites(const std::vector<Overwrite>& overwrites)
         for (; next < overwrites.size() && overwrites[next].letter == overwrites[first].letter; ++next)
             numbers.push_back(overwrites[next].character);
         text += (first == 0 ? "" : "; ") + ("Tabelle „" + Sheet(overwrites[first].letter) + "“: Zeichen ")
-            + DescribeNumbers(numbers);
+                + DescribeNumbers(numbers);
         first = next;
     }
     return text;
@@ -131,7 +131,7 @@ std::string DescribeImport(std::span<const TableImport> imports)
         letters += (i == 0 ? "" : i + 1 == imports.size() ? " und " : ", ") + std::string(1, imports[i].letter);
     }
     return std::to_string(characters) + " Zeichen in " + (imports.size() == 1 ? "Tabelle " : "die Tabellen ") + letters
-        + " übernommen";
+           + " übernommen";
 }
 
 StoredChange ApplyImport(WorkbookStore& workbook, std::span<const TableImport> imports)

@@ -79,14 +79,15 @@ public:
             const std::uint8_t code = headerCode();
             const std::size_t headerLine = lineNumber_;
             if (const auto first = firstLineOf_.find(code); first != firstLineOf_.end())
-                fail("Das Zeichen " + CharacterNumber(code) + " kommt doppelt vor (zuerst in Zeile " +
-                     std::to_string(first->second) + ").");
+                fail("Das Zeichen " + CharacterNumber(code) + " kommt doppelt vor (zuerst in Zeile "
+                     + std::to_string(first->second) + ").");
             firstLineOf_.emplace(code, headerLine);
             CharacterCode columns{};
             for (std::size_t picture = 0; picture < kSize; ++picture) {
                 if (!nextLine())
-                    fail("Das Zeichen " + std::to_string(code) + " (hex " + HexByteText(code) + ", Zeile " +
-                         std::to_string(headerLine) + ") endet nach " + std::to_string(picture) + " von 8 Bildzeilen.");
+                    fail("Das Zeichen " + std::to_string(code) + " (hex " + HexByteText(code) + ", Zeile "
+                         + std::to_string(headerLine) + ") endet nach " + std::to_string(picture)
+                         + " von 8 Bildzeilen.");
                 readRow(code, kSize - 1 - picture, columns);
             }
             table_.emplace(code, columns);
@@ -117,12 +118,12 @@ private:
         std::size_t at = 1;
         while (at < line_.size() && IsBlank(line_[at]))
             ++at;
-        const bool twoDigits = at + 2 <= line_.size() && UpperHexDigit(line_[at]) >= 0 &&
-                               UpperHexDigit(line_[at + 1]) >= 0 &&
-                               (at + 2 == line_.size() || IsBlank(line_[at + 2]));
+        const bool twoDigits = at + 2 <= line_.size() && UpperHexDigit(line_[at]) >= 0
+                               && UpperHexDigit(line_[at + 1]) >= 0
+                               && (at + 2 == line_.size() || IsBlank(line_[at + 2]));
         if (at == 1 || !twoDigits)
-            fail("Die Kopfzeile " + QuotedLine(line_) +
-                 " braucht nach „= “ den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
+            fail("Die Kopfzeile " + QuotedLine(line_)
+                 + " braucht nach „= “ den Zeichencode aus zwei Hex-Ziffern in Großschrift (00 ... FF).");
         return static_cast<std::uint8_t>(UpperHexDigit(line_[at]) * 16 + UpperHexDigit(line_[at + 1]));
     }
 
@@ -130,15 +131,15 @@ private:
     void readRow(std::uint8_t code, std::size_t row, CharacterCode& columns) const
     {
         if (line_.size() != kSize)
-            fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + CharacterNumber(code) +
-                 " hat " + std::to_string(line_.size()) + " statt 8 Zeichen.");
+            fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + CharacterNumber(code) + " hat "
+                 + std::to_string(line_.size()) + " statt 8 Zeichen.");
         for (std::size_t column = 0; column < kSize; ++column) {
             const char dot = line_[column];
             if (dot == '#')
                 columns[column] = static_cast<std::uint8_t>(columns[column] | (1u << row));
             else if (dot != '.')
-                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + CharacterNumber(code) + " enthält " +
-                     DotText(dot) + "; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
+                fail("Die Bildzeile " + QuotedLine(line_) + " des Zeichens " + CharacterNumber(code) + " enthält "
+                     + DotText(dot) + "; erlaubt sind nur „#“ (leuchtet) und „.“ (dunkel).");
         }
     }
 

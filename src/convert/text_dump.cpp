@@ -66,13 +66,10 @@ std::string AddressText(std::uint64_t address)
 srecord::input::pointer openReader(DumpFormat format, const std::string& name)
 {
     switch (format) {
-    case DumpFormat::IntelHex:
-        return srecord::input_file_intel::create(name);
-    case DumpFormat::MotorolaSRecord:
-        return srecord::input_file_motorola::create(name);
+    case DumpFormat::IntelHex: return srecord::input_file_intel::create(name);
+    case DumpFormat::MotorolaSRecord: return srecord::input_file_motorola::create(name);
     case DumpFormat::Auto:
-    case DumpFormat::Binary:
-        break;
+    case DumpFormat::Binary: break;
     }
     return srecord::input::pointer();
 }
@@ -80,9 +77,7 @@ srecord::input::pointer openReader(DumpFormat format, const std::string& name)
 // Puts the data records into the address space, refusing what no EPROM can hold.
 class RecordPlacer {
 public:
-    RecordPlacer(std::string filePhrase, std::uint64_t offset) : filePhrase_(std::move(filePhrase)), offset_(offset)
-    {
-    }
+    RecordPlacer(std::string filePhrase, std::uint64_t offset) : filePhrase_(std::move(filePhrase)), offset_(offset) {}
 
     void place(const srecord::record& record, int line)
     {
@@ -95,9 +90,8 @@ public:
         const std::uint64_t first = record.get_address() - offset_;
         const std::uint64_t end = first + record.get_length();
         if (end > kLargestImage) {
-            const std::string largest = " (" + std::string(kLargest.chipName()) + ", Adressen "
-                                        + AddressText(offset_) + " bis " + AddressText(offset_ + kLargestImage - 1)
-                                        + ").";
+            const std::string largest = " (" + std::string(kLargest.chipName()) + ", Adressen " + AddressText(offset_)
+                                        + " bis " + AddressText(offset_ + kLargestImage - 1) + ").";
             if (end - first == 1)
                 throw ConvertError(where + "Die Adresse " + AddressText(offset_ + first)
                                    + " liegt hinter dem Ende des größten EPROMs" + largest);
@@ -191,8 +185,9 @@ TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format
     } catch (const std::exception&) {
         // Only the library's own failures (memory, for one) come here; they name nothing
         // the user could mend in the file.
-        throw ConvertError(filePhrase + " lässt sich nicht lesen: Beim Lesen der Datensätze ging der Arbeitsspeicher "
-                                        "aus oder ein interner Fehler trat auf.");
+        throw ConvertError(filePhrase
+                           + " lässt sich nicht lesen: Beim Lesen der Datensätze ging der Arbeitsspeicher "
+                             "aus oder ein interner Fehler trat auf.");
     }
     TextDumpData data = placer.take();
     if (data.end == 0)

@@ -15,8 +15,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace lum {
 
@@ -39,8 +39,7 @@ QSpinBox* CharacterNumberBox(QWidget& parent, const QString& name, int value)
 TransferFormParts::TransferFormParts(QWidget& parent, QFormLayout& form)
     : first(CharacterNumberBox(parent, QStringLiteral("first"), 0)),
       last(CharacterNumberBox(parent, QStringLiteral("last"), 255)),
-      preview(new DotMatrixView(nullptr, QStringLiteral("preview"))),
-      previewArea(new QScrollArea(&parent)),
+      preview(new DotMatrixView(nullptr, QStringLiteral("preview"))), previewArea(new QScrollArea(&parent)),
       status(new QLabel(&parent))
 {
     auto* range = new QHBoxLayout;
@@ -103,18 +102,17 @@ void TransferFormParts::showNote(const QString& note)
 bool MayOverwrite(const std::vector<Overwrite>& overwrites)
 {
     return overwrites.empty()
-        || Messages().yesNo(QStringLiteral("Zeichen überschreiben"),
-                            QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
-                                           "überschrieben werden?")
-                                .arg(ToQString(DescribeOverwrites(overwrites))));
+           || Messages().yesNo(QStringLiteral("Zeichen überschreiben"),
+                               QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
+                                              "überschrieben werden?")
+                                   .arg(ToQString(DescribeOverwrites(overwrites))));
 }
 
-FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,
-                               const QString& actionName, int minimumWidth, bool scrollsWhenTall)
+FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption, const QString& actionName,
+                               int minimumWidth, bool scrollsWhenTall)
 {
     QWidget& area = window.client();
-    FormButtons buttons{new QPushButton(actionCaption, &area),
-                        new QPushButton(QStringLiteral("Abbre&chen"), &area)};
+    FormButtons buttons{new QPushButton(actionCaption, &area), new QPushButton(QStringLiteral("Abbre&chen"), &area)};
     buttons.action->setObjectName(actionName);
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     auto* row = new QHBoxLayout;

@@ -54,8 +54,8 @@ struct FormButtons {
     QPushButton* action;
     QPushButton* cancel;
 };
-FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption,
-                               const QString& actionName, int minimumWidth, bool scrollsWhenTall = false);
+FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption, const QString& actionName,
+                               int minimumWidth, bool scrollsWhenTall = false);
 
 // Asks for a file: the standard file dialogs unless a test puts its own in place. An
 // empty text means the user cancelled.

@@ -15,12 +15,10 @@ DisplayPanel::DisplayPanel(const Controls& controls, EntryTexts entryTexts)
 // No repaint is asked for: the panel shows the new picture at the window's next repaint.
 void DisplayPanel::Anzeige()
 {
-    controls_.lblZCHEX.setCaption(
-        ToQString(CharacterNumberHexCaption(ToStdString(controls_.lblZC.caption()))));
+    controls_.lblZCHEX.setCaption(ToQString(CharacterNumberHexCaption(ToStdString(controls_.lblZC.caption()))));
     leds_ = DisplayGridFromColumnTexts(entryTexts_());
     for (int dot = 0; dot < DotIndex::kCount; ++dot)
-        controls_.Shape1(dot).setFillStyle(leds_.isLit(DotIndex{dot}) ? FillStyle::Solid
-                                                                      : FillStyle::Transparent);
+        controls_.Shape1(dot).setFillStyle(leds_.isLit(DotIndex{dot}) ? FillStyle::Solid : FillStyle::Transparent);
 }
 
 // Every record with another character number redraws the panel.

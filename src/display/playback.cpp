@@ -20,9 +20,8 @@ namespace lum {
 
 namespace {
 
-const QString kSpanRefused =
-    QStringLiteral("Für die Zeichen nur Werte zwischen 0 und 255 einsetzbar !\r\n"
-                   "   ( Zuerst der kleinere, dann der größere Wert )");
+const QString kSpanRefused = QStringLiteral("Für die Zeichen nur Werte zwischen 0 und 255 einsetzbar !\r\n"
+                                            "   ( Zuerst der kleinere, dann der größere Wert )");
 
 void ShowRunState(Label& label, QBColor color, const QString& caption)
 {
@@ -79,8 +78,8 @@ void Playback::cmdAblauf_Click()
     RunShowingFailures([&] {
         cursor_.moveFirst();
         ShowRunState(state, QBColor::LightRed, QStringLiteral("Bitte warten"));
-        const auto span = ReadPlaybackSpan(ToStdString(controls_.Text2(0).text()),
-                                           ToStdString(controls_.Text2(1).text()));
+        const auto span =
+            ReadPlaybackSpan(ToStdString(controls_.Text2(0).text()), ToStdString(controls_.Text2(1).text()));
         if (span)
             playSpan(*span);
         else
@@ -113,12 +112,11 @@ bool Playback::stepToNextRecord()
         cursor_.moveNext();
         return true;
     }
-    Messages().ok(QStringLiteral("Fehler"),
-                  QStringLiteral("Die Tabelle %1 enthält nur %2 statt %3 Zeichen.\r\n"
-                                 "Der Ablauf endet beim letzten Zeichen der Tabelle.")
-                      .arg(QLatin1Char(tableLetter_()))
-                      .arg(records)
-                      .arg(kCharactersPerTable));
+    Messages().ok(QStringLiteral("Fehler"), QStringLiteral("Die Tabelle %1 enthält nur %2 statt %3 Zeichen.\r\n"
+                                                           "Der Ablauf endet beim letzten Zeichen der Tabelle.")
+                                                .arg(QLatin1Char(tableLetter_()))
+                                                .arg(records)
+                                                .arg(kCharactersPerTable));
     return false;
 }
 

@@ -13,10 +13,7 @@ bool BeginsWithDigit(std::string_view text) { return !text.empty() && text[0] >=
 
 } // namespace
 
-std::optional<std::int16_t> ReadCharacterNumber(std::string_view text)
-{
-    return RoundToInt16(DecimalTextValue(text));
-}
+std::optional<std::int16_t> ReadCharacterNumber(std::string_view text) { return RoundToInt16(DecimalTextValue(text)); }
 
 std::optional<PlaybackSpan> ReadPlaybackSpan(std::string_view firstText, std::string_view lastText)
 {
@@ -33,8 +30,7 @@ std::optional<PlaybackSpan> ReadPlaybackSpan(std::string_view firstText, std::st
 
 std::chrono::milliseconds PlaybackPause(std::int32_t playbackDelay)
 {
-    return std::chrono::milliseconds{std::clamp(playbackDelay, std::int32_t{0},
-                                                std::int32_t{PlaybackSpeedBar::kMax})};
+    return std::chrono::milliseconds{std::clamp(playbackDelay, std::int32_t{0}, std::int32_t{PlaybackSpeedBar::kMax})};
 }
 
 } // namespace lum

@@ -17,8 +17,8 @@ std::string EpromRangeText(int bank)
 {
     const int base = EpromBankBase(bank);
     const int end = base + kBankSize - 1;
-    return "  Adreßbereich: " + DecimalTextWithSignBlank(base) + " - " + DecimalTextWithSignBlank(end)
-        + "   ( " + HexOf(base) + " - " + HexOf(end) + " HEX )";
+    return "  Adreßbereich: " + DecimalTextWithSignBlank(base) + " - " + DecimalTextWithSignBlank(end) + "   ( "
+           + HexOf(base) + " - " + HexOf(end) + " HEX )";
 }
 
 std::string EpromAddressText(int bank, int record)

@@ -11,8 +11,7 @@ namespace lum {
 
 BoundBoxRecordSource::BoundBoxRecordSource(RecordCursor& cursor, const ControlArray<TextBox>& codeBoxes)
     : cursor_(cursor), codeBoxes_(codeBoxes)
-{
-}
+{}
 
 void BoundBoxRecordSource::openTable(char letter)
 {
@@ -37,10 +36,7 @@ void BoundBoxRecordSource::moveFirst() { cursor_.moveFirst(); }
 
 void BoundBoxRecordSource::moveNext() { cursor_.moveNext(); }
 
-std::string BoundBoxRecordSource::fieldText(int field) const
-{
-    return ToStdString(codeBoxes_(field).text());
-}
+std::string BoundBoxRecordSource::fieldText(int field) const { return ToStdString(codeBoxes_(field).text()); }
 
 void BoundBoxRecordSource::setFieldText(int field, std::string_view text)
 {

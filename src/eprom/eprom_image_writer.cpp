@@ -4,8 +4,7 @@ namespace lum {
 
 EpromImageWriter::EpromImageWriter(std::filesystem::path target, const FileCalls& calls)
     : file_(std::move(target), calls)
-{
-}
+{}
 
 void EpromImageWriter::commit()
 {

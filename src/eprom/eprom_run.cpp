@@ -46,8 +46,7 @@ bool EpromRun::step()
 
 EpromRun::State EpromRun::runToEnd()
 {
-    while (step()) {
-    }
+    while (step()) {}
     return state_;
 }
 

@@ -4,7 +4,6 @@
 #include "common/eprom_bank.hpp"
 #include "common/eprom_type.hpp"
 #include "eprom/progress_row.hpp"
-#include "tables/bound_text_box.hpp"
 #include "platform/command_button.hpp"
 #include "platform/data_control.hpp"
 #include "platform/data_places_override.hpp"
@@ -18,6 +17,7 @@
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
 #include "platform/twips_geometry.hpp"
+#include "tables/bound_text_box.hpp"
 #include "tables/character_table.hpp"
 
 #include <QButtonGroup>
@@ -59,8 +59,7 @@ QFont WindowFont(const QString& family, double points, bool bold = false)
 const QColor kDesignYellow{255, 255, 0};
 const QColor kFrameBlue{0, 0, 255};
 
-Label* CenteredLabel(QWidget& parent, const QString& name, const QString& caption,
-                     TwipsRect place, const QFont& font)
+Label* CenteredLabel(QWidget& parent, const QString& name, const QString& caption, TwipsRect place, const QFont& font)
 {
     auto* label = new Label(&parent, name, caption);
     label->setHorizontalAlignment(Qt::AlignHCenter);
@@ -103,17 +102,13 @@ EpromWindowFiles EpromWindowFiles::ofThisProgram()
 
 void LUMF5::setFiles(std::optional<EpromWindowFiles> files) { FilesOverride() = std::move(files); }
 
-EpromWindowFiles LUMF5::chosenFiles()
-{
-    return FilesOverride() ? *FilesOverride() : EpromWindowFiles::ofThisProgram();
-}
+EpromWindowFiles LUMF5::chosenFiles() { return FilesOverride() ? *FilesOverride() : EpromWindowFiles::ofThisProgram(); }
 
 LUMF5::LUMF5()
 {
     setObjectName(QStringLiteral("LUMF5"));
     setWindowTitle(QStringLiteral("EPROM-Erstellung"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont(QStringLiteral("Arial"), 8.25));
     // The grey of the labels, so their boxes do not stand out.
     setBackColor(ToQColor(kLightGrey));
@@ -154,15 +149,15 @@ void LUMF5::buildAddressArea()
     PlaceInTwips(*txtAdresse, {420, 840, 2325, 330});
 
     const QFont arial825 = WindowFont(QStringLiteral("Arial"), 8.25);
-    Text1 = std::make_unique<ControlArray<TextBox>>(
-        QStringLiteral("Text1"), 0, kFieldsPerRecord, [&](const QString& name, int i) {
-            auto* box = new TextBox(&area, name);
-            box->setLocked(true);
-            box->setCentered(true);
-            box->setFont(arial825);
-            PlaceInTwips(*box, {2835 + 315 * i, 840, 330, 330});
-            return box;
-        });
+    Text1 = std::make_unique<ControlArray<TextBox>>(QStringLiteral("Text1"), 0, kFieldsPerRecord,
+                                                    [&](const QString& name, int i) {
+                                                        auto* box = new TextBox(&area, name);
+                                                        box->setLocked(true);
+                                                        box->setCentered(true);
+                                                        box->setFont(arial825);
+                                                        PlaceInTwips(*box, {2835 + 315 * i, 840, 330, 330});
+                                                        return box;
+                                                    });
     for (int field = 0; field < kFieldsPerRecord; ++field) {
         boundBoxes_.push_back(std::make_unique<BoundTextBox>((*Text1)(field), CodeFieldName(field)));
         datHEX.bind(*boundBoxes_.back());
@@ -174,21 +169,19 @@ void LUMF5::buildHeadings()
     QWidget& area = client();
     const QFont arial9 = WindowFont(QStringLiteral("Arial"), 9);
     const QFont arial9Bold = WindowFont(QStringLiteral("Arial"), 9, true);
-    Label1 = std::make_unique<ControlArray<Label>>(
-        QStringLiteral("Label1"), 0, 3, [&](const QString& name, int i) -> Label* {
-            switch (i) {
-            case 0:
-                return CenteredLabel(area, name,
-                                     QStringLiteral("Code erzeugen und speichern     (Abbruch mit ESC)"),
-                                     {420, 5355, 2640, 435}, arial9);
-            case 1:
-                return CenteredLabel(area, name, QStringLiteral("Datenumcodierung"),
-                                     {420, 4725, 2640, 225}, arial9Bold);
-            default:
-                return CenteredLabel(area, name, QStringLiteral("Bereichswahl für den Eprom-Code"),
-                                     {420, 1680, 5055, 225}, arial9Bold);
-            }
-        });
+    Label1 = std::make_unique<
+        ControlArray<Label>>(QStringLiteral("Label1"), 0, 3, [&](const QString& name, int i) -> Label* {
+        switch (i) {
+        case 0:
+            return CenteredLabel(area, name, QStringLiteral("Code erzeugen und speichern     (Abbruch mit ESC)"),
+                                 {420, 5355, 2640, 435}, arial9);
+        case 1:
+            return CenteredLabel(area, name, QStringLiteral("Datenumcodierung"), {420, 4725, 2640, 225}, arial9Bold);
+        default:
+            return CenteredLabel(area, name, QStringLiteral("Bereichswahl für den Eprom-Code"), {420, 1680, 5055, 225},
+                                 arial9Bold);
+        }
+    });
 }
 
 void LUMF5::buildBankSelection()
@@ -197,16 +190,15 @@ void LUMF5::buildBankSelection()
     const QFont courier825 = WindowFont(QStringLiteral("Courier New"), 8.25);
     lblBereich = std::make_unique<ControlArray<Label>>(
         QStringLiteral("lblBereich"), 0, kMaxBankCount, [&](const QString& name, int i) {
-            Label* label = CenteredLabel(area, name, QString::asprintf("%02d", i),
-                                         {315 + 315 * i, 2100, 420, 225}, courier825);
+            Label* label =
+                CenteredLabel(area, name, QString::asprintf("%02d", i), {315 + 315 * i, 2100, 420, 225}, courier825);
             label->setBackColor(kDesignYellow);
             return label;
         });
 
     lblTabelle = std::make_unique<ControlArray<Label>>(
         QStringLiteral("lblTabelle"), 0, kMaxBankCount, [&](const QString& name, int i) {
-            Label* label = CenteredLabel(area, name, QStringLiteral("A"),
-                                         {420 + 315 * i, 2415, 225, 225}, font());
+            Label* label = CenteredLabel(area, name, QStringLiteral("A"), {420 + 315 * i, 2415, 225, 225}, font());
             label->setBackColor(i < 4 ? QColor(0, 255, 0) : QColor(255, 0, 0));
             return label;
         });
@@ -224,14 +216,14 @@ void LUMF5::buildGenerationArea()
 {
     QWidget& area = client();
     const QFont arial975Bold = WindowFont(QStringLiteral("Arial"), 9.75, true);
-    Shape1 = std::make_unique<ControlArray<Shape>>(
-        QStringLiteral("Shape1"), 0, kProgressCellCount, [&](const QString& name, int i) {
-            auto* cell = new Shape(&area, name, ShapeKind::Rectangle);
-            cell->setFillStyle(FillStyle::Solid);
-            cell->setFillColor(kDesignYellow);
-            PlaceInTwips(*cell, {420 + 105 * i, 5040, 120, 225});
-            return cell;
-        });
+    Shape1 = std::make_unique<ControlArray<Shape>>(QStringLiteral("Shape1"), 0, kProgressCellCount,
+                                                   [&](const QString& name, int i) {
+                                                       auto* cell = new Shape(&area, name, ShapeKind::Rectangle);
+                                                       cell->setFillStyle(FillStyle::Solid);
+                                                       cell->setFillColor(kDesignYellow);
+                                                       PlaceInTwips(*cell, {420 + 105 * i, 5040, 120, 225});
+                                                       return cell;
+                                                   });
 
     cmdCode = new CommandButton(&area, QStringLiteral("cmdCode"), QStringLiteral("Start"));
     cmdCode->setFont(arial975Bold);
@@ -247,8 +239,7 @@ void LUMF5::buildGenerationArea()
     QButtonGroup& typeGroup = MakeOptionGroup(*this);
     optEprom = std::make_unique<ControlArray<OptionButton>>(
         QStringLiteral("optEprom"), 0, kOptionCount, [&](const QString& name, int k) {
-            auto* option = new OptionButton(&area, typeGroup, name,
-                                            TypeCaption(EpromType(k)));
+            auto* option = new OptionButton(&area, typeGroup, name, TypeCaption(EpromType(k)));
             PlaceInTwips(*option, {3990, 4830 + 315 * k, 1410, 225});
             option->setValue(k == 0);
             connect(option, &OptionButton::toggled, this, [this, k](bool selected) {
@@ -267,8 +258,7 @@ void LUMF5::buildGenerationArea()
 void LUMF5::buildFrameLines()
 {
     for (const FrameLine& line : kFrameLines) {
-        auto* drawn = new Line(&client(), ToQString(line.name), line.from, line.to,
-                               line.width, kFrameBlue);
+        auto* drawn = new Line(&client(), ToQString(line.name), line.from, line.to, line.width, kFrameBlue);
         frameLines.push_back(drawn);
     }
 }

@@ -110,9 +110,6 @@ void LUMF5::Form_Unload()
     }
 }
 
-void LUMF5::showFailure(const std::string& message)
-{
-    Messages().ok(QStringLiteral("ERROR"), ToQString(message));
-}
+void LUMF5::showFailure(const std::string& message) { Messages().ok(QStringLiteral("ERROR"), ToQString(message)); }
 
 } // namespace lum

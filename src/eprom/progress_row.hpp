@@ -7,9 +7,6 @@ namespace lum {
 // so from record 241 on the whole row is red.
 inline constexpr int kProgressCellCount = 25;
 
-constexpr bool IsProgressCellRed(int cell, int record)
-{
-    return cell == 0 ? record >= 0 : record > 10 * cell;
-}
+constexpr bool IsProgressCellRed(int cell, int record) { return cell == 0 ? record >= 0 : record > 10 * cell; }
 
 } // namespace lum

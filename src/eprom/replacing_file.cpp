@@ -17,8 +17,7 @@ auto AsEpromFailure(Call call)
 
 ReplacingFile::ReplacingFile(std::filesystem::path target, const FileCalls& calls)
     : target_(std::move(target)), file_(AsEpromFailure([&] { return AtomicFileWriter(target_.string(), calls); }))
-{
-}
+{}
 
 void ReplacingFile::write(std::span<const std::uint8_t> bytes)
 {

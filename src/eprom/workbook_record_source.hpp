@@ -37,7 +37,7 @@ private:
     std::size_t recordCount_ = 0;
     std::size_t position_ = 0;
     std::array<std::optional<std::string>, 8> setTexts_;
-    std::size_t blockFirst_ = 0; // the record blockTexts_ starts with
+    std::size_t blockFirst_ = 0;          // the record blockTexts_ starts with
     std::vector<std::string> blockTexts_; // eight a record
 };
 

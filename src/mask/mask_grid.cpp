@@ -4,10 +4,7 @@
 
 namespace lum {
 
-MaskGrid::MaskGrid()
-    : codeTexts_{"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"}
-{
-}
+MaskGrid::MaskGrid() : codeTexts_{"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"} {}
 
 bool MaskGrid::dot(int c, int r) const { return isLit(DotIndex::at(c, r)); }
 void MaskGrid::setDot(int c, int r, bool lit) { setLit(DotIndex::at(c, r), lit); }

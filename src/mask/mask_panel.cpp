@@ -16,8 +16,7 @@ FillStyle StyleOf(bool lit) { return lit ? FillStyle::Solid : FillStyle::Transpa
 
 } // namespace
 
-MaskPanel::MaskPanel(const Controls& controls, ShownPicture shownPicture, HandOver handOver,
-                     StepDone stepDone)
+MaskPanel::MaskPanel(const Controls& controls, ShownPicture shownPicture, HandOver handOver, StepDone stepDone)
     : controls_(controls), shownPicture_(std::move(shownPicture)), handOver_(std::move(handOver)),
       stepDone_(std::move(stepDone))
 {
@@ -32,8 +31,7 @@ MaskPanel::MaskPanel(const Controls& controls, ShownPicture shownPicture, HandOv
     const auto onClick = [this](CommandButton& button, void (MaskPanel::*handler)()) {
         connect(&button, &CommandButton::Click, this, [this, handler] { (this->*handler)(); });
     };
-    connect(&controls_.cmdBewegungL, &CommandButton::Click, this,
-            [this] { cmdBewegungL_Click(0); });
+    connect(&controls_.cmdBewegungL, &CommandButton::Click, this, [this] { cmdBewegungL_Click(0); });
     onClick(controls_.cmdBewegungR, &MaskPanel::cmdBewegungR_Click);
     onClick(controls_.cmdBewegungO, &MaskPanel::cmdBewegungO_Click);
     onClick(controls_.cmdBewegungU, &MaskPanel::cmdBewegungU_Click);
@@ -54,8 +52,7 @@ void MaskPanel::showMaskDots()
 void MaskPanel::showMaskCodes()
 {
     for (int column = 0; column < 8; ++column)
-        controls_.lblANW(column).setCaption(
-            ToQString(mask_.codeTexts()[static_cast<std::size_t>(column)]));
+        controls_.lblANW(column).setCaption(ToQString(mask_.codeTexts()[static_cast<std::size_t>(column)]));
 }
 
 // The end of every whole-grid operation.

@@ -14,8 +14,7 @@ void SteadyClock::letEventsRunFor(Duration limit)
         return;
     // The loop sleeps until an event or the timer arrives.
     QEventLoop loop;
-    QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop,
-                       &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

@@ -40,8 +40,7 @@ public:
     Control& operator()(int index) const
     {
         if (index < firstIndex_ || index > lastIndex())
-            throw std::out_of_range("ControlArray " + ToStdString(name_) + ": no element "
-                                    + std::to_string(index));
+            throw std::out_of_range("ControlArray " + ToStdString(name_) + ": no element " + std::to_string(index));
         return *controls_[static_cast<std::size_t>(index - firstIndex_)];
     }
 

@@ -45,8 +45,7 @@ LabelLook& LabelLook::bordered()
     return *this;
 }
 
-Label* MakeLabel(QWidget& parent, const QString& name, TwipsRect place, const QString& caption,
-                 const LabelLook& look)
+Label* MakeLabel(QWidget& parent, const QString& name, TwipsRect place, const QString& caption, const LabelLook& look)
 {
     auto* label = new Label(&parent, name, caption);
     PlaceInTwips(*label, place);
@@ -59,9 +58,8 @@ Label* MakeLabel(QWidget& parent, const QString& name, TwipsRect place, const QS
     return label;
 }
 
-ControlArray<Label> MakeLabels(QWidget& parent, const QString& name, int first, int count,
-                               const PlaceOf& place, const CaptionOf& caption,
-                               const LabelLook& look)
+ControlArray<Label> MakeLabels(QWidget& parent, const QString& name, int first, int count, const PlaceOf& place,
+                               const CaptionOf& caption, const LabelLook& look)
 {
     return ControlArray<Label>(name, first, count, [&](const QString& objectName, int index) {
         return MakeLabel(parent, objectName, place(index), caption(index), look);
@@ -71,11 +69,11 @@ ControlArray<Label> MakeLabels(QWidget& parent, const QString& name, int first, 
 ControlArray<Label> MakeListedLabels(QWidget& parent, const QString& name, int first,
                                      const std::vector<LabelEntry>& entries)
 {
-    return ControlArray<Label>(
-        name, first, static_cast<int>(entries.size()), [&](const QString& objectName, int index) {
-            const LabelEntry& entry = entries[static_cast<std::size_t>(index - first)];
-            return MakeLabel(parent, objectName, entry.place, entry.caption, entry.look);
-        });
+    return ControlArray<Label>(name, first, static_cast<int>(entries.size()),
+                               [&](const QString& objectName, int index) {
+                                   const LabelEntry& entry = entries[static_cast<std::size_t>(index - first)];
+                                   return MakeLabel(parent, objectName, entry.place, entry.caption, entry.look);
+                               });
 }
 
 Frame* MakeFrame(QWidget& parent, const QString& name, TwipsRect place, const QString& caption)
@@ -86,8 +84,8 @@ Frame* MakeFrame(QWidget& parent, const QString& name, TwipsRect place, const QS
     return frame;
 }
 
-OptionButton* MakeOption(QWidget& parent, QButtonGroup& group, const QString& name,
-                         TwipsRect place, const QString& caption, bool selected)
+OptionButton* MakeOption(QWidget& parent, QButtonGroup& group, const QString& name, TwipsRect place,
+                         const QString& caption, bool selected)
 {
     auto* option = new OptionButton(&parent, group, name, caption);
     PlaceInTwips(*option, place);
@@ -96,8 +94,7 @@ OptionButton* MakeOption(QWidget& parent, QButtonGroup& group, const QString& na
     return option;
 }
 
-TextBox* MakeTextBox(QWidget& parent, const QString& name, TwipsRect place, const QString& text,
-                     const FontSpec& font)
+TextBox* MakeTextBox(QWidget& parent, const QString& name, TwipsRect place, const QString& text, const FontSpec& font)
 {
     auto* box = new TextBox(&parent, name, text);
     PlaceInTwips(*box, place);
@@ -106,16 +103,14 @@ TextBox* MakeTextBox(QWidget& parent, const QString& name, TwipsRect place, cons
     return box;
 }
 
-CommandButton* MakeButton(QWidget& parent, const QString& name, TwipsRect place,
-                          const QString& caption)
+CommandButton* MakeButton(QWidget& parent, const QString& name, TwipsRect place, const QString& caption)
 {
     auto* button = new CommandButton(&parent, name, caption);
     PlaceInTwips(*button, place);
     return button;
 }
 
-ScrollBar* MakeScrollBar(QWidget& parent, const QString& name, TwipsRect place,
-                         Qt::Orientation orientation)
+ScrollBar* MakeScrollBar(QWidget& parent, const QString& name, TwipsRect place, Qt::Orientation orientation)
 {
     auto* bar = new ScrollBar(orientation, &parent, name);
     PlaceInTwips(*bar, place);

@@ -58,9 +58,8 @@ using PlaceOf = std::function<TwipsRect(int index)>;
 using CaptionOf = std::function<QString(int index)>;
 
 // `count` labels of one array from `first`, each placed and captioned by its index.
-ControlArray<Label> MakeLabels(QWidget& parent, const QString& name, int first, int count,
-                               const PlaceOf& place, const CaptionOf& caption,
-                               const LabelLook& look = {});
+ControlArray<Label> MakeLabels(QWidget& parent, const QString& name, int first, int count, const PlaceOf& place,
+                               const CaptionOf& caption, const LabelLook& look = {});
 
 // Labels of one array whose places and captions are listed, from index `first`.
 struct LabelEntry {
@@ -72,16 +71,13 @@ ControlArray<Label> MakeListedLabels(QWidget& parent, const QString& name, int f
                                      const std::vector<LabelEntry>& entries);
 
 Frame* MakeFrame(QWidget& parent, const QString& name, TwipsRect place, const QString& caption);
-OptionButton* MakeOption(QWidget& parent, QButtonGroup& group, const QString& name,
-                         TwipsRect place, const QString& caption, bool selected = false);
+OptionButton* MakeOption(QWidget& parent, QButtonGroup& group, const QString& name, TwipsRect place,
+                         const QString& caption, bool selected = false);
 // A centred text box.
-TextBox* MakeTextBox(QWidget& parent, const QString& name, TwipsRect place, const QString& text,
-                     const FontSpec& font);
-CommandButton* MakeButton(QWidget& parent, const QString& name, TwipsRect place,
-                          const QString& caption);
+TextBox* MakeTextBox(QWidget& parent, const QString& name, TwipsRect place, const QString& text, const FontSpec& font);
+CommandButton* MakeButton(QWidget& parent, const QString& name, TwipsRect place, const QString& caption);
 ScrollBar* MakeScrollBar(QWidget& parent, const QString& name, TwipsRect place,
                          Qt::Orientation orientation = Qt::Horizontal);
-PictureBox* MakePicture(QWidget& parent, const QString& name, TwipsRect place,
-                        const QColor& back);
+PictureBox* MakePicture(QWidget& parent, const QString& name, TwipsRect place, const QColor& back);
 
 } // namespace lum

@@ -1,8 +1,8 @@
 #include "platform/data_control.hpp"
 
+#include "common/record_navigator.hpp"
 #include "platform/handler_run.hpp"
 #include "platform/message_boxes.hpp"
-#include "common/record_navigator.hpp"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -30,8 +30,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                         QPalette::ButtonText));
+        painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         const double size = std::min(width(), height()) * 0.4;
         const QPointF centre = QRectF(rect()).center();
         const bool pointsLeft = arrow_ == DataArrow::First || arrow_ == DataArrow::Previous;
@@ -42,9 +41,8 @@ protected:
         const double shift = toEnd ? -direction * barWidth : 0.0;
         const double tipX = centre.x() + shift + direction * size / 2;
         const double baseX = centre.x() + shift - direction * size / 2;
-        painter.drawPolygon(QPolygonF({QPointF(tipX, centre.y()),
-                                       QPointF(baseX, centre.y() - size / 2),
-                                       QPointF(baseX, centre.y() + size / 2)}));
+        painter.drawPolygon(QPolygonF(
+            {QPointF(tipX, centre.y()), QPointF(baseX, centre.y() - size / 2), QPointF(baseX, centre.y() + size / 2)}));
         if (toEnd) {
             const double barLeft = direction > 0 ? tipX : tipX - barWidth;
             painter.drawRect(QRectF(barLeft, centre.y() - size / 2, barWidth, size));
@@ -65,8 +63,7 @@ DataControl::DataControl(QWidget* parent, const QString& objectName, const QStri
     : QWidget(parent), caption_(caption)
 {
     setObjectName(objectName);
-    for (DataArrow arrow : {DataArrow::First, DataArrow::Previous, DataArrow::Next,
-                            DataArrow::Last}) {
+    for (DataArrow arrow : {DataArrow::First, DataArrow::Previous, DataArrow::Next, DataArrow::Last}) {
         auto* button = new ArrowButton(this, arrow);
         button->setObjectName(QLatin1String(kArrowNames[Slot(arrow)]));
         connect(button, &QPushButton::clicked, this, [this, arrow] { runArrow(arrow); });
@@ -120,8 +117,7 @@ void DataControl::paintEvent(QPaintEvent*)
     painter.fillRect(captionArea, Qt::white);
     painter.setPen(Qt::black);
     painter.drawRect(captionArea.adjusted(0, 0, -1, -1));
-    painter.drawText(captionArea.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     caption_);
+    painter.drawText(captionArea.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }
 
 } // namespace lum

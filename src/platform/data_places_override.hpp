@@ -29,8 +29,7 @@ class ScopedProgramDirectory : public ScopedDataPlaces {
 public:
     explicit ScopedProgramDirectory(std::string directory)
         : ScopedDataPlaces(DataPlaces::inOneDirectory(std::move(directory)))
-    {
-    }
+    {}
 };
 
 } // namespace lum

@@ -17,10 +17,7 @@ const Form* lastActivated = nullptr;
 
 } // namespace
 
-Form::Form() : QWidget(nullptr), client_(new QWidget(this))
-{
-    client_->setObjectName(QStringLiteral("client"));
-}
+Form::Form() : QWidget(nullptr), client_(new QWidget(this)) { client_->setObjectName(QStringLiteral("client")); }
 
 Form::~Form()
 {

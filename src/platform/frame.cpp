@@ -34,8 +34,7 @@ void Frame::paintEvent(QPaintEvent*)
         return;
     const QRect captionArea(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
     painter.fillRect(captionArea, palette().color(QPalette::Window));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionArea, Qt::AlignCenter, title());
 }
 

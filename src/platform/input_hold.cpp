@@ -22,10 +22,8 @@ bool IsTouchOrTablet(const QEvent& event)
     case QEvent::TouchCancel:
     case QEvent::TabletPress:
     case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
+    case QEvent::TabletRelease: return true;
+    default: return false;
     }
 }
 
@@ -41,10 +39,8 @@ bool IsUserInput(const QEvent& event)
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return IsTouchOrTablet(event);
+    case QEvent::ContextMenu: return true;
+    default: return IsTouchOrTablet(event);
     }
 }
 
@@ -80,20 +76,18 @@ std::function<QEvent*()> Remaker(const QEvent& event)
     case QEvent::MouseMove: {
         const auto& mouse = static_cast<const QMouseEvent&>(event);
         return [type = mouse.type(), local = mouse.position(), scene = mouse.scenePosition(),
-                global = mouse.globalPosition(), button = mouse.button(),
-                buttons = mouse.buttons(), modifiers = mouse.modifiers(),
-                device = mouse.pointingDevice()] {
+                global = mouse.globalPosition(), button = mouse.button(), buttons = mouse.buttons(),
+                modifiers = mouse.modifiers(), device = mouse.pointingDevice()] {
             return new QMouseEvent(type, local, scene, global, button, buttons, modifiers, device);
         };
     }
     case QEvent::Wheel: {
         const auto& wheel = static_cast<const QWheelEvent&>(event);
-        return [local = wheel.position(), global = wheel.globalPosition(),
-                pixels = wheel.pixelDelta(), angle = wheel.angleDelta(), buttons = wheel.buttons(),
-                modifiers = wheel.modifiers(), phase = wheel.phase(), inverted = wheel.inverted(),
-                source = wheel.source(), device = wheel.pointingDevice()] {
-            return new QWheelEvent(local, global, pixels, angle, buttons, modifiers, phase,
-                                   inverted, source, device);
+        return [local = wheel.position(), global = wheel.globalPosition(), pixels = wheel.pixelDelta(),
+                angle = wheel.angleDelta(), buttons = wheel.buttons(), modifiers = wheel.modifiers(),
+                phase = wheel.phase(), inverted = wheel.inverted(), source = wheel.source(),
+                device = wheel.pointingDevice()] {
+            return new QWheelEvent(local, global, pixels, angle, buttons, modifiers, phase, inverted, source, device);
         };
     }
     default: {

@@ -12,17 +12,12 @@ KeyState& KeyState::instance()
     return *state;
 }
 
-KeyState::KeyState(QCoreApplication& application) : QObject(&application)
-{
-    application.installEventFilter(this);
-}
+KeyState::KeyState(QCoreApplication& application) : QObject(&application) { application.installEventFilter(this); }
 
 bool KeyState::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        down_.insert(static_cast<QKeyEvent*>(event)->key());
-        break;
+    case QEvent::KeyPress: down_.insert(static_cast<QKeyEvent*>(event)->key()); break;
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())

@@ -20,15 +20,13 @@ int WidestWord(const QFontMetrics& metrics, const QString& caption)
 {
     int widest = 0;
     for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widest = std::max({widest, metrics.horizontalAdvance(word),
-                           metrics.tightBoundingRect(word).right() + 1});
+        widest = std::max({widest, metrics.horizontalAdvance(word), metrics.tightBoundingRect(word).right() + 1});
     return widest;
 }
 
 } // namespace
 
-Label::Label(QWidget* parent, const QString& objectName, const QString& caption)
-    : QLabel(caption, parent)
+Label::Label(QWidget* parent, const QString& objectName, const QString& caption) : QLabel(caption, parent)
 {
     setObjectName(objectName);
     setWordWrap(true);
@@ -45,8 +43,7 @@ void Label::fitCaption()
     const int room = contentsRect().width();
     QFont fitted = laidOutFont_;
     int needed = WidestWord(QFontMetrics(fitted), text());
-    for (int stretch = 100 * room / std::max(needed, 1);
-         needed > room && stretch >= kNarrowestStretch; --stretch) {
+    for (int stretch = 100 * room / std::max(needed, 1); needed > room && stretch >= kNarrowestStretch; --stretch) {
         fitted.setStretch(stretch);
         needed = WidestWord(QFontMetrics(fitted), text());
     }
@@ -147,8 +144,7 @@ void Label::mousePressEvent(QMouseEvent* event)
 // A click is a press and release of the left button on the label.
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click)

@@ -12,8 +12,7 @@ const QString kSevenSegmentFamily = QStringLiteral("DSEG7 Classic");
 
 QString SevenSegmentOrFallback()
 {
-    return QFontDatabase::hasFamily(kSevenSegmentFamily) ? kSevenSegmentFamily
-                                                         : QStringLiteral("Liberation Mono");
+    return QFontDatabase::hasFamily(kSevenSegmentFamily) ? kSevenSegmentFamily : QStringLiteral("Liberation Mono");
 }
 
 } // namespace
@@ -30,10 +29,7 @@ QString ScreenFontFamily(const QString& layoutFamily)
     return layoutFamily;
 }
 
-int PointsToPixels(double points)
-{
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
+int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 QFont LayoutFont(const QString& layoutFamily, double points, bool bold)
 {

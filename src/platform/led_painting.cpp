@@ -7,8 +7,7 @@
 
 namespace lum {
 
-void PaintLed(QPainter& painter, const QRectF& box, bool lit, const QColor& fill,
-              const QColor& border, int borderWidth)
+void PaintLed(QPainter& painter, const QRectF& box, bool lit, const QColor& fill, const QColor& border, int borderWidth)
 {
     const double inset = borderWidth / 2.0;
     const QRectF outline = box.adjusted(inset, inset, -inset, -inset);

@@ -7,8 +7,8 @@
 
 namespace lum {
 
-Line::Line(QWidget* parent, const QString& objectName, QPoint fromTwips, QPoint toTwips,
-           int widthPixels, const QColor& color)
+Line::Line(QWidget* parent, const QString& objectName, QPoint fromTwips, QPoint toTwips, int widthPixels,
+           const QColor& color)
     : QWidget(parent), width_(widthPixels), color_(color)
 {
     setObjectName(objectName);

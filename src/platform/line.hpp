@@ -11,8 +11,8 @@ namespace lum {
 class Line : public QWidget {
     Q_OBJECT
 public:
-    Line(QWidget* parent, const QString& objectName, QPoint fromTwips, QPoint toTwips,
-         int widthPixels = 1, const QColor& color = Qt::black);
+    Line(QWidget* parent, const QString& objectName, QPoint fromTwips, QPoint toTwips, int widthPixels = 1,
+         const QColor& color = Qt::black);
 
     void setPoints(QPoint fromTwips, QPoint toTwips);
     void setBorderWidth(int pixels);

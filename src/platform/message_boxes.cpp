@@ -22,20 +22,17 @@ MessageBoxes*& Current()
 
 void MessageBoxes::opening() { EndAutoRepeat(); }
 
-void ShowFailure(const LumError& error)
-{
-    Messages().ok(QStringLiteral("Fehler"), ToQString(error.what()));
-}
+void ShowFailure(const LumError& error) { Messages().ok(QStringLiteral("Fehler"), ToQString(error.what())); }
 
 void ShowProgramError(const std::exception& error)
 {
     Messages().ok(QStringLiteral("Programmfehler"),
                   QStringLiteral("Das Programm hat einen Fehler bemerkt und die Aktion "
-                                 "abgebrochen:\n%1").arg(ToQString(error.what())));
+                                 "abgebrochen:\n%1")
+                      .arg(ToQString(error.what())));
 }
 
-bool RunShowingFailures(const std::function<void()>& work,
-                        const std::function<void(const LumError&)>& showFailure)
+bool RunShowingFailures(const std::function<void()>& work, const std::function<void(const LumError&)>& showFailure)
 {
     try {
         work();
@@ -50,10 +47,7 @@ bool RunShowingFailures(const std::function<void()>& work,
 
 MessageBoxes& Messages() { return *Current(); }
 
-ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes& boxes) : previous_(Current())
-{
-    Current() = &boxes;
-}
+ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes& boxes) : previous_(Current()) { Current() = &boxes; }
 
 ScopedMessageBoxes::~ScopedMessageBoxes() { Current() = previous_; }
 

@@ -2,8 +2,7 @@
 
 namespace lum {
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& objectName)
-    : QPlainTextEdit(parent)
+MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& objectName) : QPlainTextEdit(parent)
 {
     setObjectName(objectName);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -19,8 +19,7 @@ void EnterGroupOnSelected(const QButtonGroup& group)
 
 } // namespace
 
-OptionButton::OptionButton(QWidget* parent, QButtonGroup& group, const QString& objectName,
-                           const QString& caption)
+OptionButton::OptionButton(QWidget* parent, QButtonGroup& group, const QString& objectName, const QString& caption)
     : QRadioButton(caption, parent)
 {
     setObjectName(objectName);

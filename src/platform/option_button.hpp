@@ -14,8 +14,7 @@ namespace lum {
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
-    OptionButton(QWidget* parent, QButtonGroup& group, const QString& objectName,
-                 const QString& caption);
+    OptionButton(QWidget* parent, QButtonGroup& group, const QString& objectName, const QString& caption);
 
     bool value() const { return isChecked(); }
     void setValue(bool selected) { setChecked(selected); }

@@ -34,10 +34,7 @@ void PaintPacer::repaintIfDue()
         repaintHeld();
 }
 
-bool PaintPacer::withinInterval() const
-{
-    return lastPaint_ && clock_.now() - *lastPaint_ < interval_;
-}
+bool PaintPacer::withinInterval() const { return lastPaint_ && clock_.now() - *lastPaint_ < interval_; }
 
 void PaintPacer::standAside()
 {

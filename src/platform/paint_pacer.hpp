@@ -18,8 +18,7 @@ namespace lum {
 // Time comes from the program's clock; the first repaint always goes through.
 class PaintPacer : public QObject {
 public:
-    explicit PaintPacer(QWidget& window,
-                        std::chrono::milliseconds interval = std::chrono::milliseconds(16),
+    explicit PaintPacer(QWidget& window, std::chrono::milliseconds interval = std::chrono::milliseconds(16),
                         Clock& clock = AppClock());
     ~PaintPacer() override;
     PaintPacer(const PaintPacer&) = delete;

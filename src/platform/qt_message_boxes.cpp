@@ -9,8 +9,7 @@ namespace lum {
 
 namespace {
 
-QMessageBox::StandardButton Show(const QString& title, const QString& text,
-                                 QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton Show(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton firstButton)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, buttons, QApplication::activeWindow());
@@ -39,8 +38,7 @@ void QtMessageBoxes::ok(const QString& title, const QString& text)
 bool QtMessageBoxes::yesNo(const QString& title, const QString& text)
 {
     opening();
-    return Show(title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes;
+    return Show(title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 } // namespace lum

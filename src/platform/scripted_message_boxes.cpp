@@ -13,10 +13,7 @@ void ScriptedMessageBoxes::record(const QString& title, const QString& text, But
         onShow_(box);
 }
 
-void ScriptedMessageBoxes::ok(const QString& title, const QString& text)
-{
-    record(title, text, Buttons::Ok);
-}
+void ScriptedMessageBoxes::ok(const QString& title, const QString& text) { record(title, text, Buttons::Ok); }
 
 bool ScriptedMessageBoxes::yesNo(const QString& title, const QString& text)
 {

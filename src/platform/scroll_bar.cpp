@@ -19,8 +19,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent, const QString
     // where it was, so the text being typed keeps it.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractSlider::valueChanged, this, &ScrollBar::raiseChanged);
-    connect(this, &QAbstractSlider::actionTriggered, this,
-            &ScrollBar::refuseUserActionDuringChange);
+    connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::refuseUserActionDuringChange);
 }
 
 void ScrollBar::raiseChanged()

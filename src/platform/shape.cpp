@@ -7,8 +7,7 @@
 
 namespace lum {
 
-Shape::Shape(QWidget* parent, const QString& objectName, ShapeKind kind)
-    : QWidget(parent), kind_(kind)
+Shape::Shape(QWidget* parent, const QString& objectName, ShapeKind kind) : QWidget(parent), kind_(kind)
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -52,8 +51,7 @@ void Shape::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (kind_ == ShapeKind::Circle) {
-        PaintLed(painter, QRectF(rect()), fillStyle_ == FillStyle::Solid, fillColor_, borderColor_,
-                 borderWidth_);
+        PaintLed(painter, QRectF(rect()), fillStyle_ == FillStyle::Solid, fillColor_, borderColor_, borderWidth_);
         return;
     }
     // The border lies inside the control's box, as the layouts expect.
@@ -61,8 +59,7 @@ void Shape::paintEvent(QPaintEvent*)
     const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (borderWidth_ > 0)
         // Mitred, so a rectangle keeps square corners.
-        painter.setPen(
-            QPen(borderColor_, borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(borderColor_, borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(fillColor_) : QBrush(Qt::NoBrush));

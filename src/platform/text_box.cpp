@@ -4,8 +4,7 @@
 
 namespace lum {
 
-TextBox::TextBox(QWidget* parent, const QString& objectName, const QString& text)
-    : QLineEdit(text, parent)
+TextBox::TextBox(QWidget* parent, const QString& objectName, const QString& text) : QLineEdit(text, parent)
 {
     setObjectName(objectName);
     setFrame(false);

@@ -4,9 +4,6 @@
 
 namespace lum {
 
-void PlaceInTwips(QWidget& control, TwipsRect place)
-{
-    control.setGeometry(ToPixelRect(place));
-}
+void PlaceInTwips(QWidget& control, TwipsRect place) { control.setGeometry(ToPixelRect(place)); }
 
 } // namespace lum

@@ -18,10 +18,7 @@ struct TwipsRect {
     int height = 0;
 };
 
-inline QPoint ToPixelPoint(int xTwips, int yTwips)
-{
-    return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)};
-}
+inline QPoint ToPixelPoint(int xTwips, int yTwips) { return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)}; }
 
 // Each value is rounded on its own, so a control keeps the size the layout gives it
 // wherever it stands.

@@ -1,7 +1,7 @@
 #include "shell/about_picture.hpp"
 
-#include "common/colors.hpp"
 #include "common/character_code.hpp"
+#include "common/colors.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/qt_adapters.hpp"
 
@@ -69,10 +69,9 @@ void DrawMarking(QPainter& painter)
     painter.setFont(font);
     painter.setPen(QColor(225, 225, 230));
     const double windowHalf = 19;
-    const QRectF left(kBody.left() + 8, kBody.top(), kBody.width() / 2 - windowHalf - 10,
-                      kBody.height());
-    const QRectF right(kBody.center().x() + windowHalf + 2, kBody.top(),
-                       kBody.width() / 2 - windowHalf - 8, kBody.height());
+    const QRectF left(kBody.left() + 8, kBody.top(), kBody.width() / 2 - windowHalf - 10, kBody.height());
+    const QRectF right(kBody.center().x() + windowHalf + 2, kBody.top(), kBody.width() / 2 - windowHalf - 8,
+                       kBody.height());
     painter.drawText(left, Qt::AlignCenter, QStringLiteral("LUM"));
     font.setBold(false);
     font.setPixelSize(PointsToPixels(6.75));

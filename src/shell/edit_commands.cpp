@@ -34,7 +34,8 @@ namespace {
 QString WithKey(const QString& caption, const QAction& action)
 {
     QString key = action.shortcut().toString(QKeySequence::PortableText);
-    key.replace(QStringLiteral("Ctrl"), QStringLiteral("Strg")).replace(QStringLiteral("Shift"), QStringLiteral("Umschalt"));
+    key.replace(QStringLiteral("Ctrl"), QStringLiteral("Strg"))
+        .replace(QStringLiteral("Shift"), QStringLiteral("Umschalt"));
     return key.isEmpty() ? caption : caption + QLatin1Char('\t') + key;
 }
 
@@ -50,10 +51,8 @@ void RefusePaste(const LumError& error) { Messages().ok(QStringLiteral("Einfüge
 } // namespace
 
 EditCommands::EditCommands(const Controls& controls, const Panels& panels)
-    : controls_(controls),
-      panels_(panels),
-      history_({[this](const MaskGrid& grid) { panels_.mask.restore(grid); },
-                [this](const StoredChange& change) { showStoredChange(change); }})
+    : controls_(controls), panels_(panels), history_({[this](const MaskGrid& grid) { panels_.mask.restore(grid); },
+                                                      [this](const StoredChange& change) { showStoredChange(change); }})
 {
     controls_.RUECK.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     controls_.WIED.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -130,8 +129,8 @@ bool EditCommands::entriesHaveFocus() const
 
 std::string EditCommands::currentCharacterName() const
 {
-    return "Zeichen " + std::to_string(panels_.tables.Data1Cursor.position()) + " (Tabelle " +
-           std::string(1, TableLetter(panels_.tables.selectedTable())) + ")";
+    return "Zeichen " + std::to_string(panels_.tables.Data1Cursor.position()) + " (Tabelle "
+           + std::string(1, TableLetter(panels_.tables.selectedTable())) + ")";
 }
 
 void EditCommands::showEditState()
@@ -140,8 +139,7 @@ void EditCommands::showEditState()
     // Typed entries that differ from the record are stored first and are then the step.
     const bool typed = tables.pendingEditChangesRecord();
     const std::string undoName =
-        typed ? EntryStepName(TableLetter(tables.selectedTable()), tables.Data1Cursor.position())
-              : history_.undoName();
+        typed ? EntryStepName(TableLetter(tables.selectedTable()), tables.Data1Cursor.position()) : history_.undoName();
     const std::string redoName = typed ? std::string() : history_.redoName();
     QAction& undo = controls_.RUECK;
     QAction& redo = controls_.WIED;
@@ -149,8 +147,8 @@ void EditCommands::showEditState()
     undo.setEnabled(!undoName.empty());
     redo.setText(WithKey(Named(QStringLiteral("&Wiederholen"), redoName), redo));
     redo.setEnabled(!redoName.empty());
-    controls_.KOPI.setText(WithKey(
-        Named(QStringLiteral("&Kopieren"), maskHasFocus() ? "Maske" : currentCharacterName()), controls_.KOPI));
+    controls_.KOPI.setText(
+        WithKey(Named(QStringLiteral("&Kopieren"), maskHasFocus() ? "Maske" : currentCharacterName()), controls_.KOPI));
     controls_.EINF.setText(
         WithKey(Named(QStringLiteral("&Einfügen"), entriesHaveFocus() ? "HEX-Eingabe" : "Maske"), controls_.EINF));
     controls_.BKOP.setEnabled(tables.Data1Cursor.isOpen());
@@ -181,11 +179,12 @@ void EditCommands::takeHistoryStep(bool back)
         try {
             back ? history_.undo() : history_.redo();
         } catch (const StaleStoredChange& error) {
-            Messages().ok(title, QStringLiteral("„%1“ lässt sich nicht %2: %3\n\nDer Schritt und alle %4 sind "
-                                                "aus dem Verlauf entfernt.")
-                                     .arg(name, back ? QStringLiteral("rückgängig machen") : QStringLiteral("wiederholen"),
-                                          ToQString(error.what()),
-                                          back ? QStringLiteral("früheren") : QStringLiteral("späteren")));
+            Messages().ok(title,
+                          QStringLiteral("„%1“ lässt sich nicht %2: %3\n\nDer Schritt und alle %4 sind "
+                                         "aus dem Verlauf entfernt.")
+                              .arg(name, back ? QStringLiteral("rückgängig machen") : QStringLiteral("wiederholen"),
+                                   ToQString(error.what()),
+                                   back ? QStringLiteral("früheren") : QStringLiteral("späteren")));
         } catch (const LumError& error) {
             Messages().ok(title, QStringLiteral("„%1“ ist nicht ausgeführt; der Schritt bleibt im Verlauf.\n\n%2")
                                      .arg(name, ToQString(error.what())));
@@ -200,8 +199,8 @@ void EditCommands::WIED_Click() { takeHistoryStep(false); }
 // The mask, or the current character as its entry fields hold it, typing included.
 void EditCommands::KOPI_Click()
 {
-    const CharacterCode code = maskHasFocus() ? panels_.mask.grid().code()
-                                              : DisplayGridFromColumnTexts(panels_.tables.pendingCodes()).code();
+    const CharacterCode code =
+        maskHasFocus() ? panels_.mask.grid().code() : DisplayGridFromColumnTexts(panels_.tables.pendingCodes()).code();
     const auto number = static_cast<std::uint8_t>(panels_.tables.Data1Cursor.position());
     QGuiApplication::clipboard()->setText(ToQString(CharacterClipboardText(number, code)));
 }
@@ -288,8 +287,7 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event)
             const CharacterCode code = ReadClipboardCharacter(ClipboardText());
             pasteIntoEntries(code);
             return true;
-        } catch (const ConvertError&) {
-        }
+        } catch (const ConvertError&) {}
     }
     return QObject::eventFilter(watched, event);
 }

@@ -31,8 +31,8 @@ class TextBox;
 class EditCommands : public QObject {
 public:
     struct Controls {
-        QWidget& window;                    // focus changes inside it count
-        const QWidget& menuBar;             // its focus is no control's
+        QWidget& window;        // focus changes inside it count
+        const QWidget& menuBar; // its focus is no control's
         QMenu& BEAR;
         QAction& RUECK;
         QAction& WIED;

@@ -27,8 +27,8 @@ public:
     CommandButton* cmdSchließen = nullptr;
 
 protected:
-    HelpTextWindow(const QString& name, const QString& caption, int clientHeightTwips,
-                   std::string fileName, Qt::WindowFlags frame);
+    HelpTextWindow(const QString& name, const QString& caption, int clientHeightTwips, std::string fileName,
+                   Qt::WindowFlags frame);
     void Form_Load() override;
 
 private:

@@ -5,12 +5,12 @@
 #include "common/table_letter.hpp"
 #include "platform/command_button.hpp"
 #include "platform/data_control.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/key_area.hpp"
 #include "platform/label.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/line.hpp"
 #include "platform/message_boxes.hpp"
-#include "platform/data_places_override.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/shape.hpp"
@@ -30,29 +30,24 @@ constexpr int kWindowHeight = 6615;
 } // namespace
 
 LUM::LUM()
-    : PanelControls(client()),
-      ColourRowControls(client()),
-      InformationRowControls(client()),
-      EntryAndSelectionControls(client()),
-      ToolsAndRunControls(client()),
-      MaskKeyControls(client()),
+    : PanelControls(client()), ColourRowControls(client()), InformationRowControls(client()),
+      EntryAndSelectionControls(client()), ToolsAndRunControls(client()), MaskKeyControls(client()),
       display_({*lblZC, *lblZCHEX, Shape1}, [this] { return tables_.pendingCodes(); }),
-      colours_({Shape1, shaANW, *Option1, *Option2, *Option3, *Option4, *Option5, *Option6,
-                *Option7}),
-      mask_({lbl, shaANW, lblANW, cmdBewegungL(0), *cmdBewegungR, *cmdBewegungO, *cmdBewegungU,
-             *cmdFüllen, *cmdInverse, *cmdLeeren, *cmdÜbernehmen, *cmdÜbergeben, *kbdMaske},
-            [this] { return display_.leds(); },
-            [this](const std::array<std::string, 8>& codes) {
-                // The codes reach the workbook when the cursor leaves the record; the
-                // display shows them at once.
-                tables_.setPendingCodes(codes);
-                display_.Anzeige();
-            },
-            [this](std::string name, const MaskGrid& before, const MaskGrid& after) {
-                edit_->recordMask(std::move(name), before, after);
-            }),
-      tables_({*hscBereich, *lblCode, *lblBereich, lblOption(5), Text1, *cmdÜbergeben, *Data1,
-               *lblZC, lblSP},
+      colours_({Shape1, shaANW, *Option1, *Option2, *Option3, *Option4, *Option5, *Option6, *Option7}),
+      mask_(
+          {lbl, shaANW, lblANW, cmdBewegungL(0), *cmdBewegungR, *cmdBewegungO, *cmdBewegungU, *cmdFüllen, *cmdInverse,
+           *cmdLeeren, *cmdÜbernehmen, *cmdÜbergeben, *kbdMaske},
+          [this] { return display_.leds(); },
+          [this](const std::array<std::string, 8>& codes) {
+              // The codes reach the workbook when the cursor leaves the record; the
+              // display shows them at once.
+              tables_.setPendingCodes(codes);
+              display_.Anzeige();
+          },
+          [this](std::string name, const MaskGrid& before, const MaskGrid& after) {
+              edit_->recordMask(std::move(name), before, after);
+          }),
+      tables_({*hscBereich, *lblCode, *lblBereich, lblOption(5), Text1, *cmdÜbergeben, *Data1, *lblZC, lblSP},
               {[this] { mask_.resetMaskCodes(); }, [this] { display_.Anzeige(); }}),
       playback_({Text2, *HScroll1, Label4, lblSP, *cmdZeichen, *cmdAblauf}, tables_.Data1Cursor,
                 [this] { return TableLetter(tables_.selectedTable()); })
@@ -60,9 +55,8 @@ LUM::LUM()
     setObjectName(QStringLiteral("LUM"));
     setWindowTitle(QStringLiteral("Punktmatrixanzeige LUM"));
     // Close and minimise buttons, no maximise; the border can be dragged.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setBackColor(ToQColor(kLightGrey));
     client().setFont(LayoutFont(QStringLiteral("Arial"), 8.25));
     setClientSizeTwips(kWindowWidth, kWindowHeight);
@@ -110,10 +104,19 @@ void LUM::stackPanels()
 void LUM::wireEditing()
 {
     edit_ = std::make_unique<EditCommands>(
-        EditCommands::Controls{*this, *menuBar(), *BEAR, *RUECK, *WIED, *KOPI, *EINF, *BKOP, *BEIN,
+        EditCommands::Controls{*this,
+                               *menuBar(),
+                               *BEAR,
+                               *RUECK,
+                               *WIED,
+                               *KOPI,
+                               *EINF,
+                               *BKOP,
+                               *BEIN,
                                {kbdMaske, &cmdBewegungL(0), cmdBewegungR, cmdBewegungO, cmdBewegungU, cmdFüllen,
                                 cmdInverse, cmdLeeren, cmdÜbernehmen, cmdÜbergeben},
-                               Text1, *lblZC},
+                               Text1,
+                               *lblZC},
         EditCommands::Panels{mask_, tables_, display_});
     kbdMaske->setKeyHandler(
         [this](int key, Qt::KeyboardModifiers modifiers) { return kbdMaske_KeyPress(key, modifiers); });
@@ -126,14 +129,9 @@ bool LUM::kbdMaske_KeyPress(int key, Qt::KeyboardModifiers modifiers)
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (key) {
-    case Qt::Key_PageUp:
-        Data1->arrowButton(DataArrow::Previous).click();
-        return true;
-    case Qt::Key_PageDown:
-        Data1->arrowButton(DataArrow::Next).click();
-        return true;
-    default:
-        return mask_.keyPressed(key);
+    case Qt::Key_PageUp: Data1->arrowButton(DataArrow::Previous).click(); return true;
+    case Qt::Key_PageDown: Data1->arrowButton(DataArrow::Next).click(); return true;
+    default: return mask_.keyPressed(key);
     }
 }
 

@@ -47,7 +47,7 @@ public:
     QAction* HILF = nullptr;
     QAction* HARD = nullptr;
     QAction* AUTO = nullptr;
-    QMenu* BEAR = nullptr;   // "Bearbeiten"
+    QMenu* BEAR = nullptr;    // "Bearbeiten"
     QAction* RUECK = nullptr; // undo
     QAction* WIED = nullptr;  // redo
     QAction* KOPI = nullptr;  // copy the mask or the current character

@@ -3,12 +3,12 @@
 
 #include "common/eprom_type.hpp"
 #include "common/table_letter.hpp"
-#include "display/playback_span.hpp"
 #include "convert/character_copy_window.hpp"
 #include "convert/character_export_window.hpp"
 #include "convert/character_import_window.hpp"
 #include "convert/firmware_window.hpp"
 #include "convert/running_text_window.hpp"
+#include "display/playback_span.hpp"
 #include "eprom/eprom_window.hpp"
 #include "platform/forms.hpp"
 #include "platform/message_boxes.hpp"
@@ -122,8 +122,7 @@ void LUM::buildMenu()
 
 void LUM::SCHL_Click()
 {
-    if (Messages().yesNo(QStringLiteral("Programmende"),
-                         QStringLiteral("Programm wirklich beenden ?")))
+    if (Messages().yesNo(QStringLiteral("Programmende"), QStringLiteral("Programm wirklich beenden ?")))
         unload();
 }
 
@@ -149,8 +148,7 @@ void LUM::Import_Click()
 
 void LUM::Export_Click()
 {
-    Forms::get<CharacterExportWindow>().prepare(
-        {WorkbookPath, TableLetter(tables_.selectedTable())});
+    Forms::get<CharacterExportWindow>().prepare({WorkbookPath, TableLetter(tables_.selectedTable())});
     ShowBelow<CharacterExportWindow>(*this);
 }
 

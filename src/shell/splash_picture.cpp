@@ -47,8 +47,7 @@ void DrawLed(QPainter& painter, QPointF centre, double diameter, bool lit)
 void DrawModule(QPainter& painter, QPointF topLeft, double pitch, const Glyph& glyph)
 {
     const double margin = pitch * 0.5;
-    const QRectF board(topLeft - QPointF(margin, margin),
-                       QSizeF(8 * pitch + 2 * margin, 8 * pitch + 2 * margin));
+    const QRectF board(topLeft - QPointF(margin, margin), QSizeF(8 * pitch + 2 * margin, 8 * pitch + 2 * margin));
     painter.setPen(QPen(QColor(10, 20, 12), 1.0));
     painter.setBrush(QColor(28, 46, 34));
     painter.drawRoundedRect(board, pitch * 0.4, pitch * 0.4);

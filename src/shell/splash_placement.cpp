@@ -44,8 +44,8 @@ int TwipsPerDevicePixel(double logicalDpi, double devicePixelRatio)
 
 } // namespace
 
-ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double logicalDpiX,
-                              double logicalDpiY, double devicePixelRatio)
+ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double logicalDpiX, double logicalDpiY,
+                              double devicePixelRatio)
 {
     ScreenMetrics metrics;
     metrics.twipsPerPixelX = TwipsPerDevicePixel(logicalDpiX, devicePixelRatio);

@@ -18,8 +18,8 @@ struct ScreenMetrics {
 // one device pixel (1440 / the screen's dots per inch). The windows are laid out in
 // device-independent pixels: at 120 dpi a screen reads 96 logical dpi at a ratio of
 // 1.25 device pixels per logical one, so a 1280 x 1024 screen reads 1024 x 819.2.
-ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double logicalDpiX,
-                              double logicalDpiY, double devicePixelRatio);
+ScreenMetrics MetricsOfScreen(double logicalWidth, double logicalHeight, double logicalDpiX, double logicalDpiY,
+                              double devicePixelRatio);
 
 struct TwipsPosition {
     int left = 0;
@@ -33,8 +33,7 @@ struct TwipsPosition {
 // gives a half twip, which rounds to the even twip. Nothing when the screen reports no
 // usable size (twips per pixel not positive, or more pixels than 16 bits hold): the
 // window then keeps the platform's placement.
-std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen,
-                                            int windowWidth = kSplashWidth,
+std::optional<TwipsPosition> SplashPosition(const ScreenMetrics& screen, int windowWidth = kSplashWidth,
                                             int windowHeight = kSplashHeight);
 
 // The part of the screen a window may cover, in twips of the windows' own coordinates.
@@ -49,7 +48,7 @@ struct ScreenArea {
 // rule above puts it on the screen, it stays. Off the area by the rule's fixed 15
 // twips per pixel at another ratio (a scaled screen), it moves back to the nearer
 // edge; a window larger than the area keeps its top left corner on it.
-TwipsPosition KeptOnScreen(TwipsPosition place, const ScreenArea& area,
-                           int windowWidth = kSplashWidth, int windowHeight = kSplashHeight);
+TwipsPosition KeptOnScreen(TwipsPosition place, const ScreenArea& area, int windowWidth = kSplashWidth,
+                           int windowHeight = kSplashHeight);
 
 } // namespace lum

@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kFirstTickMilliseconds = 3000;
 
-Label* MakeCaption(QWidget& parent, const QString& name, TwipsRect place, double points,
-                   bool bold, Qt::Alignment alignment)
+Label* MakeCaption(QWidget& parent, const QString& name, TwipsRect place, double points, bool bold,
+                   Qt::Alignment alignment)
 {
     auto* label = new Label(&parent, name);
     PlaceInTwips(*label, place);
@@ -56,18 +56,16 @@ ControlArray<Label> MakeProgressBlocks(QWidget& parent)
 
 frmStartBild::frmStartBild()
     : Image1(new Image(&client(), QStringLiteral("Image1"))),
-      lblBauGru(MakeCaption(client(), QStringLiteral("lblBauGru"), {360, 2640, 6975, 495}, 20.25,
-                            true, Qt::AlignHCenter)),
-      lblKurFor(MakeCaption(client(), QStringLiteral("lblKurFor"), {2760, 3240, 2175, 495}, 20.25,
-                            true, Qt::AlignHCenter)),
-      lblVerNum(MakeCaption(client(), QStringLiteral("lblVerNum"), {5400, 4270, 2175, 320}, 14.25,
-                            true, Qt::AlignRight)),
-      lblDatIni(MakeCaption(client(), QStringLiteral("lblDatIni"), {200, 4305, 945, 225}, 8.25,
-                            false, Qt::AlignLeft)),
-      lblDatRan(MakeCaption(client(), QStringLiteral("lblDatRan"), {1160, 4305, 1555, 220}, 8.25,
-                            false, Qt::AlignLeft)),
-      lblDatFor(MakeProgressBlocks(client())),
-      tmrStaTim1(new QTimer(this))
+      lblBauGru(
+          MakeCaption(client(), QStringLiteral("lblBauGru"), {360, 2640, 6975, 495}, 20.25, true, Qt::AlignHCenter)),
+      lblKurFor(
+          MakeCaption(client(), QStringLiteral("lblKurFor"), {2760, 3240, 2175, 495}, 20.25, true, Qt::AlignHCenter)),
+      lblVerNum(
+          MakeCaption(client(), QStringLiteral("lblVerNum"), {5400, 4270, 2175, 320}, 14.25, true, Qt::AlignRight)),
+      lblDatIni(MakeCaption(client(), QStringLiteral("lblDatIni"), {200, 4305, 945, 225}, 8.25, false, Qt::AlignLeft)),
+      lblDatRan(
+          MakeCaption(client(), QStringLiteral("lblDatRan"), {1160, 4305, 1555, 220}, 8.25, false, Qt::AlignLeft)),
+      lblDatFor(MakeProgressBlocks(client())), tmrStaTim1(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmStartBild"));
     setWindowTitle(QStringLiteral("Startbildschirm"));
@@ -85,14 +83,14 @@ frmStartBild::frmStartBild()
 void frmStartBild::Form_Load()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const ScreenMetrics metrics = MetricsOfScreen(
-            screen->geometry().width(), screen->geometry().height(),
-            screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
-            screen->devicePixelRatio());
+        const ScreenMetrics metrics =
+            MetricsOfScreen(screen->geometry().width(), screen->geometry().height(), screen->logicalDotsPerInchX(),
+                            screen->logicalDotsPerInchY(), screen->devicePixelRatio());
         const QRect area = screen->availableGeometry();
         if (const auto place = SplashPosition(metrics)) {
-            const TwipsPosition kept = KeptOnScreen(*place, {PixelsToTwips(area.left()), PixelsToTwips(area.top()),
-                                                             PixelsToTwips(area.width()), PixelsToTwips(area.height())});
+            const TwipsPosition kept =
+                KeptOnScreen(*place, {PixelsToTwips(area.left()), PixelsToTwips(area.top()),
+                                      PixelsToTwips(area.width()), PixelsToTwips(area.height())});
             moveToTwips(kept.left, kept.top);
         }
     }
@@ -125,14 +123,12 @@ void frmStartBild::runLoadingSequence()
     const Clock::TimePoint start = clock.now();
     int shown = 0;
     for (;;) {
-        const auto elapsed =
-            std::chrono::duration_cast<SplashSequence::Elapsed>(clock.now() - start);
+        const auto elapsed = std::chrono::duration_cast<SplashSequence::Elapsed>(clock.now() - start);
         for (const int due = SplashSequence::blocksShown(elapsed); shown < due; ++shown)
             lblDatFor(shown).setBackStyle(BackStyle::Opaque);
         if (SplashSequence::isFinished(elapsed))
             break;
-        WaitUntil(clock, start + std::chrono::duration_cast<Clock::Duration>(
-                                     SplashSequence::nextStepDue(elapsed)));
+        WaitUntil(clock, start + std::chrono::duration_cast<Clock::Duration>(SplashSequence::nextStepDue(elapsed)));
     }
 }
 

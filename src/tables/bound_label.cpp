@@ -5,10 +5,7 @@
 
 namespace lum {
 
-BoundLabel::BoundLabel(Label& label, std::string dataField)
-    : label_(label), dataField_(std::move(dataField))
-{
-}
+BoundLabel::BoundLabel(Label& label, std::string dataField) : label_(label), dataField_(std::move(dataField)) {}
 
 void BoundLabel::fill(const std::string& value)
 {

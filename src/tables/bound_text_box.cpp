@@ -7,11 +7,9 @@
 
 namespace lum {
 
-BoundTextBox::BoundTextBox(TextBox& box, std::string dataField)
-    : box_(box), dataField_(std::move(dataField))
+BoundTextBox::BoundTextBox(TextBox& box, std::string dataField) : box_(box), dataField_(std::move(dataField))
 {
-    onTextChanged_ =
-        QObject::connect(&box_, &QLineEdit::textChanged, &box_, [this] { changed_ = true; });
+    onTextChanged_ = QObject::connect(&box_, &QLineEdit::textChanged, &box_, [this] { changed_ = true; });
 }
 
 BoundTextBox::~BoundTextBox() { QObject::disconnect(onTextChanged_); }

@@ -13,8 +13,7 @@ std::string SheetNameOfRecordSource(std::string_view recordSource)
     return std::string(recordSource);
 }
 
-CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_view sheetName,
-                               const std::string& file)
+CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_view sheetName, const std::string& file)
     : sheetName_(sheetName)
 {
     const auto index = document.findSheet(sheetName);
@@ -35,8 +34,8 @@ CharacterTable::CharacterTable(const WorkbookDocument& document, std::string_vie
     for (const std::string_view field : kCharacterFields)
         if (!columns_.contains(field))
             throw WorkbookError(WorkbookError::Kind::FieldMissing, file,
-                                "In der Tabelle " + Quoted(sheetName_) + " der Arbeitsmappe " + Quoted(file) +
-                                    " fehlt das Feld " + Quoted(field) + ".",
+                                "In der Tabelle " + Quoted(sheetName_) + " der Arbeitsmappe " + Quoted(file)
+                                    + " fehlt das Feld " + Quoted(field) + ".",
                                 sheetName_);
     for (int field = 0; field < 8; ++field)
         codeColumns_[static_cast<std::size_t>(field)] = columns_.find(CodeFieldName(field))->second;

@@ -12,8 +12,8 @@ namespace lum {
 class WorkbookDocument;
 
 // The nine fields of a character record, as the header row names them.
-inline constexpr std::array<std::string_view, 9> kCharacterFields = {
-    "ZC", "00", "01", "02", "03", "04", "05", "06", "07"};
+inline constexpr std::array<std::string_view, 9> kCharacterFields = {"ZC", "00", "01", "02", "03",
+                                                                     "04", "05", "06", "07"};
 
 // The name of code field f (column f of the character), "00" ... "07".
 inline std::string CodeFieldName(int field) { return {'0', static_cast<char>('0' + field)}; }
@@ -28,8 +28,7 @@ class CharacterTable {
 public:
     // Throws WorkbookError SheetMissing, or FieldMissing naming the sheet and the first
     // of the nine fields its header lacks. file only serves the messages.
-    CharacterTable(const WorkbookDocument& document, std::string_view sheetName,
-                   const std::string& file);
+    CharacterTable(const WorkbookDocument& document, std::string_view sheetName, const std::string& file);
 
     const std::string& sheetName() const { return sheetName_; }
     std::size_t sheetIndex() const { return sheetIndex_; }

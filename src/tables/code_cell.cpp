@@ -6,7 +6,6 @@
 
 namespace lum {
 
-
 std::optional<std::uint8_t> CodeCellByte(std::string_view text)
 {
     // Nearly every code cell holds two hex digits: read without the general parse.
@@ -34,14 +33,13 @@ bool CodeCellHoldsNoByte(std::string_view text)
 std::string NoByteCellNotice(char letter, int character, int column, std::string_view text)
 {
     return "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(character) + ", Spalte "
-        + Quoted(CodeFieldName(column)) + ": Der Code " + QuotedStart(text, 24) + " ist kein Byte und zählt als 00.";
+           + Quoted(CodeFieldName(column)) + ": Der Code " + QuotedStart(text, 24) + " ist kein Byte und zählt als 00.";
 }
 
 std::string CodeCellRefusal(char letter, int character, int column, std::string_view text)
 {
-    return "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(character)
-        + ", Spalte " + Quoted(CodeFieldName(column)) + ": Der Code " + QuotedStart(text, 24)
-        + " ist kein Byte (00 bis FF).";
+    return "Tabelle " + Quoted(std::string(1, letter)) + ", Zeichen " + std::to_string(character) + ", Spalte "
+           + Quoted(CodeFieldName(column)) + ": Der Code " + QuotedStart(text, 24) + " ist kein Byte (00 bis FF).";
 }
 
 } // namespace lum

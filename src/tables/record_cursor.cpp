@@ -55,8 +55,7 @@ struct RecordCursor::Impl {
     {
         filledCodes = hasRecord() ? StoredCodeTexts(*store, sheet.front(), position) : CodeTexts{};
         for (BoundControl* control : controls)
-            control->fill(hasRecord() ? store->fieldText(sheet, position, control->dataField())
-                                      : std::string());
+            control->fill(hasRecord() ? store->fieldText(sheet, position, control->dataField()) : std::string());
         for (BoundControl* control : controls)
             control->raiseChangeIfDifferent();
     }
@@ -78,10 +77,10 @@ struct RecordCursor::Impl {
             const std::size_t records = store->table(sheet).recordCount();
             if (position >= records) // another cursor took in a shortened sheet meanwhile
                 throw WorkbookError(WorkbookError::Kind::WriteFailed, store->path(),
-                                    "Die Tabelle " + Quoted(sheet) + " der Arbeitsmappe " + Quoted(store->path()) +
-                                        " wurde von einem anderen Programm auf " + std::to_string(records) +
-                                        " Zeichen gekürzt; Zeichen " + std::to_string(position) +
-                                        " gibt es nicht mehr. Es wurde nichts geschrieben.",
+                                    "Die Tabelle " + Quoted(sheet) + " der Arbeitsmappe " + Quoted(store->path())
+                                        + " wurde von einem anderen Programm auf " + std::to_string(records)
+                                        + " Zeichen gekürzt; Zeichen " + std::to_string(position)
+                                        + " gibt es nicht mehr. Es wurde nichts geschrieben.",
                                     sheet);
             std::vector<WorkbookStore::FieldWrite> writes;
             for (const auto& [field, text] : changed)
@@ -113,11 +112,8 @@ struct RecordCursor::Impl {
     void perform(CursorAction action)
     {
         switch (action) {
-        case CursorAction::Cancel:
-            return;
-        case CursorAction::MoveFirst:
-            position = 0;
-            break;
+        case CursorAction::Cancel: return;
+        case CursorAction::MoveFirst: position = 0; break;
         case CursorAction::MovePrevious:
             if (position > 0)
                 --position;
@@ -126,17 +122,10 @@ struct RecordCursor::Impl {
             if (position + 1 < count)
                 ++position;
             break;
-        case CursorAction::MoveLast:
-            position = count > 0 ? count - 1 : 0;
-            break;
-        case CursorAction::Refresh:
-            reopen();
-            break;
-        case CursorAction::Update:
-            break;
-        case CursorAction::Close:
-            closeNow();
-            return;
+        case CursorAction::MoveLast: position = count > 0 ? count - 1 : 0; break;
+        case CursorAction::Refresh: reopen(); break;
+        case CursorAction::Update: break;
+        case CursorAction::Close: closeNow(); return;
         }
         fill();
     }

@@ -60,7 +60,7 @@ public:
     void setRecordSource(std::string sheetName); // "A$": takes effect at the next open or Refresh
     const std::string& recordSource() const;
 
-    void bind(BoundControl& control);     // filled in the order bound
+    void bind(BoundControl& control); // filled in the order bound
     void setValidateHandler(ValidateHandler handler);
     void setWriteObserver(WriteObserver observer);
 

@@ -25,18 +25,17 @@ void CheckStillAsLeft(WorkbookStore& workbook, const StoredRecordChange& record,
     for (std::size_t field = 0; field < now.size(); ++field) {
         if (record.before[field] == record.after[field] || now[field] == expected[field])
             continue;
-        throw StaleStoredChange(
-            "Zeichen " + std::to_string(record.record) + " der Tabelle " + Quoted(Sheet(record.table)) +
-            " ist inzwischen anders geändert worden, etwa von einem anderen Programm: Feld " +
-            Quoted(CodeFieldName(static_cast<int>(field))) + " enthält " + Quoted(now[field]) + " statt " +
-            Quoted(expected[field]) + ". In der Arbeitsmappe wurde nichts geändert.");
+        throw StaleStoredChange("Zeichen " + std::to_string(record.record) + " der Tabelle "
+                                + Quoted(Sheet(record.table))
+                                + " ist inzwischen anders geändert worden, etwa von einem anderen Programm: Feld "
+                                + Quoted(CodeFieldName(static_cast<int>(field))) + " enthält " + Quoted(now[field])
+                                + " statt " + Quoted(expected[field]) + ". In der Arbeitsmappe wurde nichts geändert.");
     }
 }
 
 // Writes the texts of the fields `chosen` picks, all in one write of the record.
 template <typename Chosen>
-void WriteFieldsOf(WorkbookStore& workbook, char table, std::size_t record, const CodeTexts& texts,
-                   Chosen chosen)
+void WriteFieldsOf(WorkbookStore& workbook, char table, std::size_t record, const CodeTexts& texts, Chosen chosen)
 {
     std::array<std::string, 8> names;
     std::vector<WorkbookStore::FieldWrite> writes;

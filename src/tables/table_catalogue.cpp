@@ -41,10 +41,7 @@ std::string TableDescription(int tableNumber)
 
 bool IsDirectEntryPossible(int tableNumber) { return IsUserTable(tableNumber); }
 
-bool IsUserTableCaption(std::string_view caption)
-{
-    return FirstCharacterCode(caption) >= kFirstUserCode;
-}
+bool IsUserTableCaption(std::string_view caption) { return FirstCharacterCode(caption) >= kFirstUserCode; }
 
 std::string CaptionTableDescription(std::string_view caption)
 {

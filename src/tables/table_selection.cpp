@@ -41,8 +41,7 @@ TableSelection::TableSelection(const Controls& controls, Effects effects)
     : controls_(controls), effects_(std::move(effects))
 {
     bindData1();
-    Data1Cursor.setValidateHandler(
-        [this](CursorAction& action, bool& save) { Data1_Validate(action, save); });
+    Data1Cursor.setValidateHandler([this](CursorAction& action, bool& save) { Data1_Validate(action, save); });
     connect(&controls_.lblCode, &Label::changed, this, [this] { lblCode_Change(); });
     connect(&controls_.hscBereich, &ScrollBar::changed, this, [this] { hscBereich_Change(); });
 }
@@ -60,8 +59,7 @@ void TableSelection::bindData1()
     for (int column = 0; column < 8; ++column)
         bindings_.push_back(std::make_unique<BoundLabel>(controls_.lblSP(column), CodeFieldName(column)));
     for (int column = 0; column < 8; ++column)
-        bindings_.push_back(
-            std::make_unique<BoundTextBox>(controls_.Text1(4 + column), CodeFieldName(column)));
+        bindings_.push_back(std::make_unique<BoundTextBox>(controls_.Text1(4 + column), CodeFieldName(column)));
     for (const auto& binding : bindings_)
         Data1Cursor.bind(*binding);
     Data1Cursor.setRecordSource("A$");
@@ -163,11 +161,9 @@ void TableSelection::Data1_Validate(CursorAction& /*Action*/, bool& /*Save*/)
             const EntryCheck outcome = CheckEntryText(ToStdString(field.text()));
             if (outcome == EntryCheck::Accepted)
                 continue;
-            field.setBackColor(ToQColor(outcome == EntryCheck::WrongLength ? QBColor::LightBlue
-                                                                           : QBColor::LightRed));
-            Messages().ok(QStringLiteral("ERROR"),
-                          QStringLiteral("Falscher Code in der letzten Eingabe\r\n"
-                                         "(Länge: -blau-   HEX-Wert: -rot-)"));
+            field.setBackColor(ToQColor(outcome == EntryCheck::WrongLength ? QBColor::LightBlue : QBColor::LightRed));
+            Messages().ok(QStringLiteral("ERROR"), QStringLiteral("Falscher Code in der letzten Eingabe\r\n"
+                                                                  "(Länge: -blau-   HEX-Wert: -rot-)"));
             return; // the later fields keep their colours, the panel its picture
         }
     }

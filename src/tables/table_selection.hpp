@@ -29,11 +29,11 @@ public:
         ScrollBar& hscBereich;
         Label& lblCode;
         Label& lblBereich;
-        Label& directEntry; // lblOption(5)
+        Label& directEntry;                 // lblOption(5)
         const ControlArray<TextBox>& Text1; // 4 ... 11, bound to "00" ... "07"
         CommandButton& cmdÜbergeben;
         DataControl& Data1;
-        Label& lblZC;                    // bound to "ZC"
+        Label& lblZC;                     // bound to "ZC"
         const ControlArray<Label>& lblSP; // bound to "00" ... "07"
     };
     // What a selection and a check do to the other panels.

@@ -13,18 +13,14 @@ bool IsBuiltInTableSheet(std::string_view sheetName)
 }
 
 BuiltInTableWrite::BuiltInTableWrite(const std::string& sheet)
-    : std::logic_error("Die eingebaute Tabelle „" + sheet +
-                       "“ ist schreibgeschützt; es wurde nichts geschrieben."),
+    : std::logic_error("Die eingebaute Tabelle „" + sheet + "“ ist schreibgeschützt; es wurde nichts geschrieben."),
       sheet_(sheet)
-{
-}
+{}
 
 RecordOutOfRange::RecordOutOfRange(const std::string& sheet, std::size_t record, std::size_t recordCount)
-    : std::out_of_range("Die Tabelle „" + sheet + "“ hat " + std::to_string(recordCount) +
-                        " Zeichen; ein Zeichen " + std::to_string(record) +
-                        " gibt es darin nicht. Es wurde nichts geschrieben."),
+    : std::out_of_range("Die Tabelle „" + sheet + "“ hat " + std::to_string(recordCount) + " Zeichen; ein Zeichen "
+                        + std::to_string(record) + " gibt es darin nicht. Es wurde nichts geschrieben."),
       sheet_(sheet), record_(record)
-{
-}
+{}
 
 } // namespace lum

@@ -78,12 +78,8 @@ bool ProvideUserWorkbook(const DataPlaces& places, const FileCalls& calls)
         case FileError::Kind::ReadOnly:
             reason = "Das Verzeichnis " + Quoted(places.userDirectory) + " ist schreibgeschützt.";
             break;
-        case FileError::Kind::DiskFull:
-            reason = "Auf dem Datenträger ist kein Platz mehr frei.";
-            break;
-        default:
-            reason = error.what();
-            break;
+        case FileError::Kind::DiskFull: reason = "Auf dem Datenträger ist kein Platz mehr frei."; break;
+        default: reason = error.what(); break;
         }
         throw LumError("Die mitgelieferte Arbeitsmappe lässt sich nicht nach " + Quoted(workbook)
                        + " kopieren: " + reason + kAdvice);

@@ -7,21 +7,15 @@ WorkbookError::Kind WorkbookKindOf(FileError::Kind kind)
 {
     using Kind = FileError::Kind;
     switch (kind) {
-    case Kind::Missing:
-        return WorkbookError::Kind::FileMissing;
+    case Kind::Missing: return WorkbookError::Kind::FileMissing;
     case Kind::NotAFile:
     case Kind::NotReadable:
-    case Kind::TooLarge:
-        return WorkbookError::Kind::ReadFailed;
-    case Kind::ReadOnly:
-        return WorkbookError::Kind::ReadOnly;
-    case Kind::DiskFull:
-        return WorkbookError::Kind::DiskFull;
-    case Kind::Busy:
-        return WorkbookError::Kind::Busy;
+    case Kind::TooLarge: return WorkbookError::Kind::ReadFailed;
+    case Kind::ReadOnly: return WorkbookError::Kind::ReadOnly;
+    case Kind::DiskFull: return WorkbookError::Kind::DiskFull;
+    case Kind::Busy: return WorkbookError::Kind::Busy;
     case Kind::WriteFailed:
-    case Kind::DirectoryNotSynced:
-        break;
+    case Kind::DirectoryNotSynced: break;
     }
     return WorkbookError::Kind::WriteFailed;
 }

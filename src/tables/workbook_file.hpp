@@ -27,7 +27,8 @@ WorkbookError ToWorkbookError(const FileError& error);
 // The file module's reading, looking and replacing for the workbook, throwing
 // WorkbookError as ToWorkbookError tells.
 FileImage ReadWorkbookFile(const std::string& path, const FileCalls& calls = SystemFileCalls());
-std::optional<FileIdentity> CurrentWorkbookIdentity(const std::string& path, const FileCalls& calls = SystemFileCalls());
+std::optional<FileIdentity> CurrentWorkbookIdentity(const std::string& path,
+                                                    const FileCalls& calls = SystemFileCalls());
 std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
                                                        const StillAsRead& stillAsRead,
                                                        const FileCalls& calls = SystemFileCalls());

@@ -47,8 +47,8 @@ std::string CanonicalPath(const std::string& path, const FileCalls& calls)
 
 WorkbookError WithAddition(const WorkbookError& error, const std::string& addition)
 {
-    return WorkbookError(error.kind(), error.file(), std::string(error.what()) + " " + addition,
-                         error.sheet(), error.streamOffset());
+    return WorkbookError(error.kind(), error.file(), std::string(error.what()) + " " + addition, error.sheet(),
+                         error.streamOffset());
 }
 
 const char* const kPendingKept = "Die Änderungen bleiben erhalten und werden beim nächsten Speichern geschrieben.";
@@ -123,15 +123,13 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path, cons
     FileImage image = ReadWorkbookFile(key, calls);
     RemoveAbandonedTemporaryFiles(key, calls);
     WorkbookDocument document = readDocument(image, readAt, key);
-    std::shared_ptr<WorkbookStore> store(
-        new WorkbookStore(key, std::move(document), std::move(image), readAt));
+    std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), std::move(image), readAt));
     store->setFileCalls(calls);
     stores[key] = store;
     return store;
 }
 
-WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image,
-                             std::timespec readAt)
+WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt)
     : path_(std::move(path)), document_(std::move(document))
 {
     remember(image.identity, readAt, std::move(image.bytes));
@@ -180,10 +178,7 @@ bool WorkbookStore::settled(const FileIdentity& identity, std::timespec takenAt)
     return Nanoseconds(takenAt) - Nanoseconds(identity.modified) > kClockTick;
 }
 
-bool WorkbookStore::identitySettled() const
-{
-    return settled(identity_, identityTakenAt_);
-}
+bool WorkbookStore::identitySettled() const { return settled(identity_, identityTakenAt_); }
 
 bool WorkbookStore::stillAsWeKnowIt(const std::optional<FileIdentity>& now)
 {
@@ -202,8 +197,7 @@ WorkbookStore::~WorkbookStore()
     try {
         save();
     } catch (...) {
-        ReportUnshownFailure("Die letzten Änderungen der Arbeitsmappe „" + path_
-                                 + "“ konnten nicht gespeichert werden",
+        ReportUnshownFailure("Die letzten Änderungen der Arbeitsmappe „" + path_ + "“ konnten nicht gespeichert werden",
                              std::current_exception());
     }
 }
@@ -224,8 +218,7 @@ const CharacterTable& WorkbookStore::table(std::string_view sheetName)
     return found->second;
 }
 
-std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t record,
-                                     std::string_view field)
+std::string WorkbookStore::fieldText(std::string_view sheetName, std::size_t record, std::string_view field)
 {
     const CharacterTable& sheet = table(sheetName);
     const auto column = sheet.columnOf(field);
@@ -281,14 +274,13 @@ std::size_t WorkbookStore::checkedColumn(const CharacterTable& table, std::strin
     const auto column = table.columnOf(field);
     if (!column)
         throw WorkbookError(Kind::FieldMissing, "",
-                            "In der Tabelle " + Quoted(table.sheetName()) + " fehlt das Feld " +
-                                Quoted(field) + ".",
+                            "In der Tabelle " + Quoted(table.sheetName()) + " fehlt das Feld " + Quoted(field) + ".",
                             table.sheetName());
     return *column;
 }
 
-void WorkbookStore::checkWrite(const WorkbookDocument& document, const CharacterTable& table,
-                               std::size_t record, std::string_view field, std::string_view text)
+void WorkbookStore::checkWrite(const WorkbookDocument& document, const CharacterTable& table, std::size_t record,
+                               std::string_view field, std::string_view text)
 {
     const std::size_t column = checkedColumn(table, field);
     try {
@@ -325,15 +317,14 @@ void WorkbookStore::applyWrites(WorkbookDocument& document)
     }
 }
 
-void WorkbookStore::writeField(std::string_view sheetName, std::size_t record,
-                               std::string_view field, std::string_view text)
+void WorkbookStore::writeField(std::string_view sheetName, std::size_t record, std::string_view field,
+                               std::string_view text)
 {
     const FieldWrite write{field, text};
     writeFields(sheetName, record, std::span<const FieldWrite>(&write, 1));
 }
 
-void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record,
-                                std::span<const FieldWrite> writes)
+void WorkbookStore::writeFields(std::string_view sheetName, std::size_t record, std::span<const FieldWrite> writes)
 {
     if (IsBuiltInTableSheet(sheetName))
         throw BuiltInTableWrite(std::string(sheetName));
@@ -409,8 +400,7 @@ void WorkbookStore::save()
         const std::timespec writtenAt = Now();
         try {
             written = ReplaceWorkbookIfUnchanged(
-                path_, bytes, [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); },
-                *calls_);
+                path_, bytes, [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); }, *calls_);
         } catch (const WorkbookError& error) {
             throw WithAddition(error, kPendingKept);
         }
@@ -423,9 +413,11 @@ void WorkbookStore::save()
         // Changed while we wrote: the next attempt reads the other program's version.
     }
     throw WorkbookError(Kind::KeptChanging, path_,
-                        "Die Arbeitsmappe " + Quoted(path_) + " kann nicht gespeichert werden: Ein anderes "
-                        "Programm hat sie bei jedem von " + std::to_string(kSaveAttempts) +
-                        " Versuchen gerade verändert. Die Datei enthält dessen Fassung. " + kPendingKept);
+                        "Die Arbeitsmappe " + Quoted(path_)
+                            + " kann nicht gespeichert werden: Ein anderes "
+                              "Programm hat sie bei jedem von "
+                            + std::to_string(kSaveAttempts)
+                            + " Versuchen gerade verändert. Die Datei enthält dessen Fassung. " + kPendingKept);
 }
 
 void WorkbookStore::saveAllOrNothing()

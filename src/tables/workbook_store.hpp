@@ -60,8 +60,7 @@ public:
     // Writes a text cell (UTF-8) in memory; the write is pending until the next save.
     // Throws BuiltInTableWrite, RecordOutOfRange, or WorkbookError SheetMissing,
     // FieldMissing, TextNotStorable (UnstorableText) or WriteFailed, all with nothing changed.
-    void writeField(std::string_view sheetName, std::size_t record, std::string_view field,
-                    std::string_view text);
+    void writeField(std::string_view sheetName, std::size_t record, std::string_view field, std::string_view text);
     // Several fields of one record: every write is checked before the first is made, so
     // a refused one leaves the others unwritten too.
     struct FieldWrite {
@@ -112,8 +111,8 @@ private:
     // The last look before a save's rename: fileIsAsWeKnowIt, kept short.
     bool stillAsWeKnowIt(const std::optional<FileIdentity>& now);
     static std::size_t checkedColumn(const CharacterTable& table, std::string_view field);
-    static void checkWrite(const WorkbookDocument& document, const CharacterTable& table,
-                           std::size_t record, std::string_view field, std::string_view text);
+    static void checkWrite(const WorkbookDocument& document, const CharacterTable& table, std::size_t record,
+                           std::string_view field, std::string_view text);
     // Puts the pending texts into the document, one sheet at a time, so that each sheet
     // is rebuilt once whatever the number of its writes.
     void applyWrites(WorkbookDocument& document);

@@ -32,7 +32,6 @@ const Bytes kNew(10000, 0x4E);
 
 fs::perms ModeOf(const fs::path& path) { return fs::status(path).permissions(); }
 
-
 class ScopedUmask {
 public:
     explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
@@ -260,8 +259,8 @@ TEST(AtomicFile, CreatingNeverReplacesAFile)
         if (c.created || c.existing) {
             EXPECT_EQ(ReadBytes(path), c.created ? kNew : kOld);
         }
-        EXPECT_EQ(EntryNames(dir.path()), c.existing || c.created ? std::vector<std::string>{"LUM-COD"}
-                                                                 : std::vector<std::string>{});
+        EXPECT_EQ(EntryNames(dir.path()),
+                  c.existing || c.created ? std::vector<std::string>{"LUM-COD"} : std::vector<std::string>{});
     }
 }
 

@@ -27,7 +27,10 @@ TEST(CommandLine, ReadsAnOptionTableByTheOptionsNames)
         std::map<std::string, std::string> values;
         bool force;
     } cases[] = {
-        {"both spellings of a value", {"--type", "27256", "-o", "x.bin"}, {{"--type", "27256"}, {"-o", "x.bin"}}, false},
+        {"both spellings of a value",
+         {"--type", "27256", "-o", "x.bin"},
+         {{"--type", "27256"}, {"-o", "x.bin"}},
+         false},
         {"an alias with =", {"--output=x.bin", "--force"}, {{"-o", "x.bin"}}, true},
         {"a value that looks like an option", {"--type", "--force"}, {{"--type", "--force"}}, false},
         {"an empty value where the tool judges it", {"--banks="}, {{"--banks", ""}}, false},
@@ -38,8 +41,8 @@ TEST(CommandLine, ReadsAnOptionTableByTheOptionsNames)
         const CommandLine line(c.arguments, kOptions, CommandLine::Positionals::Refused);
         for (const char* name : {"--type", "--banks", "-o"}) {
             const auto expected = c.values.find(name);
-            EXPECT_EQ(line.value(name), expected == c.values.end() ? std::nullopt
-                                                                   : std::optional<std::string>(expected->second))
+            EXPECT_EQ(line.value(name),
+                      expected == c.values.end() ? std::nullopt : std::optional<std::string>(expected->second))
                 << name;
         }
         EXPECT_EQ(line.flag("--force"), c.force);

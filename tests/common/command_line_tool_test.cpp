@@ -43,16 +43,40 @@ TEST(CommandLineTool, AnswersHelpAndVersionAndGivesOneStatusPerOutcome)
         std::string out;
         std::string error;
     } cases[] = {
-        {"done", {"--go"}, [](const auto&) { std::cout << "fertig\n"; return kExitDone; }, 0, "fertig\n", ""},
+        {"done",
+         {"--go"},
+         [](const auto&) {
+             std::cout << "fertig\n";
+             return kExitDone;
+         },
+         0,
+         "fertig\n",
+         ""},
         {"a check that found differences", {}, [](const auto&) { return kExitFailed; }, 1, "", ""},
-        {"help wins over a wrong call and the version", {"--falsch", "-V", "-h"},
-         [](const auto&) -> int { throw UsageError("nie"); }, 0, "Aufruf: lum-probe\n", ""},
+        {"help wins over a wrong call and the version",
+         {"--falsch", "-V", "-h"},
+         [](const auto&) -> int { throw UsageError("nie"); },
+         0,
+         "Aufruf: lum-probe\n",
+         ""},
         {"version", {"x", "--version"}, [](const auto&) { return kExitFailed; }, 0, ToolVersionText("lum-probe"), ""},
-        {"wrong call", {}, [](const auto&) -> int { throw UsageError("Unbekannte Option „-x“."); }, 2, "",
+        {"wrong call",
+         {},
+         [](const auto&) -> int { throw UsageError("Unbekannte Option „-x“."); },
+         2,
+         "",
          "lum-probe: Unbekannte Option „-x“.\nHilfe: lum-probe --help\n"},
-        {"failure", {}, [](const auto&) -> int { throw LumError("Die Datei fehlt."); }, 1, "",
+        {"failure",
+         {},
+         [](const auto&) -> int { throw LumError("Die Datei fehlt."); },
+         1,
+         "",
          "lum-probe: Die Datei fehlt.\n"},
-        {"programming mistake", {}, [](const auto&) -> int { throw std::out_of_range("Bank 17"); }, 1, "",
+        {"programming mistake",
+         {},
+         [](const auto&) -> int { throw std::out_of_range("Bank 17"); },
+         1,
+         "",
          "lum-probe: Unerwarteter Fehler: Bank 17\n"},
     };
     for (const auto& c : cases) {
@@ -63,7 +87,8 @@ TEST(CommandLineTool, AnswersHelpAndVersionAndGivesOneStatusPerOutcome)
         EXPECT_EQ(streams.outText.str(), c.out);
         EXPECT_EQ(streams.errorText.str(), c.error);
     }
-    EXPECT_THAT(ToolVersionText("lum-probe"), testing::MatchesRegex("lum-probe \\(LUM – Punktmatrixanzeige\\) [0-9.]+\n"));
+    EXPECT_THAT(ToolVersionText("lum-probe"),
+                testing::MatchesRegex("lum-probe \\(LUM – Punktmatrixanzeige\\) [0-9.]+\n"));
 }
 
 } // namespace

@@ -9,7 +9,10 @@ namespace {
 
 TEST(Cp1252, KnownCodes)
 {
-    const struct { unsigned char byte; char32_t cp; } cases[] = {
+    const struct {
+        unsigned char byte;
+        char32_t cp;
+    } cases[] = {
         {0x41, U'A'}, {0x80, U'€'}, {0x8A, U'Š'}, {0x9F, U'Ÿ'}, {0xA7, U'§'}, {0xB0, U'°'},
         {0xB5, U'µ'}, {0xC4, U'Ä'}, {0xDF, U'ß'}, {0xE4, U'ä'}, {0xFC, U'ü'}, {0xFF, U'ÿ'},
     };
@@ -40,18 +43,22 @@ TEST(Cp1252, GermanTextBothWays)
     const std::string utf8 = "Größe ändern – Fußgänger über die Brücke, 5 €";
     const auto encoded = Utf8ToCp1252(utf8);
     EXPECT_TRUE(encoded.lossless);
-    EXPECT_EQ(encoded.bytes.substr(0, 5), "Gr\xF6\xDF" "e");
+    EXPECT_EQ(encoded.bytes.substr(0, 5), "Gr\xF6\xDF"
+                                          "e");
     EXPECT_EQ(Cp1252ToUtf8(encoded.bytes), utf8);
 }
 
 TEST(Cp1252, UnencodableAndMalformedBecomeQuestionMarks)
 {
-    const struct { const char* utf8; const char* bytes; } cases[] = {
-        {"a\u2192b", "a?b"},        // arrow: not in the code page
-        {"x\xC3", "x?"},            // truncated sequence
-        {"\xFF\xFE", "??"},         // not UTF-8 at all
-        {"\xC0\xAF", "?"},          // overlong form
-        {"\xED\xA0\x80", "?"},      // surrogate
+    const struct {
+        const char* utf8;
+        const char* bytes;
+    } cases[] = {
+        {"a\u2192b", "a?b"},   // arrow: not in the code page
+        {"x\xC3", "x?"},       // truncated sequence
+        {"\xFF\xFE", "??"},    // not UTF-8 at all
+        {"\xC0\xAF", "?"},     // overlong form
+        {"\xED\xA0\x80", "?"}, // surrogate
     };
     for (const auto& c : cases) {
         const auto encoded = Utf8ToCp1252(c.utf8);

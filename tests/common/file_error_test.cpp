@@ -29,13 +29,16 @@ TEST(FileError, TheKindAndTheMessageFollowFromTheStepAndTheCause)
          "Die Datei „LUM-COD“ kann nicht gelesen werden: an ihrer Stelle steht keine gewöhnliche Datei."},
         {FileError(Step::CreateTemporary, "LUM-COD", EROFS), Kind::ReadOnly, "Die Arbeitsmappe",
          "Die Arbeitsmappe „LUM-COD“ kann nicht gespeichert werden: Die Datei oder ihr Ordner ist "
-         "schreibgeschützt." + unchanged},
+         "schreibgeschützt."
+             + unchanged},
         {FileError(Step::Write, "LUM-COD", EDQUOT), Kind::DiskFull, "Die Arbeitsmappe",
          "Die Arbeitsmappe „LUM-COD“ kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz "
-         "mehr frei." + unchanged},
+         "mehr frei."
+             + unchanged},
         {FileError(Step::Sync, "EPR-COD", EIO), Kind::WriteFailed, "Das EPROM-Abbild",
          "Das EPROM-Abbild „EPR-COD“ kann nicht gespeichert werden: Fehler beim Sichern auf den "
-         "Datenträger (Ein-/Ausgabefehler)." + unchanged},
+         "Datenträger (Ein-/Ausgabefehler)."
+             + unchanged},
         {FileError(Step::SyncDirectory, "EPR-COD", EIO), Kind::DirectoryNotSynced, "Das EPROM-Abbild",
          "Das EPROM-Abbild „EPR-COD“ ist gespeichert, aber das Verzeichnis lässt sich nicht auf den "
          "Datenträger schreiben: Ein-/Ausgabefehler. Nach einem Stromausfall kann die alte Fassung "
@@ -54,7 +57,8 @@ TEST(FileError, TheKindAndTheMessageFollowFromTheStepAndTheCause)
          "später noch einmal versuchen."},
         {FileError(Step::Lock, "LUM-COD", EROFS), Kind::ReadOnly, "Die Arbeitsmappe",
          "Die Arbeitsmappe „LUM-COD“ kann nicht gespeichert werden: Die Datei oder ihr Ordner ist "
-         "schreibgeschützt." + unchanged},
+         "schreibgeschützt."
+             + unchanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -32,8 +32,8 @@ TEST(ReadWholeFile, ReadsAFileUpToTheLimitAndRefusesALargerOne)
 {
     constexpr std::uint64_t kLimit = 100000; // more than one read of the reader's buffer
     ScratchDir dir;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{kLimit - 1}, std::size_t{kLimit},
-                                   std::size_t{kLimit + 1}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{kLimit - 1}, std::size_t{kLimit}, std::size_t{kLimit + 1}}) {
         SCOPED_TRACE(size);
         const fs::path path = dir / "LUM-HLP.txt";
         WriteFile(path, size);

@@ -9,7 +9,10 @@ namespace {
 
 TEST(HexByteText, TwoUpperCaseDigits)
 {
-    const struct { std::uint8_t byte; const char* text; } cases[] = {
+    const struct {
+        std::uint8_t byte;
+        const char* text;
+    } cases[] = {
         {0x00, "00"}, {0x05, "05"}, {0x0A, "0A"}, {0x3E, "3E"}, {0x80, "80"}, {0xFF, "FF"},
     };
     for (const auto& c : cases)
@@ -18,7 +21,10 @@ TEST(HexByteText, TwoUpperCaseDigits)
 
 TEST(HexText, NoLeadingZeros)
 {
-    const struct { std::uint32_t value; const char* text; } cases[] = {
+    const struct {
+        std::uint32_t value;
+        const char* text;
+    } cases[] = {
         {0, "0"}, {8, "8"}, {2047, "7FF"}, {2072, "818"}, {30720, "7800"}, {32767, "7FFF"},
     };
     for (const auto& c : cases)
@@ -44,11 +50,12 @@ TEST(HexTextValue, ReadsTheLeadingHexDigitsAsA16Or32BitNumber)
 TEST(HexTextValue, MoreThanEightDigitsIsSoundNotACrash)
 {
     const auto saturated = std::numeric_limits<std::int32_t>::max();
-    const struct { const char* text; std::int32_t value; } cases[] = {
-        {"100000000", saturated},
-        {"FFFFFFFFF", saturated},
-        {"0123456789ABCDEF0123456789ABCDEF01234567", saturated},
-        {"000000001", 1},          // leading zeros only: still the value of eight digits
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"100000000", saturated}, {"FFFFFFFFF", saturated}, {"0123456789ABCDEF0123456789ABCDEF01234567", saturated},
+        {"000000001", 1}, // leading zeros only: still the value of eight digits
         {"00000000FFFFFFFF", -1},
     };
     for (const auto& c : cases)

@@ -30,9 +30,12 @@ TEST(DecimalTextValue, ExtremeExponents)
 
 TEST(RoundToInt16, HalvesGoToTheEvenNeighbour)
 {
-    const struct { double value; int rounded; } cases[] = {
-        {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {0.4999, 0}, {254.6, 255},
-        {32767.0, 32767}, {-32768.0, -32768}, {32767.4, 32767}, {-32768.5, -32768},
+    const struct {
+        double value;
+        int rounded;
+    } cases[] = {
+        {1.5, 2},     {2.5, 2},         {3.5, 4},           {-0.5, 0},        {-1.5, -2},         {0.4999, 0},
+        {254.6, 255}, {32767.0, 32767}, {-32768.0, -32768}, {32767.4, 32767}, {-32768.5, -32768},
     };
     for (const auto& c : cases) {
         const auto rounded = RoundToInt16(c.value);
@@ -53,9 +56,9 @@ TEST(FileSizeText, BytesThenKilobytesThenMegabytesWithOneDecimal)
         std::uint64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0 Bytes"},      {1, "1 Byte"},         {999, "999 Bytes"},   {1000, "1,0 kB"},
-        {2149, "2,1 kB"},    {2150, "2,2 kB"},      {99949, "99,9 kB"},   {99999, "100,0 kB"},
-        {100000, "0,1 MB"},  {612345, "0,6 MB"},    {12345678, "12,3 MB"},
+        {0, "0 Bytes"},     {1, "1 Byte"},      {999, "999 Bytes"},    {1000, "1,0 kB"},
+        {2149, "2,1 kB"},   {2150, "2,2 kB"},   {99949, "99,9 kB"},    {99999, "100,0 kB"},
+        {100000, "0,1 MB"}, {612345, "0,6 MB"}, {12345678, "12,3 MB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileSizeText(c.bytes), c.text) << c.bytes;

@@ -22,8 +22,8 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace lum::test {
@@ -55,8 +55,7 @@ public:
               if (fd >= 0)
                   ::close(fd);
           })
-    {
-    }
+    {}
     Bytes finish()
     {
         thread_.join();
@@ -313,8 +312,7 @@ class ForeignOwnerCalls : public FailingFileCalls {
 public:
     ForeignOwnerCalls(std::string target, uid_t user, gid_t group, int refusals)
         : target_(std::move(target)), user_(user), group_(group), refusals_(refusals)
-    {
-    }
+    {}
     int stat(const std::string& path, struct stat& status) const override
     {
         const int result = FailingFileCalls::stat(path, status);

@@ -41,12 +41,9 @@ inline constexpr Form kForms[] = {Form::OneCall, Form::Streaming, Form::IfUnchan
 inline const char* NameOf(Form form)
 {
     switch (form) {
-    case Form::OneCall:
-        return "one call";
-    case Form::Streaming:
-        return "streaming";
-    case Form::IfUnchanged:
-        return "if unchanged";
+    case Form::OneCall: return "one call";
+    case Form::Streaming: return "streaming";
+    case Form::IfUnchanged: return "if unchanged";
     }
     return "";
 }
@@ -54,9 +51,7 @@ inline const char* NameOf(Form form)
 inline void Replace(Form form, const std::filesystem::path& path, const Bytes& bytes, const FileCalls& calls)
 {
     switch (form) {
-    case Form::OneCall:
-        ReplaceFileAtomically(path.string(), bytes, calls);
-        return;
+    case Form::OneCall: ReplaceFileAtomically(path.string(), bytes, calls); return;
     case Form::Streaming: {
         AtomicFileWriter writer(path.string(), calls);
         const std::span<const std::uint8_t> all(bytes);
@@ -66,7 +61,8 @@ inline void Replace(Form form, const std::filesystem::path& path, const Bytes& b
         return;
     }
     case Form::IfUnchanged:
-        ReplaceFileIfUnchanged(path.string(), bytes, [](const auto&) { return true; }, calls);
+        ReplaceFileIfUnchanged(
+            path.string(), bytes, [](const auto&) { return true; }, calls);
         return;
     }
 }

@@ -17,7 +17,9 @@ namespace {
 
 TEST(DotIndex, ColumnAndRow)
 {
-    const struct { int column, row, index; } cases[] = {
+    const struct {
+        int column, row, index;
+    } cases[] = {
         {0, 0, 0}, {0, 7, 7}, {1, 0, 8}, {2, 3, 19}, {7, 0, 56}, {7, 7, 63},
     };
     for (const auto& c : cases) {

@@ -62,9 +62,9 @@ AvrBuild BuildSketchFolder(const std::filesystem::path& folder, const std::strin
     const std::string compile = "avr-g++ -c -g -Os -Wall -Wextra -Werror -std=gnu++11 -fpermissive -fno-exceptions"
                                 " -ffunction-sections -fdata-sections -fno-threadsafe-statics -flto"
                                 + defs + includes + " " + Quote(source) + " -o " + Quote(object);
-    const std::string link = "avr-gcc -Wall -Wextra -Os -g -flto -fuse-linker-plugin -Wl,--gc-sections -mmcu=atmega328p -o "
-                             + Quote(elf) + " " + Quote(object) + " " + Quote(kCoreBuild / "SPI.o") + " "
-                             + Quote(kCoreBuild / "core.a") + " -lm";
+    const std::string link =
+        "avr-gcc -Wall -Wextra -Os -g -flto -fuse-linker-plugin -Wl,--gc-sections -mmcu=atmega328p -o " + Quote(elf)
+        + " " + Quote(object) + " " + Quote(kCoreBuild / "SPI.o") + " " + Quote(kCoreBuild / "core.a") + " -lm";
     return RunBuild(compile + " && " + link, elf);
 }
 

@@ -27,8 +27,8 @@ CharacterCode PatternOf(int number)
 {
     CharacterCode code{};
     for (int column = 0; column < 8; ++column)
-        code[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(((number >> (7 - column)) & 1 ? 0x80 : 0)
-                                                                           | ((number >> column) & 1));
+        code[static_cast<std::size_t>(column)] =
+            static_cast<std::uint8_t>(((number >> (7 - column)) & 1 ? 0x80 : 0) | ((number >> column) & 1));
     code[0] |= 0x7E;
     code[7] |= 0x02;
     return code;
@@ -95,13 +95,14 @@ TEST(BdfFont, Bdf2psfMakesTheConsoleFontLumWrites)
     std::ofstream symbols(dir / "cp1252.set");
     for (int number = 0; number < 256; ++number) {
         char line[16];
-        std::snprintf(line, sizeof line, "U+%04X\n", static_cast<unsigned>(Cp1252ToCodePoint(static_cast<unsigned char>(number))));
+        std::snprintf(line, sizeof line, "U+%04X\n",
+                      static_cast<unsigned>(Cp1252ToCodePoint(static_cast<unsigned char>(number))));
         symbols << line;
     }
     symbols.close();
-    const auto converted = test::RunCommand({"bdf2psf", "--fb", (dir / "lum.bdf").string(),
-                                             (dir / "none.equivalents").string(), (dir / "cp1252.set").string(),
-                                             "256", (dir / "console.psf").string()});
+    const auto converted =
+        test::RunCommand({"bdf2psf", "--fb", (dir / "lum.bdf").string(), (dir / "none.equivalents").string(),
+                          (dir / "cp1252.set").string(), "256", (dir / "console.psf").string()});
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
 
     PsfReadOptions byUnicode;

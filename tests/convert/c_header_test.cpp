@@ -59,8 +59,8 @@ TEST(CHeaderWriter, LabelsEachCharacterWithItsNumberAndItsCharacter)
     for (const int number : {0x00, 0x20, 0x41, 0x80, 0xC4, 0xFF})
         table[static_cast<std::uint8_t>(number)] = {};
     const std::string header = WriteCHeader(table, {.arrayName = "font"});
-    for (const char* label : {"/*   0 0x00 NUL */", "/*  32 0x20 SP */", "/*  65 0x41 A */",
-                              "/* 128 0x80 € */", "/* 196 0xC4 Ä */", "/* 255 0xFF ÿ */"})
+    for (const char* label : {"/*   0 0x00 NUL */", "/*  32 0x20 SP */", "/*  65 0x41 A */", "/* 128 0x80 € */",
+                              "/* 196 0xC4 Ä */", "/* 255 0xFF ÿ */"})
         EXPECT_THAT(header, HasSubstr(label));
     EXPECT_THAT(header, HasSubstr("#define FONT_FIRST 0 /* 0x00 */\n"));
     EXPECT_THAT(header, HasSubstr("#define FONT_LAST 255 /* 0xFF */\n"));
@@ -71,8 +71,8 @@ TEST(CHeaderWriter, LabelsEachCharacterWithItsNumberAndItsCharacter)
 TEST(CHeaderWriter, RefusesANameThatIsNoCIdentifierAndAnEmptyTable)
 {
     const GlyphTable one = {{0x41, kKnownGlyph}};
-    for (const char* name : {"", "9font", "font-8", "mein font", "schrift_ä", "int", "static", "bool",
-                             "_Bool", "__font", "_Font"}) {
+    for (const char* name :
+         {"", "9font", "font-8", "mein font", "schrift_ä", "int", "static", "bool", "_Bool", "__font", "_Font"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(WriteCHeader(one, {.arrayName = name}), ConvertError);
     }
@@ -147,11 +147,10 @@ TEST_F(CHeaderCompiled, AProgramPrintsTheBytesOfEveryLayout)
 TEST_F(CHeaderCompiled, ATableWithGapsNamesTheNumberOfEachRow)
 {
     const GlyphTable table = {{0x41, kKnownGlyph}, {0x43, {}}, {0xC4, {1, 2, 3, 4, 5, 6, 7, 8}}};
-    EXPECT_EQ(compileAndRun(WriteCHeader(table, {.progmem = true}), true),
-              "65 196 3\n"
-              "41:8041000000000003\n"
-              "43:0000000000000000\n"
-              "C4:0102030405060708\n");
+    EXPECT_EQ(compileAndRun(WriteCHeader(table, {.progmem = true}), true), "65 196 3\n"
+                                                                           "41:8041000000000003\n"
+                                                                           "43:0000000000000000\n"
+                                                                           "C4:0102030405060708\n");
 }
 
 } // namespace

@@ -37,9 +37,9 @@ TEST(CharacterClipboard, ACopyShowsTheBytesAndThePictureAndReadsBack)
 
 TEST(CharacterClipboard, EightHexBytesAreReadInTheFormsPeopleWriteThem)
 {
-    for (const char* text : {"18 24 42 81 81 42 24 18", "18,24,42,81,81,42,24,18\n",
-                             "0x18, 0x24, 0x42, 0x81, 0x81, 0x42, 0x24, 0x18,", "  18\t24\r\n42 81\n81 42 24 18  ",
-                             "0X18 0x24 42 81 0x81 42 0x24 18"})
+    for (const char* text :
+         {"18 24 42 81 81 42 24 18", "18,24,42,81,81,42,24,18\n", "0x18, 0x24, 0x42, 0x81, 0x81, 0x42, 0x24, 0x18,",
+          "  18\t24\r\n42 81\n81 42 24 18  ", "0X18 0x24 42 81 0x81 42 0x24 18"})
         EXPECT_EQ(ReadClipboardCharacter(text), kDiamond) << text;
     EXPECT_EQ(ReadClipboardCharacter("0 1 a 0xf ff FF 0x0 3e"),
               (CharacterCode{0x00, 0x01, 0x0A, 0x0F, 0xFF, 0xFF, 0x00, 0x3E}));

@@ -44,8 +44,8 @@ public:
     {
         for (int k = 0; k < gif_->ExtensionBlockCount + gif_->SavedImages[0].ExtensionBlockCount; ++k) {
             const ExtensionBlock& block = k < gif_->SavedImages[0].ExtensionBlockCount
-                ? gif_->SavedImages[0].ExtensionBlocks[k]
-                : gif_->ExtensionBlocks[k - gif_->SavedImages[0].ExtensionBlockCount];
+                                              ? gif_->SavedImages[0].ExtensionBlocks[k]
+                                              : gif_->ExtensionBlocks[k - gif_->SavedImages[0].ExtensionBlockCount];
             if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11
                 && std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0)
                 return true;
@@ -66,8 +66,8 @@ private:
     {
         const ColorMapObject* screenMap = gif_->SColorMap;
         const GifColorType background = screenMap != nullptr && gif_->SBackGroundColor < screenMap->ColorCount
-            ? screenMap->Colors[gif_->SBackGroundColor]
-            : GifColorType{0, 0, 0};
+                                            ? screenMap->Colors[gif_->SBackGroundColor]
+                                            : GifColorType{0, 0, 0};
         std::vector<Rgb> canvas(static_cast<std::size_t>(width() * height()),
                                 Rgb{background.Red, background.Green, background.Blue});
         for (int frame = 0; frame < frames(); ++frame) {

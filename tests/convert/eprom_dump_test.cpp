@@ -90,10 +90,10 @@ TEST(EpromDump, ImagesWrittenByLumEpromReadBackInEveryFormat)
         for (const auto& f : formats) {
             SCOPED_TRACE(std::string(c.type) + " " + f.option);
             const fs::path file = dir / (std::string(c.type) + "." + f.option);
-            const auto written = test::RunCommand(
-                {(test::BinDir() / "lum-eprom").string(), "--workbook",
-                 (test::FixturesDir() / "workbooks" / "libreoffice-biff8.xls").string(), "--type", c.type, "--banks",
-                 c.banks, "--format", f.option, "-o", file.string()});
+            const auto written =
+                test::RunCommand({(test::BinDir() / "lum-eprom").string(), "--workbook",
+                                  (test::FixturesDir() / "workbooks" / "libreoffice-biff8.xls").string(), "--type",
+                                  c.type, "--banks", c.banks, "--format", f.option, "-o", file.string()});
             ASSERT_EQ(written.exitCode, 0) << written.output;
             const std::vector<std::uint8_t> content = ReadBytes(file);
             if (f.format == DumpFormat::Binary)
@@ -119,19 +119,29 @@ TEST(EpromDump, TextDumpsTakeTheSmallestEpromAndFillWhatTheyLeaveOutWithFF)
         std::vector<std::pair<std::size_t, std::uint8_t>> data; // every byte that is not FF
     };
     const Case cases[] = {
-        {"HEX, four bytes at 0010", ":0400100001020304E2\n:00000001FF\n", "2764",
+        {"HEX, four bytes at 0010",
+         ":0400100001020304E2\n:00000001FF\n",
+         "2764",
          {{0x10, 1}, {0x11, 2}, {0x12, 3}, {0x13, 4}}},
         {"HEX up to the last byte of a 2764", ":011FFF005A87\r\n:00000001FF\r\n", "2764", {{0x1FFF, 0x5A}}},
         {"HEX with an empty data record", ":00001000F0\n:0100000033CC\n:00000001FF\n", "2764", {{0x0000, 0x33}}},
         {"HEX, one byte past a 2764", ":01200000A53A\n:00000001FF\n", "27128", {{0x2000, 0xA5}}},
-        {"HEX, segment 0700 puts 0FF0 at 7FF0", ":020000020700F5\n:020FF0001122CC\n:00000001FF\n", "27256",
+        {"HEX, segment 0700 puts 0FF0 at 7FF0",
+         ":020000020700F5\n:020FF0001122CC\n:00000001FF\n",
+         "27256",
          {{0x7FF0, 0x11}, {0x7FF1, 0x22}}},
-        {"S-record without header, S1 at 4000", "S1054000C33CBB\nS9030000FC\n", "27256",
+        {"S-record without header, S1 at 4000",
+         "S1054000C33CBB\nS9030000FC\n",
+         "27256",
          {{0x4000, 0xC3}, {0x4001, 0x3C}}},
-        {"S-record ending with its count record, as srec_cat writes it", "S1040FFF7776\r\nS5030001FB\r\n", "2764",
+        {"S-record ending with its count record, as srec_cat writes it",
+         "S1040FFF7776\r\nS5030001FB\r\n",
+         "2764",
          {{0x0FFF, 0x77}}},
-        {"S-records S2 and S3 with header", "S007000044554D50C2\nS208007FFC090807065E\nS306000001234293\nS9030000FC\n",
-         "27256", {{0x0123, 0x42}, {0x7FFC, 9}, {0x7FFD, 8}, {0x7FFE, 7}, {0x7FFF, 6}}},
+        {"S-records S2 and S3 with header",
+         "S007000044554D50C2\nS208007FFC090807065E\nS306000001234293\nS9030000FC\n",
+         "27256",
+         {{0x0123, 0x42}, {0x7FFC, 9}, {0x7FFD, 8}, {0x7FFE, 7}, {0x7FFF, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,18 +165,24 @@ TEST(EpromDump, TextDumpsAsProgrammersWriteThemAreRead)
         std::vector<std::pair<std::size_t, std::uint8_t>> data; // every byte that is not FF
     };
     const Case cases[] = {
-        {"S-record without its end record", "S007000044554D50C2\nS10B0000DEADBEEF01020304B2\n",
+        {"S-record without its end record",
+         "S007000044554D50C2\nS10B0000DEADBEEF01020304B2\n",
          DumpFormat::MotorolaSRecord,
          {{0, 0xDE}, {1, 0xAD}, {2, 0xBE}, {3, 0xEF}, {4, 1}, {5, 2}, {6, 3}, {7, 4}}},
         {"S19 ending in Ctrl-Z", "S104000033C8\r\nS9030000FC\r\n\x1A", DumpFormat::MotorolaSRecord, {{0, 0x33}}},
-        {"S19 padded with Ctrl-Z", "S104000033C8\r\nS9030000FC\x1A\x1A\x1A", DumpFormat::MotorolaSRecord,
-         {{0, 0x33}}},
-        {"HEX with a byte-order mark", bom + ":0400100001020304E2\r\n:00000001FF\r\n", DumpFormat::IntelHex,
+        {"S19 padded with Ctrl-Z", "S104000033C8\r\nS9030000FC\x1A\x1A\x1A", DumpFormat::MotorolaSRecord, {{0, 0x33}}},
+        {"HEX with a byte-order mark",
+         bom + ":0400100001020304E2\r\n:00000001FF\r\n",
+         DumpFormat::IntelHex,
          {{0x10, 1}, {0x11, 2}, {0x12, 3}, {0x13, 4}}},
-        {"HEX with CR line ends", ":0400100001020304E2\r:011FFF005A87\r:00000001FF\r", DumpFormat::IntelHex,
+        {"HEX with CR line ends",
+         ":0400100001020304E2\r:011FFF005A87\r:00000001FF\r",
+         DumpFormat::IntelHex,
          {{0x10, 1}, {0x11, 2}, {0x12, 3}, {0x13, 4}, {0x1FFF, 0x5A}}},
         {"HEX with all three", bom + ":0100000033CC\r:00000001FF\r\x1A", DumpFormat::IntelHex, {{0, 0x33}}},
-        {"S-record with CR line ends, no end record", "S104000033C8\rS104000133C7", DumpFormat::MotorolaSRecord,
+        {"S-record with CR line ends, no end record",
+         "S104000033C8\rS104000133C7",
+         DumpFormat::MotorolaSRecord,
          {{0, 0x33}, {1, 0x33}}},
     };
     for (const Case& c : cases) {
@@ -269,8 +285,9 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
         {"bad checksum", Bytes(":0400100001020304E2\n:011FFF005A87\n:01200000A53B\n:00000001FF\n"), DumpFormat::Auto,
          hex + " ist beschädigt, Zeile 3: Die Prüfsumme stimmt nicht."},
         {"S-record cut in a line", Bytes("S007000044554D50C2\nS10B0000DEADBEEF01"), DumpFormat::Auto,
-         srec + " ist beschädigt, Zeile 2: Die Zeile ist unvollständig oder enthält ein Zeichen, das keine "
-                "Hex-Ziffer ist."},
+         srec
+             + " ist beschädigt, Zeile 2: Die Zeile ist unvollständig oder enthält ein Zeichen, das keine "
+               "Hex-Ziffer ist."},
         {"HEX cut after a line", Bytes(":0400100001020304E2\n"), DumpFormat::Auto,
          hex + " ist unvollständig: Der Schlusssatz :00000001FF fehlt."},
         {"HEX without data", Bytes(":00000001FF\n"), DumpFormat::Auto, hex + " enthält keine Daten."},
@@ -278,10 +295,12 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
          srec + " enthält keine Daten."},
         {"empty, read as HEX", {}, DumpFormat::IntelHex, hex + " enthält keine Daten."},
         {"HEX past 7FFF", Bytes(":0400100001020304E2\n:047FFE000102030475\n:00000001FF\n"), DumpFormat::Auto,
-         hex + ", Zeile 2: Die Daten von Adresse 7FFE bis 8001 gehen über das Ende des größten EPROMs hinaus (27256, "
+         hex
+             + ", Zeile 2: Die Daten von Adresse 7FFE bis 8001 gehen über das Ende des größten EPROMs hinaus (27256, "
                "Adressen 0000 bis 7FFF)."},
         {"HEX past 64K", Bytes(":020000040001F9\n:0100000033CC\n:00000001FF\n"), DumpFormat::Auto,
-         hex + ", Zeile 2: Die Adresse 10000 liegt hinter dem Ende des größten EPROMs (27256, Adressen 0000 bis "
+         hex
+             + ", Zeile 2: Die Adresse 10000 liegt hinter dem Ende des größten EPROMs (27256, Adressen 0000 bis "
                "7FFF)."},
         {"overlapping HEX records", Bytes(":0400100001020304E2\n:02001200AABB87\n:00000001FF\n"), DumpFormat::Auto,
          hex + ", Zeile 2: Die Adresse 0012 kommt schon in einem früheren Datensatz vor."},
@@ -296,8 +315,8 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
         {"S-record ending with a wrong count", Bytes("S1040FFF7776\nS5030002FA\n"), DumpFormat::Auto,
          srec + " ist beschädigt, Zeile 2: Die Zahl der Datensätze im Zählsatz (S5 oder S6) stimmt nicht."},
         // Reasons the library words in English, each in German.
-        {"address record of the wrong length", Bytes(":0100000201FC\n:0100000033CC\n:00000001FF\n"),
-         DumpFormat::Auto, hex + " ist beschädigt, Zeile 1: Das Längenfeld passt nicht zur Satzart."},
+        {"address record of the wrong length", Bytes(":0100000201FC\n:0100000033CC\n:00000001FF\n"), DumpFormat::Auto,
+         hex + " ist beschädigt, Zeile 1: Das Längenfeld passt nicht zur Satzart."},
         {"a line longer than its record", Bytes(":0100000033CCFF\n:00000001FF\n"), DumpFormat::Auto,
          hex + " ist beschädigt, Zeile 1: Die Zeile geht über das Ende ihres Datensatzes hinaus."},
         {"two records on one line", Bytes(":0100000033CC:00000001FF\n"), DumpFormat::Auto,
@@ -343,13 +362,13 @@ TEST(EpromDump, DamagedOrUnfitDumpsAreRefusedNamingFileAndPlace)
 TEST(EpromDump, AnOffsetAndALargerErasedBinaryPlaceTheEprom)
 {
     std::vector<std::uint8_t> withHeader(16 + 16384, 0x00);
-    withHeader[16] = 0x42;                     // EPROM address 0
-    withHeader[16 + 16383] = 0x24;             // the last byte of a 27128
+    withHeader[16] = 0x42;         // EPROM address 0
+    withHeader[16 + 16383] = 0x24; // the last byte of a 27128
     std::vector<std::uint8_t> buffer(65536, 0xFF);
     buffer[0] = 0x11;
-    buffer[8191] = 0x22;                       // a 2764's content, the rest erased
+    buffer[8191] = 0x22; // a 2764's content, the rest erased
     std::vector<std::uint8_t> shiftedBuffer(100 + 40000, 0xFF);
-    shiftedBuffer[100 + 16383] = 0x33;         // a 27128 after 100 bytes of header
+    shiftedBuffer[100 + 16383] = 0x33; // a 27128 after 100 bytes of header
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -360,25 +379,59 @@ TEST(EpromDump, AnOffsetAndALargerErasedBinaryPlaceTheEprom)
         std::vector<std::string> notes;
     };
     const Case cases[] = {
-        {"HEX at 8000", Bytes(":020000040000FA\n:0280000011224B\n:00000001FF\n"), {0x8000, {}}, "2764",
-         {{0, 0x11}, {1, 0x22}}, 0xFF, {}},
+        {"HEX at 8000",
+         Bytes(":020000040000FA\n:0280000011224B\n:00000001FF\n"),
+         {0x8000, {}},
+         "2764",
+         {{0, 0x11}, {1, 0x22}},
+         0xFF,
+         {}},
         {"S-record S2 at 10000", Bytes("S206010000C33CF9\n"), {0x10000, {}}, "2764", {{0, 0xC3}, {1, 0x3C}}, 0xFF, {}},
-        {"HEX below 64 KiB taken as the chosen EPROM", Bytes(":0100000033CC\n:00000001FF\n"), {0, EpromType(2)},
-         "27256", {{0, 0x33}}, 0xFF, {}},
+        {"HEX below 64 KiB taken as the chosen EPROM",
+         Bytes(":0100000033CC\n:00000001FF\n"),
+         {0, EpromType(2)},
+         "27256",
+         {{0, 0x33}},
+         0xFF,
+         {}},
         {"binary after a header", withHeader, {16, {}}, "27128", {{0, 0x42}, {16383, 0x24}}, 0x00, {}},
-        {"64 KiB buffer of a 2764", buffer, {}, "2764", {{0, 0x11}, {8191, 0x22}}, 0xFF,
+        {"64 KiB buffer of a 2764",
+         buffer,
+         {},
+         "2764",
+         {{0, 0x11}, {8191, 0x22}},
+         0xFF,
          {"Die Datei „abzug“ hat 65536 Bytes; ab Adresse 2000 ist alles gelöscht (FF): gelesen als 2764 mit 8192 "
           "Bytes."}},
-        {"64 KiB buffer, a 27256 chosen", buffer, {0, EpromType(2)}, "27256", {{0, 0x11}, {8191, 0x22}}, 0xFF,
+        {"64 KiB buffer, a 27256 chosen",
+         buffer,
+         {0, EpromType(2)},
+         "27256",
+         {{0, 0x11}, {8191, 0x22}},
+         0xFF,
          {"Die Datei „abzug“ hat 65536 Bytes; ab Adresse 8000 ist alles gelöscht (FF): gelesen als 27256 mit 32768 "
           "Bytes."}},
-        {"27256-sized buffer, a 2764 chosen", std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 32768),
-         {0, EpromType(0)}, "2764", {{0, 0x11}, {8191, 0x22}}, 0xFF,
+        {"27256-sized buffer, a 2764 chosen",
+         std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 32768),
+         {0, EpromType(0)},
+         "2764",
+         {{0, 0x11}, {8191, 0x22}},
+         0xFF,
          {"Die Datei „abzug“ hat 32768 Bytes; ab Adresse 2000 ist alles gelöscht (FF): gelesen als 2764 mit 8192 "
           "Bytes."}},
-        {"27256-sized buffer, nothing chosen", std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 32768),
-         {}, "27256", {{0, 0x11}, {8191, 0x22}}, 0xFF, {}},
-        {"buffer after a header", shiftedBuffer, {100, {}}, "27128", {{16383, 0x33}}, 0xFF,
+        {"27256-sized buffer, nothing chosen",
+         std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 32768),
+         {},
+         "27256",
+         {{0, 0x11}, {8191, 0x22}},
+         0xFF,
+         {}},
+        {"buffer after a header",
+         shiftedBuffer,
+         {100, {}},
+         "27128",
+         {{16383, 0x33}},
+         0xFF,
          {"Die Datei „abzug“ hat ab Adresse 0064 40000 Bytes; ab Adresse 4064 ist alles gelöscht (FF): gelesen als "
           "27128 mit 16384 Bytes."}},
     };
@@ -424,10 +477,10 @@ TEST(EpromDump, AnOffsetAndALargerErasedBinaryPlaceTheEprom)
 TEST(EpromDump, BanksAreTablesOfTheirCharacters)
 {
     EpromDump dump{EpromType(1), std::vector<std::uint8_t>(16384, 0x00), DumpFormat::Binary};
-    dump.bytes[0] = 0x01;      // bank 0, character 0, column 0
-    dump.bytes[7] = 0x80;      // bank 0, character 0, column 7
-    dump.bytes[2571] = 0x3E;   // bank 1, character 65, column 3
-    dump.bytes[16383] = 0xFF;  // bank 7, character 255, column 7
+    dump.bytes[0] = 0x01;     // bank 0, character 0, column 0
+    dump.bytes[7] = 0x80;     // bank 0, character 0, column 7
+    dump.bytes[2571] = 0x3E;  // bank 1, character 65, column 3
+    dump.bytes[16383] = 0xFF; // bank 7, character 255, column 7
     const std::vector<GlyphTable> banks = DumpBanks(dump);
     ASSERT_EQ(banks.size(), 8u);
     for (const GlyphTable& bank : banks)

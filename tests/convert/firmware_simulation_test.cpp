@@ -181,8 +181,8 @@ TEST_P(FirmwareSimulation, ModulesShowThePreviewStepForStepOnTime)
     const std::filesystem::path folder = dir / target.name;
     WriteFolderAtomically(folder.string(), MakeFirmware(frames, target));
 
-    const AvrBuild build = test.form == FirmwareForm::AvrC ? BuildAvrFolder(folder, target.name)
-                                                            : BuildSketchFolder(folder, target.name);
+    const AvrBuild build =
+        test.form == FirmwareForm::AvrC ? BuildAvrFolder(folder, target.name) : BuildSketchFolder(folder, target.name);
     ASSERT_TRUE(build.built) << build.log;
     const AvrSize size = MeasureAvrSize(build.elf);
     std::cout << test.name << ": flash " << size.flash << " bytes (data " << frames.stream.size() << "), RAM "
@@ -204,8 +204,11 @@ TEST_P(FirmwareSimulation, ModulesShowThePreviewStepForStepOnTime)
     const auto& latches = chain.latches();
     ASSERT_EQ(latches.size(), kStartWords + 8 * shownSteps) << "latches seen in the simulated time";
 
-    const std::uint16_t start[kStartWords] = {0x0F00, 0x0900, 0x0B07, static_cast<std::uint16_t>(0x0A00 | test.wiring.intensity),
-                                              0x0C01, 0x0100, 0x0200, 0x0300, 0x0400, 0x0500, 0x0600, 0x0700, 0x0800};
+    const std::uint16_t start[kStartWords] = {
+        0x0F00, 0x0900, 0x0B07, static_cast<std::uint16_t>(0x0A00 | test.wiring.intensity),
+        0x0C01, 0x0100, 0x0200, 0x0300,
+        0x0400, 0x0500, 0x0600, 0x0700,
+        0x0800};
     for (std::size_t k = 0; k < kStartWords; ++k)
         EXPECT_EQ(latches[k].words, std::vector<std::uint16_t>(static_cast<std::size_t>(modules), start[k]))
             << "start-up word " << k;
@@ -226,7 +229,9 @@ TEST_P(FirmwareSimulation, ModulesShowThePreviewStepForStepOnTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, FirmwareSimulation, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<SimulationCase>& shown) { return std::string(shown.param.name); });
+                         [](const testing::TestParamInfo<SimulationCase>& shown) {
+                             return std::string(shown.param.name);
+                         });
 
 } // namespace
 } // namespace lum::test

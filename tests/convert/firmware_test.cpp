@@ -109,7 +109,8 @@ TEST(FirmwareTest, ContentIsRefusedAsTheRunningTextRefusesIt)
     }
     FirmwareContent characters = RunningTextOf(std::string(17, 'A'));
     characters.kind = FirmwareContentKind::Characters;
-    EXPECT_THROW(ReadFirmwareFrames(workbook.store(), characters), ConvertError) << "one module per character, 16 at most";
+    EXPECT_THROW(ReadFirmwareFrames(workbook.store(), characters), ConvertError)
+        << "one module per character, 16 at most";
     FirmwareContent run = RunningTextOf("");
     run.kind = FirmwareContentKind::TimedRun;
     run.first = 70;

@@ -79,7 +79,9 @@ TEST_F(FirmwareWindowTest, WritesTheFolderOrShowsWhyNot)
     ASSERT_TRUE(window.cmdSchreiben->isEnabled()) << window.lblStatus->text().toStdString();
     ScratchDir dir;
     const auto previous = FirmwareWindow::folderChooser();
-    FirmwareWindow::folderChooser() = [&](QWidget*, const QString&) { return QString::fromStdString(dir.path().string()); };
+    FirmwareWindow::folderChooser() = [&](QWidget*, const QString&) {
+        return QString::fromStdString(dir.path().string());
+    };
     QTest::mouseClick(window.cmdSchreiben, Qt::LeftButton);
     FirmwareWindow::folderChooser() = previous;
     EXPECT_THAT(EntryNames(dir / "band"), ElementsAre("Makefile", "band_daten.h", "main.c"));

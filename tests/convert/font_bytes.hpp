@@ -20,10 +20,7 @@ inline Bytes FileBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline Bytes BytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+inline Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // The bytes packed as a gzip file, as gzip itself would.
 inline Bytes Gzip(const Bytes& plain)

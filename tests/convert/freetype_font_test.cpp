@@ -4,8 +4,8 @@
 #include "font_bytes.hpp"
 #include "glyph_pictures.hpp"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -22,7 +22,6 @@ using test::FileBytes;
 using test::Gzip;
 using test::PictureOf;
 using ::testing::HasSubstr;
-
 
 const char* const k5x7 = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
 const char* const k5x8 = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
@@ -47,14 +46,18 @@ FreeTypeFontResult Read(const Bytes& bytes, int pixelSize = 8, bool cut = false)
 // "g" reaching one row below it, "Ä" seven rows high.
 std::string TinyBdf(const std::string& registry, const std::string& encoding, int codeOfUmlaut)
 {
-    return "STARTFONT 2.1\nFONT -lum-tiny-medium-r-normal--7-70-75-75-c-50-" + registry + "-" + encoding +
-           "\nSIZE 7 75 75\nFONTBOUNDINGBOX 5 7 0 -1\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 1\n"
-           "CHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" + encoding + "\"\nENDPROPERTIES\n"
-           "CHARS 3\n"
-           "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 6 0 0\nBITMAP\n60\n90\n90\nF0\n90\n90\nENDCHAR\n"
-           "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 5 1 -1\nBITMAP\n70\n90\n60\n80\n70\nENDCHAR\n"
-           "STARTCHAR Adieresis\nENCODING " + std::to_string(codeOfUmlaut) +
-           "\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 7 0 0\nBITMAP\n90\n00\n60\n90\nF0\n90\n90\nENDCHAR\nENDFONT\n";
+    return "STARTFONT 2.1\nFONT -lum-tiny-medium-r-normal--7-70-75-75-c-50-" + registry + "-" + encoding
+           + "\nSIZE 7 75 75\nFONTBOUNDINGBOX 5 7 0 -1\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 1\n"
+             "CHARSET_REGISTRY \""
+           + registry + "\"\nCHARSET_ENCODING \"" + encoding
+           + "\"\nENDPROPERTIES\n"
+             "CHARS 3\n"
+             "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 6 0 "
+             "0\nBITMAP\n60\n90\n90\nF0\n90\n90\nENDCHAR\n"
+             "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 5 1 -1\nBITMAP\n70\n90\n60\n80\n70\nENDCHAR\n"
+             "STARTCHAR Adieresis\nENCODING "
+           + std::to_string(codeOfUmlaut)
+           + "\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 7 0 0\nBITMAP\n90\n00\n60\n90\nF0\n90\n90\nENDCHAR\nENDFONT\n";
 }
 
 // clang-format off
@@ -165,7 +168,8 @@ TEST(FreeTypeFont, SizesOutsideTheFontAreRefused)
         {outline, {8, 0, {}}, "Die Schrift hat keine festen Bitmapgrößen"},
         {outline, {0, std::nullopt, {}}, "Die Pixelgröße muss 1 bis 64 sein, nicht 0."},
         {outline, {65, std::nullopt, {}}, "nicht 65"},
-        {bitmap, {8, std::nullopt, {}, true},
+        {bitmap,
+         {8, std::nullopt, {}, true},
          "font.bin: Die Schrift hat keine Bitmaps von 8 Pixeln Höhe, nur 7 Pixel. Die Pixelgröße auf eine davon "
          "stellen (lum-table: --size)."},
     };
@@ -174,7 +178,8 @@ TEST(FreeTypeFont, SizesOutsideTheFontAreRefused)
                     ::testing::ThrowsMessage<ConvertError>(HasSubstr(c.message)));
     EXPECT_EQ(ReadFreeTypeFont(bitmap, {8, 0, {}}, "font.bin").glyphs.size(), Read(bitmap).glyphs.size());
     // The height asked for, or none asked: the strike is taken.
-    EXPECT_EQ(ReadFreeTypeFont(bitmap, {7, std::nullopt, {}, true}, "font.bin").glyphs.size(), Read(bitmap).glyphs.size());
+    EXPECT_EQ(ReadFreeTypeFont(bitmap, {7, std::nullopt, {}, true}, "font.bin").glyphs.size(),
+              Read(bitmap).glyphs.size());
 }
 
 TEST(FreeTypeFont, DamagedBytesAreRefused)
@@ -191,13 +196,14 @@ TEST(FreeTypeFont, DamagedBytesAreRefused)
         {"text", BytesOf("Keine Schrift, nur Text.\n"), "abgeschnitten oder beschädigt (FreeType-Fehler 0x55)"},
         {"TrueType cut", Bytes(outline.begin(), outline.begin() + 2000), "(FreeType-Fehler 0x"},
         {"BDF cut", Bytes(bdf.begin(), bdf.begin() + 300), "(FreeType-Fehler 0x"},
-        {"gzip cut", Bytes(pcf.begin(), pcf.begin() + static_cast<std::ptrdiff_t>(pcf.size() / 2)), "enden mitten im Strom"},
+        {"gzip cut", Bytes(pcf.begin(), pcf.begin() + static_cast<std::ptrdiff_t>(pcf.size() / 2)),
+         "enden mitten im Strom"},
         {"gzip of a text", Gzip(BytesOf("nur Text")), "(FreeType-Fehler 0x"},
         {"unknown format", Bytes(4096, 0x5A), "FreeType erkennt darin kein Schriftformat"},
     };
     for (const auto& c : cases)
-        EXPECT_THAT([&] { Read(c.bytes); },
-                    ::testing::ThrowsMessage<ConvertError>(::testing::AllOf(HasSubstr("font.bin: "), HasSubstr(c.message))))
+        EXPECT_THAT([&] { Read(c.bytes); }, ::testing::ThrowsMessage<ConvertError>(
+                                                ::testing::AllOf(HasSubstr("font.bin: "), HasSubstr(c.message))))
             << c.what;
 }
 

@@ -55,7 +55,9 @@ TEST(GifAnimation, EveryFrameReadsBackAsGivenFromTheRectangleThatChanged)
          {pattern, pattern, Filled(0)},
          {{0, 0, 7, 5}, {0, 0, 1, 1}, {0, 0, 7, 5}}},
         // With 256 colours no index is left for transparency: changed rectangles still.
-        {"a full palette", 256, {Filled(200), With(Filled(200), 2, 1, 255), Filled(0)},
+        {"a full palette",
+         256,
+         {Filled(200), With(Filled(200), 2, 1, 255), Filled(0)},
          {{0, 0, 7, 5}, {2, 1, 1, 1}, {0, 0, 7, 5}}},
     };
     for (const auto& c : cases) {

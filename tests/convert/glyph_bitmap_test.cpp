@@ -3,8 +3,8 @@
 #include "convert/convert_error.hpp"
 #include "glyph_pictures.hpp"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -39,7 +39,7 @@ TEST(PlaceGlyph, PlacesBitmapsByBaselineAndOffset)
         GlyphBitmap bitmap;
         GlyphPlacement placement;
         test::DotPicture expected;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"a whole 8 x 8 cell goes in as it is, whatever its metrics and the placement",
          BitmapOf({"###.....", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", "#......#"}, 2, 3),

@@ -56,7 +56,8 @@ protected:
 TEST_F(LumTableCli, TextArtGoesOutAndComesBackIntoAUserTable)
 {
     const fs::path art = dir / "C.txt";
-    const auto out = LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "48-57", "-o", art.string()}));
+    const auto out =
+        LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "48-57", "-o", art.string()}));
     ASSERT_EQ(out.exitCode, 0) << out.output;
     EXPECT_EQ(out.output, "„" + art.string() + "“ geschrieben: 10 Zeichen aus Tabelle C.\n");
 
@@ -66,7 +67,8 @@ TEST_F(LumTableCli, TextArtGoesOutAndComesBackIntoAUserTable)
     EXPECT_THAT(refused.output, HasSubstr("Mit --force werden sie überschrieben; es wurde nichts geschrieben."));
     EXPECT_EQ(FieldOnDisk(workbook, "Q", 48, "00").text, FixtureCode(17, 48, 0));
 
-    const auto imported = LumTable(withWorkbook({"import", "--table", "Q", "--format", "text", "--force", art.string()}));
+    const auto imported =
+        LumTable(withWorkbook({"import", "--table", "Q", "--format", "text", "--force", art.string()}));
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     EXPECT_EQ(imported.output, "Tabelle Q: 10 Zeichen aus „" + art.string() + "“ eingelesen.\n");
     for (int character : {48, 57})
@@ -76,14 +78,16 @@ TEST_F(LumTableCli, TextArtGoesOutAndComesBackIntoAUserTable)
     EXPECT_EQ(FieldOnDisk(workbook, "Q", 47, "00").text, FixtureCode(17, 47, 0));
     EXPECT_EQ(FieldOnDisk(workbook, "C", 48, "00").text, FixtureCode(3, 48, 0));
 
-    const auto again = LumTable(withWorkbook({"export", "--table", "Q", "--format", "text", "--range", "48-57", "-o", "-"}));
+    const auto again =
+        LumTable(withWorkbook({"export", "--table", "Q", "--format", "text", "--range", "48-57", "-o", "-"}));
     EXPECT_EQ(again.output.substr(again.output.find('\n')), TextOf(art).substr(TextOf(art).find('\n')))
         << "the same pictures under another table heading";
 }
 
 TEST_F(LumTableCli, ACHeaderOfSeveralTablesHoldsOneArrayEach)
 {
-    const auto out = LumTable(withWorkbook({"export", "--table", "A,K", "--format", "c", "--range", "65", "--name", "glyphs", "-o", "-"}));
+    const auto out = LumTable(
+        withWorkbook({"export", "--table", "A,K", "--format", "c", "--range", "65", "--name", "glyphs", "-o", "-"}));
     ASSERT_EQ(out.exitCode, 0) << out.output;
     EXPECT_THAT(out.output, HasSubstr("static const uint8_t glyphs_A[1][8] = {"));
     EXPECT_THAT(out.output, HasSubstr("static const uint8_t glyphs_K[1][8] = {"));
@@ -97,7 +101,11 @@ TEST_F(LumTableCli, RefusalsLeaveTheWorkbookAsItWas)
     std::ofstream(bad.string()) << "= 41 A\n..##\n";
     const fs::path sheet = dir / "sheet.png";
     ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "B", "--format", "png", "-o", sheet.string()})).exitCode, 0);
-    const struct { std::vector<std::string> arguments; int exitCode; const char* message; } cases[] = {
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
         {{"import", "--table", "A", "--format", "png", sheet.string()}, 1, "Die Tabelle „A“ ist eingebaut"},
         {{"import", "--table", "K", "--format", "text", bad.string()}, 1, "bad.txt:2"},
         {{"import", "--table", "K", "--format", "png", bad.string()}, 1, "kein PNG"},
@@ -118,8 +126,12 @@ TEST_F(LumTableCli, RefusalsLeaveTheWorkbookAsItWas)
 TEST_F(LumTableCli, APngSheetOfATableReadsBackIntoAUserTable)
 {
     const fs::path sheet = dir / "sheet.png";
-    ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "B", "--format", "png", "--dot-size", "5", "-o", sheet.string()})).exitCode, 0);
-    const auto imported = LumTable(withWorkbook({"import", "--table", "Z", "--format", "png", "--force", sheet.string()}));
+    ASSERT_EQ(
+        LumTable(withWorkbook({"export", "--table", "B", "--format", "png", "--dot-size", "5", "-o", sheet.string()}))
+            .exitCode,
+        0);
+    const auto imported =
+        LumTable(withWorkbook({"import", "--table", "Z", "--format", "png", "--force", sheet.string()}));
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     EXPECT_EQ(FieldOnDisk(workbook, "Z", 200, "04").text, FixtureCode(2, 200, 4));
 }
@@ -133,7 +145,8 @@ TEST_F(LumTableCli, ConsoleAndX11FontsLandInUserTablesAndAPsfRoundTrips)
     if (!fs::exists(consoleFont) || !fs::exists(x11Font))
         GTEST_SKIP() << "the font packages are not installed";
 
-    const auto psf = LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--unicode", "--force", consoleFont.string()}));
+    const auto psf = LumTable(
+        withWorkbook({"import", "--table", "K", "--format", "psf", "--unicode", "--force", consoleFont.string()}));
     ASSERT_EQ(psf.exitCode, 0) << psf.output;
     EXPECT_THAT(psf.output, HasSubstr("Tabelle K: 213 Zeichen"));
     EXPECT_THAT(psf.output, HasSubstr("Für 43 Zeichen hat die Schrift keine Glyphe: 0, 1, 2"));
@@ -142,18 +155,23 @@ TEST_F(LumTableCli, ConsoleAndX11FontsLandInUserTablesAndAPsfRoundTrips)
     EXPECT_EQ(FieldOnDisk(workbook, "K", 'H', "01").text, FieldOnDisk(workbook, "K", 'H', "06").text);
     EXPECT_NE(bar, "00");
 
-    const auto x11 = LumTable(withWorkbook({"import", "--table", "L", "--format", "font", "--range", "65-90", "--force", x11Font.string()}));
+    const auto x11 = LumTable(
+        withWorkbook({"import", "--table", "L", "--format", "font", "--range", "65-90", "--force", x11Font.string()}));
     ASSERT_EQ(x11.exitCode, 0) << x11.output;
     // A 5 x 7 capital stands on row 1 from column 1: bit 0 is never lit, column 0 dark.
     for (int letter = 'A'; letter <= 'Z'; ++letter) {
         EXPECT_EQ(FieldOnDisk(workbook, "L", static_cast<std::size_t>(letter), "00").text, "00") << char(letter);
-        const int column1 = std::stoi(FieldOnDisk(workbook, "L", static_cast<std::size_t>(letter), "01").text, nullptr, 16);
+        const int column1 =
+            std::stoi(FieldOnDisk(workbook, "L", static_cast<std::size_t>(letter), "01").text, nullptr, 16);
         EXPECT_EQ(column1 & 1, 0) << char(letter);
     }
 
     const fs::path exported = dir / "K.psf";
-    ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "K", "--format", "psf", "-o", exported.string()})).exitCode, 0);
-    ASSERT_EQ(LumTable(withWorkbook({"import", "--table", "Z", "--format", "psf", "--force", exported.string()})).exitCode, 0);
+    ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "K", "--format", "psf", "-o", exported.string()})).exitCode,
+              0);
+    ASSERT_EQ(
+        LumTable(withWorkbook({"import", "--table", "Z", "--format", "psf", "--force", exported.string()})).exitCode,
+        0);
     for (int character : {0, int{'H'}, 0xC4, 255})
         for (int field = 0; field < 8; ++field) {
             const std::string name = "0" + std::to_string(field);
@@ -168,11 +186,16 @@ TEST_F(LumTableCli, AConsoleFontGoesByItsUnicodeTableUnlessAskedByNumber)
     const fs::path consoleFont = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
     if (!fs::exists(consoleFont))
         GTEST_SKIP() << "the font package is not installed";
-    const auto byDefault = LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--force", consoleFont.string()}));
+    const auto byDefault =
+        LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--force", consoleFont.string()}));
     ASSERT_EQ(byDefault.exitCode, 0) << byDefault.output;
     EXPECT_THAT(byDefault.output, HasSubstr("Für 43 Zeichen hat die Schrift keine Glyphe"));
-    ASSERT_EQ(LumTable(withWorkbook({"import", "--table", "L", "--format", "psf", "--unicode", "--force", consoleFont.string()})).exitCode, 0);
-    const auto byNumber = LumTable(withWorkbook({"import", "--table", "M", "--format", "psf", "--by-number", "--force", consoleFont.string()}));
+    ASSERT_EQ(LumTable(withWorkbook(
+                           {"import", "--table", "L", "--format", "psf", "--unicode", "--force", consoleFont.string()}))
+                  .exitCode,
+              0);
+    const auto byNumber = LumTable(
+        withWorkbook({"import", "--table", "M", "--format", "psf", "--by-number", "--force", consoleFont.string()}));
     ASSERT_EQ(byNumber.exitCode, 0) << byNumber.output;
     EXPECT_THAT(byNumber.output, HasSubstr("Tabelle M: 256 Zeichen"));
     const auto columns = [&](const char* table, std::size_t character) {
@@ -209,7 +232,10 @@ TEST_F(LumTableCli, AnImportThatReadsNothingFails)
         font += std::string(8, '\xFF') + "\xE2\x94\x80\xFF";
         std::ofstream(boxOnly.string(), std::ios::binary) << font;
     }
-    const struct { std::vector<std::string> arguments; const char* message; } cases[] = {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
         {{"import", "--table", "K", "--format", "text", "--force", empty.string()}, "gibt kein Zeichen von 0 bis 255"},
         {{"import", "--table", "K", "--format", "text", "--force", "--range", "66-90", dark.string()},
          "gibt kein Zeichen von 66 bis 90"},
@@ -223,7 +249,8 @@ TEST_F(LumTableCli, AnImportThatReadsNothingFails)
         EXPECT_THAT(result.output, HasSubstr(c.message));
     }
     EXPECT_EQ(FileBytes(workbook), before);
-    const auto byNumber = LumTable(withWorkbook({"import", "--table", "K", "--format", "psf", "--by-number", "--force", boxOnly.string()}));
+    const auto byNumber = LumTable(
+        withWorkbook({"import", "--table", "K", "--format", "psf", "--by-number", "--force", boxOnly.string()}));
     EXPECT_EQ(byNumber.exitCode, 0) << byNumber.output;
 }
 
@@ -261,20 +288,26 @@ TEST_F(LumTableCli, AnEpromImageComesBackIntoUserTablesByteForByte)
         const fs::path image = dir / (std::string("image.") + format);
         const fs::path again = dir / "again.bin";
         ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "A,B,C,D,E,F,G,H",
-                            "--format", format, "-o", image.string()}).exitCode, 0);
-        const auto imported = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,L,-,M",
-                                                     "--force", image.string()}));
+                            "--format", format, "-o", image.string()})
+                      .exitCode,
+                  0);
+        const auto imported =
+            LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,L,-,M", "--force", image.string()}));
         ASSERT_EQ(imported.exitCode, 0) << imported.output;
         EXPECT_THAT(imported.output, HasSubstr("Tabelle M: 256 Zeichen"));
-        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "K,L,C,M,E,F,G,H",
-                            "-o", again.string()}).exitCode, 0);
+        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "K,L,C,M,E,F,G,H", "-o",
+                            again.string()})
+                      .exitCode,
+                  0);
         const fs::path binary = dir / "image.bin.reference";
-        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "A,B,C,D,E,F,G,H",
-                            "-o", binary.string()}).exitCode, 0);
+        ASSERT_EQ(LumEprom({"--workbook", workbook.string(), "--type", "27128", "--banks", "A,B,C,D,E,F,G,H", "-o",
+                            binary.string()})
+                      .exitCode,
+                  0);
         EXPECT_EQ(FileBytes(again), FileBytes(binary));
     }
-    const auto tooMany = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S",
-                                                "--force", (dir / "image.bin").string()}));
+    const auto tooMany = LumTable(withWorkbook(
+        {"import", "--format", "eprom", "--banks", "K,L,M,N,O,P,Q,R,S", "--force", (dir / "image.bin").string()}));
     EXPECT_EQ(tooMany.exitCode, 1);
     EXPECT_THAT(tooMany.output, HasSubstr("hat nur 8 Bänke; genannt sind 9"));
 }
@@ -289,8 +322,8 @@ TEST_F(LumTableCli, AnEpromDumpAtAnOffsetComesIntoItsBanks)
     ASSERT_EQ(RunCommand({"srec_cat", image.string(), "-binary", "-offset", "0x4000", "-o", shifted.string(), "-intel"})
                   .exitCode,
               0);
-    const auto imported = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K,-,-,L", "--offset",
-                                                 "0x4000", "--force", shifted.string()}));
+    const auto imported = LumTable(withWorkbook(
+        {"import", "--format", "eprom", "--banks", "K,-,-,L", "--offset", "0x4000", "--force", shifted.string()}));
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     for (int character : {0, 65, 255})
         for (int field = 0; field < 8; ++field) {
@@ -304,8 +337,8 @@ TEST_F(LumTableCli, AnEpromDumpAtAnOffsetComesIntoItsBanks)
     buffer.resize(65536, 0xFF);
     const fs::path large = dir / "buffer.bin";
     WriteBytes(large, buffer);
-    const auto fromBuffer
-        = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "-,K", "--force", large.string()}));
+    const auto fromBuffer =
+        LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "-,K", "--force", large.string()}));
     ASSERT_EQ(fromBuffer.exitCode, 0) << fromBuffer.output;
     EXPECT_EQ(fromBuffer.output, "Die Datei „" + large.string()
                                      + "“ hat 65536 Bytes; ab Adresse 2000 ist alles gelöscht (FF): gelesen als 2764 "
@@ -313,8 +346,8 @@ TEST_F(LumTableCli, AnEpromDumpAtAnOffsetComesIntoItsBanks)
                                      + large.string() + "“ eingelesen.\n");
     EXPECT_EQ(FieldOnDisk(workbook, "K", 65, "03").text, FieldOnDisk(workbook, "B", 65, "03").text);
 
-    const auto wrong = LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K", "--offset", "-1",
-                                              shifted.string()}));
+    const auto wrong =
+        LumTable(withWorkbook({"import", "--format", "eprom", "--banks", "K", "--offset", "-1", shifted.string()}));
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_THAT(wrong.output, HasSubstr("„--offset“ braucht beim EPROM-Abbild eine Adresse"));
 }
@@ -352,7 +385,8 @@ TEST_F(LumTableCli, EveryToolNamesACellThatHoldsNoByteOnce)
         {"running text using A twice", "lum-table",
          withWorkbook({"text", "--table", "K", "--text", "ABA", "--format", "bin", "-o", "-"}),
          "lum-table: " + atA + "\nlum-table: " + atB + "\n"},
-        {"EPROM image with K in two banks", "lum-eprom",
+        {"EPROM image with K in two banks",
+         "lum-eprom",
          {"--workbook", workbook.string(), "--banks", "K,A,K", "-o", (dir / "image.bin").string()},
          "lum-eprom: " + atA + "\nlum-eprom: " + atB + "\n"},
         {"a table without such cells", "lum-table",
@@ -386,18 +420,21 @@ TEST_F(LumTableCli, AnExportGoesIntoAFifoAndThroughALinkButNotOverADirectory)
                                       "--range 65 -o \"$1\" >/dev/null; status=$?; wait; exit $status",
                                       lumTable, fifo.string(), workbook.string()});
     EXPECT_EQ(fromFifo.exitCode, 0);
-    const auto toStandardOutput = LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "65", "-o", "-"}));
+    const auto toStandardOutput =
+        LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "65", "-o", "-"}));
     EXPECT_EQ(fromFifo.output, toStandardOutput.output) << "the reader of the FIFO gets what the file would hold";
     EXPECT_TRUE(fs::is_fifo(fifo));
 
     fs::create_directory(dir / "headers");
     fs::create_symlink("headers/glyphs.h", dir / "glyphs.h");
-    const auto throughLink = LumTable(withWorkbook({"export", "--table", "C", "--format", "c", "-o", (dir / "glyphs.h").string()}));
+    const auto throughLink =
+        LumTable(withWorkbook({"export", "--table", "C", "--format", "c", "-o", (dir / "glyphs.h").string()}));
     EXPECT_EQ(throughLink.exitCode, 0) << throughLink.output;
     EXPECT_TRUE(fs::is_symlink(dir / "glyphs.h"));
     EXPECT_THAT(TextOf(dir / "headers" / "glyphs.h"), HasSubstr("static const uint8_t"));
 
-    const auto overDirectory = LumTable(withWorkbook({"export", "--table", "C", "--format", "c", "-o", (dir / "headers").string()}));
+    const auto overDirectory =
+        LumTable(withWorkbook({"export", "--table", "C", "--format", "c", "-o", (dir / "headers").string()}));
     EXPECT_EQ(overDirectory.exitCode, 1);
     EXPECT_THAT(overDirectory.output, HasSubstr("an ihrer Stelle steht ein Verzeichnis"));
     EXPECT_TRUE(fs::is_directory(dir / "headers"));
@@ -411,14 +448,17 @@ TEST_F(LumTableCli, AnImportWhoseReportCannotBeWrittenIsSavedAndSaysSo)
     if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
         GTEST_SKIP() << "no device nodes may be made here";
     const fs::path art = dir / "C.txt";
-    ASSERT_EQ(LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "65", "-o", art.string()})).exitCode, 0);
+    ASSERT_EQ(
+        LumTable(withWorkbook({"export", "--table", "C", "--format", "text", "--range", "65", "-o", art.string()}))
+            .exitCode,
+        0);
     const auto result = RunCommand({"sh", "-c", "exec \"$0\" \"$@\" 2>&1 >\"" + full.string() + "\"",
                                     (BinDir() / "lum-table").string(), "import", "--workbook", workbook.string(),
                                     "--table", "Q", "--format", "text", "--force", art.string()});
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_EQ(result.output, "lum-table: Die Zeichen sind in der Arbeitsmappe „" + workbook.string() +
-                                 "“ gespeichert, aber der Bericht darüber kann nicht geschrieben werden: "
-                                 "Datenträger voll.\n");
+    EXPECT_EQ(result.output, "lum-table: Die Zeichen sind in der Arbeitsmappe „" + workbook.string()
+                                 + "“ gespeichert, aber der Bericht darüber kann nicht geschrieben werden: "
+                                   "Datenträger voll.\n");
     EXPECT_EQ(FieldOnDisk(workbook, "Q", 65, "03").text, FixtureCode(3, 65, 3));
 }
 
@@ -440,7 +480,8 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
         EXPECT_EQ(version.output, ToolVersionText("lum-table"));
     }
     if (fs::exists("/dev/full")) {
-        const auto full = RunCommand({"sh", "-c", "exec \"$0\" --help >/dev/full 2>&1", (BinDir() / "lum-table").string()});
+        const auto full =
+            RunCommand({"sh", "-c", "exec \"$0\" --help >/dev/full 2>&1", (BinDir() / "lum-table").string()});
         EXPECT_EQ(full.exitCode, 1);
     }
 }
@@ -449,9 +490,8 @@ TEST(LumTableHelp, IsGermanAndAFullOutputFails)
 TEST_F(LumTableCli, RunningTextWritesItsColumns)
 {
     const fs::path columns = dir / "a.bin";
-    const auto made = LumTable(withWorkbook(
-        {"text", "--table", "K", "--text", "AA", "--modules", "1", "--no-gap", "--mode", "characters", "--format",
-         "bin", "-o", columns.string()}));
+    const auto made = LumTable(withWorkbook({"text", "--table", "K", "--text", "AA", "--modules", "1", "--no-gap",
+                                             "--mode", "characters", "--format", "bin", "-o", columns.string()}));
     ASSERT_EQ(made.exitCode, 0) << made.output;
     EXPECT_EQ(made.output, "„" + columns.string() + "“ geschrieben: die Laufschrift aus Tabelle K.\n");
     std::string a;
@@ -460,15 +500,16 @@ TEST_F(LumTableCli, RunningTextWritesItsColumns)
     EXPECT_EQ(TextOf(columns), a + a + std::string(8, '\0')) << "two characters and one blank module";
 
     const std::string before = TextOf(workbook);
-    const auto over = LumTable(withWorkbook({"text", "--table", "K", "--text", "A", "--format", "bin", "-o",
-                                             workbook.string()}));
+    const auto over =
+        LumTable(withWorkbook({"text", "--table", "K", "--text", "A", "--format", "bin", "-o", workbook.string()}));
     EXPECT_EQ(over.exitCode, 1) << over.output;
     EXPECT_EQ(TextOf(workbook), before);
     EXPECT_EQ(LumTable({"text", "--table", "K", "--format", "gif"}).exitCode, 2);
 
     const fs::path tooLong = dir / "lang.gif";
-    const auto refused = LumTable(withWorkbook({"text", "--table", "K", "--text", std::string(kMaxRunningTextCharacters + 1, 'A'),
-                                                "--format", "gif", "-o", tooLong.string()}));
+    const auto refused =
+        LumTable(withWorkbook({"text", "--table", "K", "--text", std::string(kMaxRunningTextCharacters + 1, 'A'),
+                               "--format", "gif", "-o", tooLong.string()}));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_THAT(refused.output, HasSubstr("höchstens " + std::to_string(kMaxRunningTextCharacters)));
     EXPECT_FALSE(fs::exists(tooLong));

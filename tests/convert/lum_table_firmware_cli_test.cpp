@@ -38,7 +38,8 @@ TEST_F(LumTableFirmware, WritesEachFormAsAFolder)
     const fs::path sketch = dir / "laufband";
     auto out = firmware({"--table", "K", "--text", "AB", "--modules", "2", "-o", sketch.string() + "/"});
     ASSERT_EQ(out.exitCode, 0) << out.output;
-    EXPECT_EQ(out.output, "„" + sketch.string() + "“ geschrieben: der Sketch laufband.ino für 2 Module, 33 Bytes Daten.\n");
+    EXPECT_EQ(out.output,
+              "„" + sketch.string() + "“ geschrieben: der Sketch laufband.ino für 2 Module, 33 Bytes Daten.\n");
     EXPECT_THAT(EntryNames(sketch), ElementsAre("laufband.ino", "laufband_daten.h"));
 
     const fs::path plain = dir / "avr";
@@ -58,14 +59,21 @@ TEST_F(LumTableFirmware, RefusesWithoutWritingAnything)
     };
     const fs::path folder = dir / "modul";
     const Case cases[] = {
-        {"sketch in another folder", {"--table", "K", "--text", "A", "--name", "x", "-o", folder.string()}, 2,
+        {"sketch in another folder",
+         {"--table", "K", "--text", "A", "--name", "x", "-o", folder.string()},
+         2,
          "Ein Sketch liegt in einem Ordner seines Namens"},
         {"no text", {"--table", "K", "-o", folder.string()}, 2, "„--text“ fehlt"},
-        {"wiring", {"--table", "K", "--text", "A", "--wiring", "diagonal", "-o", folder.string()}, 2,
+        {"wiring",
+         {"--table", "K", "--text", "A", "--wiring", "diagonal", "-o", folder.string()},
+         2,
          "möglich sind spalten, zeilen"},
         {"character outside the code page", {"--table", "K", "--text", "AΩ", "-o", folder.string()}, 1, "„Ω“ (U+03A9)"},
-        {"flash", {"--table", "K", "--text", std::string(1000, 'A'), "--modules", "16", "--form", "avr", "--mcu",
-                   "atmega88", "-o", folder.string()}, 1, "der ATmega88 hat 8192 Bytes"},
+        {"flash",
+         {"--table", "K", "--text", std::string(1000, 'A'), "--modules", "16", "--form", "avr", "--mcu", "atmega88",
+          "-o", folder.string()},
+         1,
+         "der ATmega88 hat 8192 Bytes"},
     };
     for (const Case& test : cases) {
         const auto out = firmware(test.arguments);

@@ -4,8 +4,7 @@ namespace lum::test {
 
 Max7219Chain::Max7219Chain(int modules)
     : shift_(static_cast<std::size_t>(modules), 0), registers_(static_cast<std::size_t>(modules), Registers{})
-{
-}
+{}
 
 void Max7219Chain::shiftIn(std::uint8_t byte)
 {

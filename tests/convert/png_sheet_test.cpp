@@ -62,10 +62,7 @@ Png BlankPng(png_uint_32 width, png_uint_32 height)
     return out;
 }
 
-GlyphTable Read(const Png& png, const PngReadOptions& options = {})
-{
-    return ReadPngSheet(png, options, "blatt.png");
-}
+GlyphTable Read(const Png& png, const PngReadOptions& options = {}) { return ReadPngSheet(png, options, "blatt.png"); }
 
 TEST(PngSheet, EveryDeliveredTableReadsBackAtSeveralDotSizes)
 {
@@ -91,8 +88,8 @@ TEST(PngSheet, ACharacterTheTableLeavesOutIsDark)
 TEST(PngSheet, ADimOrDarkLitColourIsReadByChoosingIt)
 {
     const GlyphTable table = EveryBytePattern();
-    const PngSheetOptions printed{.lit = {0, 0, 0}, .dark = {235, 235, 235}, .outline = {150, 150, 150},
-                                  .background = {255, 255, 255}};
+    const PngSheetOptions printed{
+        .lit = {0, 0, 0}, .dark = {235, 235, 235}, .outline = {150, 150, 150}, .background = {255, 255, 255}};
     const Png black = WritePngSheet(table, printed);
     EXPECT_EQ(Read(black, {.litColour = Rgb{0, 0, 0}, .colourTolerance = 0}), table);
     EXPECT_NE(Read(black), table); // brightness alone takes the pale dark dots for lit ones
@@ -156,7 +153,8 @@ Png Stored(const std::vector<std::uint8_t>& rgb, png_uint_32 side, const Storage
     std::vector<png_color> colours;
     if (palette) {
         for (std::size_t pixel = 0; pixel < rgb.size(); pixel += 3) {
-            const std::uint32_t key = std::uint32_t{rgb[pixel]} << 16 | std::uint32_t{rgb[pixel + 1]} << 8 | rgb[pixel + 2];
+            const std::uint32_t key =
+                std::uint32_t{rgb[pixel]} << 16 | std::uint32_t{rgb[pixel + 1]} << 8 | rgb[pixel + 2];
             if (indices.emplace(key, static_cast<std::uint8_t>(colours.size())).second)
                 colours.push_back({rgb[pixel], rgb[pixel + 1], rgb[pixel + 2]});
         }
@@ -258,8 +256,7 @@ TEST(PngSheet, ReadsEveryColourTypeDepthAndTransparency)
         const bool fewLevels = storage.bitDepth < 8 && storage.colourType != PNG_COLOR_TYPE_PALETTE;
         const bool fewColours = storage.colourType == PNG_COLOR_TYPE_PALETTE && storage.bitDepth < 8;
         const bool coarseNeeded = fewLevels || fewColours;
-        const Png png = Stored(coarseNeeded ? coarse : fine, side, storage,
-                               coarseNeeded ? 0 : grey.background.red);
+        const Png png = Stored(coarseNeeded ? coarse : fine, side, storage, coarseNeeded ? 0 : grey.background.red);
         EXPECT_EQ(Read(png), table) << storage.what;
     }
 

@@ -5,8 +5,8 @@
 #include "font_bytes.hpp"
 #include "glyph_pictures.hpp"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -22,7 +22,6 @@ using test::FileBytes;
 using test::Gzip;
 using test::PictureOf;
 using ::testing::HasSubstr;
-
 
 const char* const kRealFont = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
 
@@ -335,8 +334,10 @@ TEST(PsfFont, DamagedFontsAreRefusedSayingWhere)
         {"glyph width 0", WithField(WithField(psf2, 28, 0), 20, 0), "Glyphengröße 0 × 8"},
         {"glyph count beyond the file", WithField(psf2, 16, 1000000), "Glyphen sind abgeschnitten: 1000000 Glyphen"},
         {"PSF1 glyphs cut", Cut(psf1, 1000), "Glyphen sind abgeschnitten"},
-        {"PSF1 Unicode table cut", Cut(psf1, psf1.size() - 3), "Unicode-Tabelle ist abgeschnitten: Der Eintrag von Glyphe 254"},
-        {"PSF2 Unicode table cut", Cut(psf2, psf2.size() - 1), "Unicode-Tabelle ist abgeschnitten: Der Eintrag von Glyphe 3"},
+        {"PSF1 Unicode table cut", Cut(psf1, psf1.size() - 3),
+         "Unicode-Tabelle ist abgeschnitten: Der Eintrag von Glyphe 254"},
+        {"PSF2 Unicode table cut", Cut(psf2, psf2.size() - 1),
+         "Unicode-Tabelle ist abgeschnitten: Der Eintrag von Glyphe 3"},
         {"PSF2 Unicode table missing", Cut(psf2, psf2Glyphs), "Eintrag von Glyphe 0"},
         {"malformed UTF-8", badUtf8, "bei Glyphe 0 ungültiges UTF-8 (Byte 64)"},
         {"Unicode mapping without table", Psf1(0x00, kPictures, {}), "keine Unicode-Tabelle", PsfMapping::UnicodeTable},

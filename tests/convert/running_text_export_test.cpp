@@ -45,7 +45,8 @@ std::string CompiledAndPrinted(const std::string& header, const std::string& nam
                                    << upper << "_LENGTH, " << upper << "_COLUMNS, " << upper << "_STEP, " << upper
                                    << "_STEPS, " << upper << "_STEP_MS);\n"
                                    << "    for (i = 0; i < " << upper << "_LENGTH; ++i)\n"
-                                   << "        printf(\"%02X\", " << name << "[i]);\n"
+                                   << "        printf(\"%02X\", " << name
+                                   << "[i]);\n"
                                       "    printf(\"\\n\");\n    return 0;\n}\n";
     const CommandResult build = RunCommand({"cc", "-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o",
                                             (dir / "print").string(), (dir / "print.c").string()});
@@ -88,7 +89,8 @@ TEST(RunningTextHeader, CompilesAndHoldsTheColumnStreamWithItsNumbers)
         const Bytes file = ExportRunningText(workbook.store(), 'K', c.text, options);
         const std::string header(file.begin(), file.end());
         EXPECT_THAT(header, HasSubstr("static const uint8_t schrift[SCHRIFT_LENGTH]"));
-        EXPECT_EQ(CompiledAndPrinted(header, "schrift", "SCHRIFT"), std::string(c.numbers) + "\n" + Hex(c.stream) + "\n");
+        EXPECT_EQ(CompiledAndPrinted(header, "schrift", "SCHRIFT"),
+                  std::string(c.numbers) + "\n" + Hex(c.stream) + "\n");
         options.format = RunningTextFormat::Binary;
         EXPECT_EQ(ExportRunningText(workbook.store(), 'K', c.text, options), c.stream);
     }
@@ -167,7 +169,8 @@ TEST(RunningTextPng, ShowsTheWholeTextOnTheModulesItFills)
         EXPECT_EQ(image.width, modules * static_cast<std::size_t>(geometry.cellSize()));
         EXPECT_EQ(image.height, static_cast<png_uint_32>(geometry.cellSize()));
         const Bytes seen = ColumnsSeen(8 * modules, geometry, options.lit, [&](int x, int y) {
-            const std::uint8_t* at = &pixels[(static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 3];
+            const std::uint8_t* at =
+                &pixels[(static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 3];
             return Rgb{at[0], at[1], at[2]};
         });
         EXPECT_EQ(seen, motion == TextMotion::Static ? Columns(kA) : Columns(kA, Blank(1), kB, Blank(7)));
@@ -190,8 +193,9 @@ TEST(RunningTextExports, RefuseWhatTheyCannotWriteAsAnEpromImageWould)
         {true, 'M', "a\x07", nullptr, CodeCellRefusal('M', 7, 0, "1FF")},
         {true, 'P', "È", nullptr, "Die Tabelle „P“ hat nur 100 Zeichen; Zeichen 200 (È) fehlt."},
         {false, 'K', "", nullptr, "Der Text ist leer; es gibt nichts auszugeben."},
-        {false, 'K', "Ω", nullptr, "Das Zeichen „Ω“ (U+03A9) gibt es in Windows-1252 nicht; "
-                                   "die Laufschrift kann nur Zeichen dieser Codeseite zeigen."},
+        {false, 'K', "Ω", nullptr,
+         "Das Zeichen „Ω“ (U+03A9) gibt es in Windows-1252 nicht; "
+         "die Laufschrift kann nur Zeichen dieser Codeseite zeigen."},
         {false, 'K', "A", [](RunningTextExport& o) { o.dotSize = 3; },
          "Die Punktgröße 3 liegt nicht zwischen 4 und 24 Pixeln."},
         {false, 'K', "A", [](RunningTextExport& o) { o.stepMilliseconds = 5001; },
@@ -218,8 +222,9 @@ TEST(RunningTextExports, RefuseWhatTheyCannotWriteAsAnEpromImageWould)
         }
     }
     // Empty cells are 0, as an EPROM image takes them.
-    EXPECT_EQ(ExportRunningText(*irregular, 'K', "\x01", Options(RunningTextFormat::Binary, {1, true, TextMotion::Static})),
-              Blank(8));
+    EXPECT_EQ(
+        ExportRunningText(*irregular, 'K', "\x01", Options(RunningTextFormat::Binary, {1, true, TextMotion::Static})),
+        Blank(8));
 }
 
 // Texts and pictures beyond the limits are refused with the figures; the limits
@@ -246,7 +251,10 @@ TEST(RunningTextExports, StopAtTheirLimits)
         std::string refusal; // empty: written
     } cases[] = {
         {kMaxRunningTextCharacters, RunningTextFormat::CHeader, {}, 10, ""},
-        {kMaxRunningTextCharacters + 1, RunningTextFormat::Binary, {}, 10,
+        {kMaxRunningTextCharacters + 1,
+         RunningTextFormat::Binary,
+         {},
+         10,
          "Der Text hat 10001 Zeichen; eine Laufschrift hat höchstens 10000."},
         // 9 n - 1 columns on modules of 36 pixels at dot size 4: 1617 characters fill
         // 1820 modules, 65520 pixels.
@@ -254,10 +262,12 @@ TEST(RunningTextExports, StopAtTheirLimits)
         {1618, RunningTextFormat::Png, oneModule, 4, "Das PNG-Bild wäre 65556 Pixel breit; höchstens 65535 gehen."},
         {mostForGif, RunningTextFormat::Gif, oneModule, 4, ""},
         {mostForGif + 1, RunningTextFormat::Gif, oneModule, 4,
-         "Die GIF-Animation hätte " + std::to_string(stepsOf(mostForGif + 1, oneModule)) + " Bilder; höchstens 5000 gehen."},
+         "Die GIF-Animation hätte " + std::to_string(stepsOf(mostForGif + 1, oneModule))
+             + " Bilder; höchstens 5000 gehen."},
         {overPixels, RunningTextFormat::Gif, wide, 24,
-         "Die GIF-Animation hätte " + std::to_string(stepsOf(overPixels, wide)) + " Bilder zu 3520 × 220 Pixeln, zusammen "
-             + std::to_string(pixels / 1000000) + " Millionen Pixel; höchstens 500 Millionen gehen."},
+         "Die GIF-Animation hätte " + std::to_string(stepsOf(overPixels, wide))
+             + " Bilder zu 3520 × 220 Pixeln, zusammen " + std::to_string(pixels / 1000000)
+             + " Millionen Pixel; höchstens 500 Millionen gehen."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.characters) + " characters");
@@ -294,8 +304,9 @@ TEST(RunningTextFile, IsWhatTheCallAsksFor)
     call.progmem = true;
     call.speed = 250;
     const Bytes header = RunningTextFile(call, workbook.store());
-    EXPECT_THAT(std::string(header.begin(), header.end()),
-                ::testing::AllOf(HasSubstr("laufband[LAUFBAND_LENGTH] PROGMEM"), HasSubstr("#define LAUFBAND_STEP_MS 250\n")));
+    EXPECT_THAT(
+        std::string(header.begin(), header.end()),
+        ::testing::AllOf(HasSubstr("laufband[LAUFBAND_LENGTH] PROGMEM"), HasSubstr("#define LAUFBAND_STEP_MS 250\n")));
 }
 
 } // namespace

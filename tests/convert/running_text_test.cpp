@@ -43,7 +43,7 @@ TEST(RunningTextColumns, AreTheTableCharactersOfTheTextWithTheChosenGap)
         {"AB", 'K', false, Columns(kA, kB)},
         {"A", 'K', true, Columns(kA)}, // a gap only between characters
         {"BAB", 'K', true, Columns(kB, Blank(1), kA, Blank(1), kB)},
-        {"Ä€A", 'K', false, Columns(kAUmlaut, kEuro, kA)}, // Windows-1252 0xC4 and 0x80
+        {"Ä€A", 'K', false, Columns(kAUmlaut, kEuro, kA)},                 // Windows-1252 0xC4 and 0x80
         {"A A", 'K', true, Columns(kA, Blank(1), Blank(8), Blank(1), kA)}, // the space is a dark character
         {"AA", 'L', true, Columns(kOtherA, Blank(1), kOtherA)},
         {"", 'K', true, {}},
@@ -84,19 +84,39 @@ TEST(RunningTextFrames, LoopThroughTheStreamAsEachMotionMoves)
         Bytes stream;
         std::vector<std::pair<std::size_t, Bytes>> frames;
     } cases[] = {
-        {"columns, one module", {1, true, TextMotion::ByColumn}, 25, 1, Columns(ab, Blank(8)),
+        {"columns, one module",
+         {1, true, TextMotion::ByColumn},
+         25,
+         1,
+         Columns(ab, Blank(8)),
          {{0, Columns(kA)},
           {3, Bytes{0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0x00, 0xB1, 0xB2}},
           {16, Columns(Bytes{0xB8}, Blank(7))},
           {20, Columns(Blank(5), Bytes{0xA1, 0xA2, 0xA3})}, // coming in again from the right
           {25, Columns(kA)}}},
-        {"columns, two modules", {2, false, TextMotion::ByColumn}, 32, 1, Columns(kA, kB, Blank(16)),
+        {"columns, two modules",
+         {2, false, TextMotion::ByColumn},
+         32,
+         1,
+         Columns(kA, kB, Blank(16)),
          {{0, Columns(kA, kB)}, {8, Columns(kB, Blank(8))}, {17, Columns(Blank(15), Bytes{0xA1})}}},
-        {"characters with gap", {1, true, TextMotion::ByCharacter}, 3, 9, Columns(ab, Blank(10)),
+        {"characters with gap",
+         {1, true, TextMotion::ByCharacter},
+         3,
+         9,
+         Columns(ab, Blank(10)),
          {{0, Columns(kA)}, {1, Columns(kB)}, {2, Blank(8)}, {4, Columns(kB)}}},
-        {"characters without gap", {2, false, TextMotion::ByCharacter}, 4, 8, Columns(kA, kB, Blank(16)),
+        {"characters without gap",
+         {2, false, TextMotion::ByCharacter},
+         4,
+         8,
+         Columns(kA, kB, Blank(16)),
          {{0, Columns(kA, kB)}, {1, Columns(kB, Blank(8))}, {3, Columns(Blank(8), kA)}}},
-        {"static, wider than the text", {3, true, TextMotion::Static}, 1, 0, Columns(ab, Blank(7)),
+        {"static, wider than the text",
+         {3, true, TextMotion::Static},
+         1,
+         0,
+         Columns(ab, Blank(7)),
          {{0, Columns(ab, Blank(7))}, {5, Columns(ab, Blank(7))}}},
         {"static, narrower than the text", {1, true, TextMotion::Static}, 1, 0, Columns(kA), {{0, Columns(kA)}}},
     };

@@ -6,8 +6,8 @@
 #include "platform/command_button.hpp"
 #include "platform/dot_matrix_view.hpp"
 #include "platform/fake_clock.hpp"
-#include "platform/label.hpp"
 #include "platform/forms.hpp"
+#include "platform/label.hpp"
 #include "platform/option_button.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "platform/scroll_bar.hpp"
@@ -228,7 +228,8 @@ TEST_F(RunningTextWindow, ExportsWhatThePreviewShowsWhereTheUserSays)
     answer_ = out / "ab.bin";
     click(*window.cmdBinaer);
     EXPECT_EQ(FileBytes(out / "ab.bin"), kStream);
-    EXPECT_EQ(window.lblMeldung->caption().toStdString(), "ab.bin gespeichert, " + std::to_string(kStream.size()) + " Bytes");
+    EXPECT_EQ(window.lblMeldung->caption().toStdString(),
+              "ab.bin gespeichert, " + std::to_string(kStream.size()) + " Bytes");
 
     window.txtName->setText(QStringLiteral("ab_band"));
     click(*window.chkProgmem);

@@ -28,8 +28,8 @@ TEST(TableCall, ReadsExportsAndImports)
     EXPECT_EQ(DefaultExportName(all), "LUM-ABCDEFGHIJKLMNOPQRSTUVWXYZ.png");
     EXPECT_EQ(DefaultExportName(ParseTableCall({"export", "--table", "K", "--format", "bdf"})), "LUM-K.bdf");
 
-    const TableCall font = ParseTableCall(
-        {"import", "--table", "Z", "--format", "font", "--size", "8", "--cut", "--force", "5x7.pcf.gz"});
+    const TableCall font =
+        ParseTableCall({"import", "--table", "Z", "--format", "font", "--size", "8", "--cut", "--force", "5x7.pcf.gz"});
     EXPECT_EQ(font.command, TableCommand::Import);
     EXPECT_EQ(font.tables, "Z");
     EXPECT_EQ(font.input, "5x7.pcf.gz");
@@ -37,8 +37,12 @@ TEST(TableCall, ReadsExportsAndImports)
     EXPECT_TRUE(font.cut);
     EXPECT_TRUE(font.force);
 
-    const struct { const char* flag; PsfMapping mapping; } mappings[] = {
-        {nullptr, PsfMapping::Automatic}, {"--unicode", PsfMapping::UnicodeTable}, {"--by-number", PsfMapping::GlyphNumber}};
+    const struct {
+        const char* flag;
+        PsfMapping mapping;
+    } mappings[] = {{nullptr, PsfMapping::Automatic},
+                    {"--unicode", PsfMapping::UnicodeTable},
+                    {"--by-number", PsfMapping::GlyphNumber}};
     for (const auto& m : mappings) {
         Arguments arguments{"import", "--table", "K", "--format", "psf", "x.psf"};
         if (m.flag != nullptr)
@@ -54,9 +58,10 @@ TEST(TableCall, ReadsExportsAndImports)
 
 TEST(TableCall, ReadsARunningText)
 {
-    const TableCall text = ParseTableCall({"text", "--table", "k", "--text", "Grüße -1", "--modules", "16",
-                                           "--format", "gif", "-o", "gruss.gif", "--speed", "5000", "--dot-size",
-                                           "6", "--no-gap", "--mode", "characters", "--workbook", "LUM-COD"});
+    const TableCall text =
+        ParseTableCall({"text",     "--table",  "k",      "--text",     "Grüße -1",   "--modules", "16",
+                        "--format", "gif",      "-o",     "gruss.gif",  "--speed",    "5000",      "--dot-size",
+                        "6",        "--no-gap", "--mode", "characters", "--workbook", "LUM-COD"});
     EXPECT_EQ(text.command, TableCommand::Text);
     EXPECT_EQ(text.tables, "K");
     EXPECT_EQ(text.text, "Grüße -1");
@@ -70,13 +75,20 @@ TEST(TableCall, ReadsARunningText)
     EXPECT_EQ(text.workbook, "LUM-COD");
 
     // The defaults: four modules, by columns, 100 ms, a blank column between characters.
-    const struct { const char* format; const char* mode; RunningTextFormat read; TextMotion motion; const char* file; } cases[] = {
+    const struct {
+        const char* format;
+        const char* mode;
+        RunningTextFormat read;
+        TextMotion motion;
+        const char* file;
+    } cases[] = {
         {"c", "columns", RunningTextFormat::CHeader, TextMotion::ByColumn, "LUM-Laufschrift.h"},
         {"bin", "static", RunningTextFormat::Binary, TextMotion::Static, "LUM-Laufschrift.bin"},
         {"png", nullptr, RunningTextFormat::Png, TextMotion::ByColumn, "LUM-Laufschrift.png"},
     };
     for (const auto& c : cases) {
-        Arguments arguments{"text", "--table", "A", "--text", "Hallo", "--format", c.format, "--name", "band", "--progmem"};
+        Arguments arguments{"text",     "--table", "A",      "--text", "Hallo",
+                            "--format", c.format,  "--name", "band",   "--progmem"};
         if (c.mode != nullptr)
             arguments.insert(arguments.end(), {"--mode", c.mode});
         const TableCall call = ParseTableCall(arguments);
@@ -94,26 +106,33 @@ TEST(TableCall, ReadsARunningText)
 
 TEST(TableCall, RefusesCallsThatCannotBeCarriedOut)
 {
-    const struct { Arguments arguments; const char* message; } cases[] = {
+    const struct {
+        Arguments arguments;
+        const char* message;
+    } cases[] = {
         {{}, "Es fehlt der Befehl: export, import oder text."},
         {{"drucken"}, "Unbekannter Befehl „drucken“: möglich sind export, import und text."},
         {{"export", "--table", "K"}, "Die Option „--format“ fehlt."},
         {{"export", "--format", "c"}, "Die Option „--table“ fehlt."},
-        {{"export", "--table", "K", "--format", "gif"}, "Unbekanntes Format „gif“: möglich sind c, text, png, psf, bdf, font und eprom."},
+        {{"export", "--table", "K", "--format", "gif"},
+         "Unbekanntes Format „gif“: möglich sind c, text, png, psf, bdf, font und eprom."},
         {{"export", "--table", "K", "--format", "font"}, "Ausgeben lässt sich als c, text, png, psf oder bdf."},
-        {{"import", "--table", "K", "--format", "bdf", "x.bdf"}, "Einlesen lässt sich psf, font, text, png oder eprom."},
+        {{"import", "--table", "K", "--format", "bdf", "x.bdf"},
+         "Einlesen lässt sich psf, font, text, png oder eprom."},
         {{"import", "--table", "K", "--format", "c", "x.h"}, "Einlesen lässt sich psf, font, text, png oder eprom."},
         {{"export", "--table", "K1", "--format", "c"}, "„K1“ ist kein Tabellenbuchstabe (A bis Z)."},
         {{"import", "--table", "K,L", "--format", "psf", "x.psf"}, "Eingelesen wird in genau eine Tabelle."},
         {{"import", "--table", "K", "--format", "psf"}, "Es fehlt die Datei, aus der eingelesen wird."},
         {{"import", "--table", "K", "--format", "psf", "--unicode", "--by-number", "x.psf"},
          "--unicode und --by-number schließen einander aus."},
-        {{"import", "--format", "eprom", "x.bin"}, "Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M."},
+        {{"import", "--format", "eprom", "x.bin"},
+         "Zum Einlesen eines EPROM-Abbilds gehört --banks, z. B. --banks K,L,-,M."},
         {{"export", "--table", "K", "--format", "c", "--range", "100-50"},
          "Der Zeichenbereich „100-50“ ist ungültig: erwartet ist „erstes-letztes“ oder eine Zahl, "
          "jeweils von 0 bis 255, das erste nicht größer als das letzte."},
         // One range of dot sizes, the one the writers and the windows take.
-        {{"export", "--table", "K", "--format", "png", "--dot-size", "3"}, "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „3“."},
+        {{"export", "--table", "K", "--format", "png", "--dot-size", "3"},
+         "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „3“."},
         {{"text", "--table", "A", "--text", "x", "--format", "gif", "--dot-size", "25"},
          "Die Option „--dot-size“ braucht eine Zahl von 4 bis 24, nicht „25“."},
         {{"export", "--table", "K", "--format", "c", "--force"}, "--force gilt nur beim Einlesen."},

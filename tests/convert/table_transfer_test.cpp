@@ -16,7 +16,10 @@ using ::testing::HasSubstr;
 
 TEST(CharacterRange, ReadsARangeOneNumberOrAll)
 {
-    const struct { const char* text; CharacterRange range; } accepted[] = {
+    const struct {
+        const char* text;
+        CharacterRange range;
+    } accepted[] = {
         {"32-127", {32, 127}}, {"65", {65, 65}}, {"0-255", {0, 255}}, {"all", {0, 255}}, {"7-7", {7, 7}},
     };
     for (const auto& c : accepted)
@@ -76,8 +79,8 @@ TEST(TableCharacters, CellsThatHoldNoByteCountZeroAndAreNamedOnce)
         std::uint8_t byte;
         bool named;
     } cells[] = {
-        {65, "03", "ZZ", 0x00, true},  {65, "07", "G1", 0x00, true}, {66, "00", " ", 0x00, true},
-        {66, "01", "\t\n", 0x00, true}, {67, "02", "", 0x00, false}, {67, "03", "1G", 0x01, false},
+        {65, "03", "ZZ", 0x00, true},   {65, "07", "G1", 0x00, true},   {66, "00", " ", 0x00, true},
+        {66, "01", "\t\n", 0x00, true}, {67, "02", "", 0x00, false},    {67, "03", "1G", 0x01, false},
         {67, "04", " 7f", 0x7F, false}, {200, "05", "„x“", 0x00, true},
     };
     for (const auto& cell : cells)
@@ -86,9 +89,9 @@ TEST(TableCharacters, CellsThatHoldNoByteCountZeroAndAreNamedOnce)
 
     const GlyphTable characters = ReadTableCharacters(*store, 'K');
     for (const auto& cell : cells)
-        EXPECT_EQ(characters.at(static_cast<std::uint8_t>(cell.character))
-                      .at(static_cast<std::size_t>(cell.field[1] - '0')),
-                  cell.byte)
+        EXPECT_EQ(
+            characters.at(static_cast<std::uint8_t>(cell.character)).at(static_cast<std::size_t>(cell.field[1] - '0')),
+            cell.byte)
             << cell.character << " " << cell.field;
     const std::vector<std::string> named = {
         "Tabelle „K“, Zeichen 65, Spalte „03“: Der Code „ZZ“ ist kein Byte und zählt als 00.",
@@ -98,9 +101,11 @@ TEST(TableCharacters, CellsThatHoldNoByteCountZeroAndAreNamedOnce)
         "Tabelle „K“, Zeichen 200, Spalte „05“: Der Code „„x““ ist kein Byte und zählt als 00.",
     };
     EXPECT_EQ(NoByteCellNotices(*store, 'K'), named);
-    EXPECT_EQ(NoByteCellNotices(*store, 'K', {66, 199}), std::vector<std::string>(named.begin() + 2, named.begin() + 4));
+    EXPECT_EQ(NoByteCellNotices(*store, 'K', {66, 199}),
+              std::vector<std::string>(named.begin() + 2, named.begin() + 4));
     EXPECT_TRUE(NoByteCellNotices(*store, 'A').empty());
-    EXPECT_EQ(DescribeNoByteCells(named), named[0] + "\n" + named[1] + "\n" + named[2] + "\n" + named[3] + "\n" + named[4]);
+    EXPECT_EQ(DescribeNoByteCells(named),
+              named[0] + "\n" + named[1] + "\n" + named[2] + "\n" + named[3] + "\n" + named[4]);
     std::vector<std::string> many(7, named[0]);
     EXPECT_EQ(DescribeNoByteCells(many), named[0] + "\n" + named[0] + "\n" + named[0] + "\n" + named[0] + "\n"
                                              + named[0] + "\n… und 2 weitere Codes, die kein Byte sind.");
@@ -170,7 +175,10 @@ TEST(TableImport, BuiltInTablesAndMissingRecordsAreRefusedBeforeAnyWrite)
     const auto path = CopyFixture(dir, "gnumeric-irregular.xls");
     const auto before = FileBytes(path);
     const auto store = WorkbookStore::open(path.string());
-    const struct { TableImport import; const char* message; } cases[] = {
+    const struct {
+        TableImport import;
+        const char* message;
+    } cases[] = {
         {{'A', Glyphs({{65, kArrow}})}, "Die Tabelle „A“ ist eingebaut"},
         {{'J', Glyphs({{0, kArrow}})}, "Die Tabelle „J“ ist eingebaut"},
         {{'P', Glyphs({{200, kArrow}})}, "Die Tabelle „P“ hat nur 100 Zeichen; Zeichen 200"},

@@ -67,14 +67,14 @@ TEST(TextArtReader, AMistakeIsReportedWithFileAndLine)
         {"= 41\n........\n...o....\n", "B.txt:3:", "„o“"},
         {"= 41\n........\n\n", "B.txt:3:", "0 statt 8"},
         // A NUL must not end the message: the rest of it follows the byte's name.
-        {"= 41\n........\n" + std::string("...\0....", 8) + "\n", "B.txt:3:",
-         "„...<NUL>....“ des Zeichens 65 (hex 41) enthält das Steuerzeichen NUL; erlaubt sind nur"},
+        {"= 41\n........\n" + std::string("...\0....", 8) + "\n",
+         "B.txt:3:", "„...<NUL>....“ des Zeichens 65 (hex 41) enthält das Steuerzeichen NUL; erlaubt sind nur"},
         {std::string("=\0 41\n", 6) + picture, "B.txt:1:", "„=<NUL> 41“ braucht nach „= “ den Zeichencode"},
         {"= 41\n\xC3\xA4.......\n", "B.txt:2:", "9 statt 8"},
         {"= 41\n\xC3.......\n", "B.txt:2:", "enthält das Byte C3; erlaubt"},
         {"# a\n= 41\n........\n........\n", "B.txt:4:", "nach 2 von 8"},
-        {"= 41\n" + picture + "= 42\n" + picture + "= 41 again\n" + picture, "B.txt:19:",
-         "Das Zeichen 65 (hex 41) kommt doppelt vor (zuerst in Zeile 1)"},
+        {"= 41\n" + picture + "= 42\n" + picture + "= 41 again\n" + picture,
+         "B.txt:19:", "Das Zeichen 65 (hex 41) kommt doppelt vor (zuerst in Zeile 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -17,10 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSpinBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 
 #include <fstream>
 
@@ -35,8 +35,9 @@ std::string ArrowArt(int character)
 {
     char header[16];
     std::snprintf(header, sizeof header, "= %02X\n", character);
-    return std::string(header) + "...#....\n..###...\n.#####..\n#######.\n"
-                                 "..###...\n..###...\n..###...\n........\n";
+    return std::string(header)
+           + "...#....\n..###...\n.#####..\n#######.\n"
+             "..###...\n..###...\n..###...\n........\n";
 }
 
 // A file chooser that answers with a fixed path, for as long as the test runs.
@@ -201,8 +202,8 @@ TEST_F(ImportWindow, AChosenFileSetsItsFormatAndOnlyItsOptions)
 {
     const auto psf = scratch_ / "konsole.bin";
     const std::vector<std::uint8_t> font = WritePsf2({}, {});
-    std::ofstream(psf.string(), std::ios::binary).write(reinterpret_cast<const char*>(font.data()),
-                                                         static_cast<std::streamsize>(font.size()));
+    std::ofstream(psf.string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
     const auto art = writeArt(ArrowArt(65), "pfeil.dat");
     const auto dump = writeArt(":00000001FF\n", "abzug.txt");
     // The options that can be changed, by name.
@@ -256,17 +257,15 @@ TEST_F(TransferWindows, TheExportWindowOffersOnlyTheChosenFormatsOptions)
         const char* format;
         bool header, dotSize;
     } cases[] = {
-        {"C-Header für Firmware", true, false},
-        {"Textbild", false, false},
-        {"PNG-Bogen (16 x 16 Zeichen)", false, true},
-        {"Konsolenschrift (PSF2)", false, false},
+        {"C-Header für Firmware", true, false},       {"Textbild", false, false},
+        {"PNG-Bogen (16 x 16 Zeichen)", false, true}, {"Konsolenschrift (PSF2)", false, false},
         {"BDF-Schrift (X11, u8g2)", false, false},
     };
     for (const auto& c : cases) {
         window.cboFormat->setCurrentIndex(window.cboFormat->findText(c.format));
         ASSERT_EQ(window.cboFormat->currentText().toStdString(), c.format);
-        for (QWidget* option : std::initializer_list<QWidget*>{window.txtName, window.chkProgmem, window.chkZeilen,
-                                                                window.chkBit7Unten})
+        for (QWidget* option :
+             std::initializer_list<QWidget*>{window.txtName, window.chkProgmem, window.chkZeilen, window.chkBit7Unten})
             EXPECT_EQ(option->isEnabled(), c.header) << c.format << " " << option->objectName().toStdString();
         EXPECT_EQ(window.spnPunkt->isEnabled(), c.dotSize) << c.format;
     }
@@ -289,8 +288,9 @@ TEST_F(ImportWindow, ABitmapFontIsRefusedAtASizeItDoesNotHave)
         window.spnGroesse->setValue(c.size);
         EXPECT_EQ(window.cmdImportieren->isEnabled(), c.importable) << c.size;
         if (!c.importable) {
-            EXPECT_THAT(window.parts->status->text().toStdString(),
-                        ::testing::HasSubstr("keine Bitmaps von " + std::to_string(c.size) + " Pixeln Höhe, nur 7 Pixel"));
+            EXPECT_THAT(
+                window.parts->status->text().toStdString(),
+                ::testing::HasSubstr("keine Bitmaps von " + std::to_string(c.size) + " Pixeln Höhe, nur 7 Pixel"));
         }
     }
 }

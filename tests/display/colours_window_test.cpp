@@ -27,14 +27,12 @@ protected:
     {
         std::string options;
         for (int option = 1; option <= 7; ++option)
-            options += find<OptionButton>(QStringLiteral("Option%1").arg(option)).value() ? '1'
-                                                                                          : '0';
+            options += find<OptionButton>(QStringLiteral("Option%1").arg(option)).value() ? '1' : '0';
         return options;
     }
     void choose(int option) const
     {
-        QTest::mouseClick(&find<OptionButton>(QStringLiteral("Option%1").arg(option)),
-                          Qt::LeftButton);
+        QTest::mouseClick(&find<OptionButton>(QStringLiteral("Option%1").arg(option)), Qt::LeftButton);
     }
 };
 
@@ -55,7 +53,7 @@ TEST_F(ColourChoice, EachRowRecoloursItsOwnPanelOnly)
         QColor leds;
         QColor mask;
         const char* selected;
-    // clang-format off
+        // clang-format off
     } steps[] = {
         {3, kYellow, kBlue, "0010001"},  {6, kYellow, kYellow, "0010010"},
         {7, kYellow, kBlue, "0010001"},  {2, kGreen, kBlue, "0100001"},

@@ -43,8 +43,7 @@ protected:
     {
         clock_.setWaitHook([this, table](FakeClock& clock, Clock::Duration limit) {
             const std::string character = find<Label>("lblZC").caption().toStdString();
-            pauses_.push_back({character,
-                               litLeds() == LedsOf(FixtureCodes(table, std::stoi(character))),
+            pauses_.push_back({character, litLeds() == LedsOf(FixtureCodes(table, std::stoi(character))),
                                runLabel().caption(), runLabel().foreColor()});
             if (duringPause_)
                 duringPause_();
@@ -98,7 +97,7 @@ TEST_F(Playback, ARunShowsEachCharacterOfTheSpanAndEndsOnTheLast)
         const char* last;
         int from;
         int to;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"0", "255", 0, 255},   {"10", "10", 10, 10},   {"1.5", "3", 2, 3},
         {"2.5", "3", 2, 3},     {"12abc", "13", 12, 13}, {"3", "4.5", 3, 4},
@@ -149,8 +148,8 @@ TEST_F(Playback, ARefusedSpanIsReportedAndLeavesTheCursorOnCharacterZero)
         const char* first;
         const char* last;
     } cases[] = {
-        {"20", "10"}, {"-1", "5"}, {"0", "256"}, {" 5", "9"},
-        {"5", ""},    {"65536", "5"}, // 65536 would wrap round to 0 in 16 bits
+        {"20", "10"}, {"-1", "5"}, {"0", "256"},
+        {" 5", "9"},  {"5", ""},   {"65536", "5"}, // 65536 would wrap round to 0 in 16 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + "/" + c.last);
@@ -253,9 +252,8 @@ TEST_F(Playback, AShortTableEndsTheRunOnItsLastRecordWithAMessage)
         EXPECT_EQ(pausedCharacters(), shown);
         ASSERT_EQ(boxes_.shown().size(), 1U);
         EXPECT_EQ(boxes_.shown()[0].title, "Fehler");
-        EXPECT_EQ(boxes_.shown()[0].text,
-                  "Die Tabelle P enthält nur 100 statt 256 Zeichen.\r\n"
-                  "Der Ablauf endet beim letzten Zeichen der Tabelle.");
+        EXPECT_EQ(boxes_.shown()[0].text, "Die Tabelle P enthält nur 100 statt 256 Zeichen.\r\n"
+                                          "Der Ablauf endet beim letzten Zeichen der Tabelle.");
         EXPECT_EQ(find<Label>("lblZC").caption(), "99");
         expectIdleLabel();
     }
@@ -269,9 +267,8 @@ TEST_F(Playback, AWarningOfTheEntryCheckInterruptsTheRunOnlyWhileItIsShown)
     start("workbooks/gnumeric-irregular.xls");
     find<ScrollBar>("hscBereich").setValue(13);
     std::vector<std::string> labelDuringBox;
-    boxes_.setOnShow([&](const ScriptedMessageBoxes::Box&) {
-        labelDuringBox.push_back(runLabel().caption().toStdString());
-    });
+    boxes_.setOnShow(
+        [&](const ScriptedMessageBoxes::Box&) { labelDuringBox.push_back(runLabel().caption().toStdString()); });
     speedBar().setValue(1);
     clock_.setWaitHook([this](FakeClock& clock, Clock::Duration limit) {
         pauses_.push_back({find<Label>("lblZC").caption().toStdString(), true, {}, {}});
@@ -302,16 +299,14 @@ TEST_F(Playback, InputMadeDuringARunTakesEffectAfterIt)
     duringPause_ = [&] {
         if (pauses_.size() != 1)
             return;
-        QTest::mouseClick(lum.windowHandle(), Qt::LeftButton, {},
-                          lbl00.mapTo(&lum, lbl00.rect().center()));
+        QTest::mouseClick(lum.windowHandle(), Qt::LeftButton, {}, lbl00.mapTo(&lum, lbl00.rect().center()));
         QTest::mouseClick(&find<Label>("lbl09"), Qt::LeftButton);
         QTest::keyClicks(&spanField(0), "7");
         QCloseEvent closeButton;
         QCoreApplication::sendEvent(lum.windowHandle(), &closeButton);
         QCoreApplication::processEvents();
-        handledDuringRun = dot0.fillStyle() == FillStyle::Solid
-            || dot9.fillStyle() == FillStyle::Solid || spanField(0).text() != "1"
-            || !lum.isVisible();
+        handledDuringRun = dot0.fillStyle() == FillStyle::Solid || dot9.fillStyle() == FillStyle::Solid
+                           || spanField(0).text() != "1" || !lum.isVisible();
     };
 
     run("1", "3");

@@ -152,7 +152,8 @@ TEST(EpromImageFile, TargetThatCannotBeReplacedLeavesNoTemporaryFile)
         FAIL() << "no error";
     } catch (const EpromError& error) {
         EXPECT_EQ(error.kind(), EpromError::Kind::ReplaceFailed);
-        EXPECT_THAT(error.what(), testing::StartsWith("Die Datei „" + target.string() + "“ lässt sich nicht ersetzen: "));
+        EXPECT_THAT(error.what(),
+                    testing::StartsWith("Die Datei „" + target.string() + "“ lässt sich nicht ersetzen: "));
     }
     EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});
     EXPECT_EQ(EntryNames(target), Names{"inhalt"});
@@ -205,9 +206,10 @@ TEST(EpromImageFile, AFailedDirectorySyncIsReportedWithTheNewFileInPlace)
     } catch (const EpromError& error) {
         EXPECT_EQ(error.kind(), EpromError::Kind::DirectorySyncFailed);
         EXPECT_EQ(std::string(error.what()),
-                  "Die Datei „" + target.string() + "“ ist ersetzt, aber ihr Verzeichnis lässt sich nicht auf "
-                  "den Datenträger schreiben: Ein-/Ausgabefehler. Nach einem Stromausfall kann die alte "
-                  "Datei wieder da sein.");
+                  "Die Datei „" + target.string()
+                      + "“ ist ersetzt, aber ihr Verzeichnis lässt sich nicht auf "
+                        "den Datenträger schreiben: Ein-/Ausgabefehler. Nach einem Stromausfall kann die alte "
+                        "Datei wieder da sein.");
     }
     EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{4, 5}));
     EXPECT_EQ(EntryNames(dir.path()), Names{"EPR-COD"});

@@ -79,8 +79,8 @@ TEST(ProgressRow, CellsTurnRedAsRecordsGoBy)
         bool red;
     };
     const Case cases[] = {
-        {0, 0, true}, {0, 255, true}, {1, 0, false}, {1, 10, false}, {1, 11, true},
-        {2, 20, false}, {2, 21, true}, {23, 231, true}, {24, 240, false}, {24, 241, true},
+        {0, 0, true},   {0, 255, true}, {1, 0, false},   {1, 10, false},   {1, 11, true},
+        {2, 20, false}, {2, 21, true},  {23, 231, true}, {24, 240, false}, {24, 241, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsProgressCellRed(c.cell, c.record), c.red) << "cell " << c.cell << ", record " << c.record;

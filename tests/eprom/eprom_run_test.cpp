@@ -51,7 +51,7 @@ TEST(EpromRun, CodeTextsAsBytesAndEmptyFieldsBecomeZeroText)
         std::string text;
         std::uint8_t byte;
     };
-    const Case cases[] = {{"7F", 127}, {"ff", 255}, {"00", 0},      {"G1", 0},      {"1G", 1},
+    const Case cases[] = {{"7F", 127}, {"ff", 255}, {"00", 0},      {"G1", 0},     {"1G", 1},
                           {"", 0},     {"F", 15},   {" 3 E", 0x3E}, {"00FF", 255}, {"0000000000FF", 255}};
     // Case i goes into record 5 + i / 8, field i % 8 of table "A".
     FakeRecordSource source = FakeRecordSource::withRuleTables();
@@ -103,8 +103,8 @@ TEST(EpromRun, StepsInTheirOrder)
         return log;
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(stepLog(), (V{"letter 0", "open B", "count", "first", "begun 0B", "record 0/0", "read 0",
-                            "yield 1", "abort?"}));
+    EXPECT_EQ(stepLog(),
+              (V{"letter 0", "open B", "count", "first", "begun 0B", "record 0/0", "read 0", "yield 1", "abort?"}));
     EXPECT_EQ(stepLog(), (V{"read 1", "yield 2", "abort?"}));
     for (int i = 2; i < 8; ++i)
         stepLog();
@@ -114,8 +114,8 @@ TEST(EpromRun, StepsInTheirOrder)
     while (run.bytesWritten() < 2047)
         stepLog();
     EXPECT_EQ(stepLog(), (V{"read 7", "yield 2048", "abort?", "finished 0"}));
-    EXPECT_EQ(stepLog(), (V{"letter 1", "open C", "count", "first", "begun 1C", "record 1/0", "read 0",
-                            "yield 2049", "abort?"}));
+    EXPECT_EQ(stepLog(),
+              (V{"letter 1", "open C", "count", "first", "begun 1C", "record 1/0", "read 0", "yield 2049", "abort?"}));
     EXPECT_EQ(run.bank(), 1);
     EXPECT_EQ(run.letter(), 'C');
 }
@@ -166,9 +166,9 @@ TEST(EpromRun, BankCountFixedAtStartAndLetterAskedWhenBankBegins)
     hooks.bankLetter = [&](int bank) { return letters.at(static_cast<std::size_t>(bank)); };
     hooks.recordBegun = [&](int bank, int record) {
         if (bank == 1 && record == 100) {
-            selectedType = 2;  // a larger type chosen mid-run
-            letters[1] = 'Z';  // the bank in work keeps its table
-            letters[3] = 'K';  // a bank not yet begun takes the new one
+            selectedType = 2; // a larger type chosen mid-run
+            letters[1] = 'Z'; // the bank in work keeps its table
+            letters[3] = 'K'; // a bank not yet begun takes the new one
         }
         if (bank == 4 && record == 0)
             selectedType = 0;
@@ -256,8 +256,12 @@ TEST(EpromRun, CodeOutsideTheByteRangeStopsWithoutWritingIt)
         std::string text;
         std::string shown;
     };
-    const Case cases[] = {{"100", "100"}, {"1FF", "1FF"}, {"FFFF", "FFFF"}, {"8000", "8000"},
-                          {"FFFFFFFF", "FFFFFFFF"}, {"123456789", "123456789"},
+    const Case cases[] = {{"100", "100"},
+                          {"1FF", "1FF"},
+                          {"FFFF", "FFFF"},
+                          {"8000", "8000"},
+                          {"FFFFFFFF", "FFFFFFFF"},
+                          {"123456789", "123456789"},
                           {fortyDigits, "0123456789ABCDEF01234567…"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

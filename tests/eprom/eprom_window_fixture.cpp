@@ -77,8 +77,7 @@ LUMF5& EpromWindowTest::openWindow(const std::string& fixture)
 {
     std::filesystem::copy_file(FixturesDir() / "workbooks" / fixture, workbook(),
                                std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::permissions(workbook(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(workbook(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     return openWindowOnWorkbook();
 }
 
@@ -104,10 +103,7 @@ LUMF5& EpromWindowTest::window()
     return *window_;
 }
 
-void EpromWindowTest::click(QAbstractButton& button)
-{
-    QTest::mouseClick(&button, Qt::LeftButton);
-}
+void EpromWindowTest::click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
 
 void EpromWindowTest::start() { click(*window().cmdCode); }
 
@@ -136,8 +132,7 @@ std::vector<std::vector<std::string>> EpromWindowTest::dumpedSheet(const std::st
     const CommandResult dump = RunCommand({XlsDumpTool().string(), workbook().string()});
     if (dump.exitCode != 0)
         throw std::runtime_error("xls-dump failed on " + workbook().string());
-    const QJsonObject root =
-        QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).object();
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).object();
     for (const QJsonValue sheet : root.value(QStringLiteral("sheets")).toArray()) {
         if (sheet.toObject().value(QStringLiteral("name")).toString().toStdString() != sheetName)
             continue;
@@ -158,8 +153,7 @@ std::vector<std::vector<std::string>> EpromWindowTest::dumpedSheet(const std::st
 void EpromWindowTest::pressEscape()
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(window_ != nullptr ? static_cast<QObject*>(window_)
-                                                   : QCoreApplication::instance(),
+    QCoreApplication::sendEvent(window_ != nullptr ? static_cast<QObject*>(window_) : QCoreApplication::instance(),
                                 &press);
 }
 

@@ -2,8 +2,8 @@
 
 #include "common/file_calls.hpp"
 #include "eprom/eprom_window.hpp"
-#include "support/failing_file_calls.hpp"
 #include "platform/scripted_message_boxes.hpp"
+#include "support/failing_file_calls.hpp"
 #include "support/test_paths.hpp"
 
 #include <QAbstractButton>

@@ -12,8 +12,8 @@
 #include "platform/text_box.hpp"
 #include "support/paint_counter.hpp"
 #include "support/run_command.hpp"
-#include "tables/workbook/workbook_document.hpp"
 #include "tables/character_table.hpp"
+#include "tables/workbook/workbook_document.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -111,8 +111,7 @@ TEST_F(EpromWindowRunTest, EmptyFieldsGiveZeroAndHold00Afterwards)
     const auto sheet = dumpedSheet("K");
     for (int record = 0; record < 4; ++record)
         EXPECT_THAT(sheet[static_cast<std::size_t>(record + 1)],
-                    ::testing::ElementsAre(std::to_string(record), "00", "00", "00", "00", "00",
-                                           "00", "00", "00"))
+                    ::testing::ElementsAre(std::to_string(record), "00", "00", "00", "00", "00", "00", "00", "00"))
             << "record " << record;
     EXPECT_EQ(sheet[5][1], HexByteText(FixtureByte('K', 4, 0))); // record 4 keeps its code
 }
@@ -219,8 +218,7 @@ TEST_F(EpromWindowRunTest, EscapeReleasedBeforeTheTestDoesNotStop)
     window().setByteObserver([this](int bank, int record, int field) {
         if (bank == 0 && record == 0 && field == 0) {
             PostEscapeTo(window());
-            QCoreApplication::postEvent(&window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape,
-                                                                 Qt::NoModifier));
+            QCoreApplication::postEvent(&window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
         }
     });
     start();
@@ -249,8 +247,8 @@ TEST_F(EpromWindowRunTest, ProgressRowFillsAsTheRecordsGoBy)
             for (int cell = 0; cell < 25; ++cell) {
                 const QColor expected = cell <= c.lastRedCell ? kRed : kYellow;
                 if (cellOf(cell) != expected)
-                    failures.push_back("bank " + std::to_string(bank) + " record "
-                                       + std::to_string(record) + " cell " + std::to_string(cell));
+                    failures.push_back("bank " + std::to_string(bank) + " record " + std::to_string(record) + " cell "
+                                       + std::to_string(cell));
             }
         }
     });
@@ -338,9 +336,9 @@ TEST_F(EpromWindowRunTest, TheWindowRunAndLumEpromGiveTheSameImage)
     chooseTables("ZYXWVUTSRQPONMLK");
     start();
     const std::filesystem::path cliImage = scratch_ / "cli-image";
-    const CommandResult cli = RunCommand({(BinDir() / "lum-eprom").string(), "--workbook",
-                                          workbook().string(), "--type", "27256", "--banks",
-                                          "Z,Y,X,W,V,U,T,S,R,Q,P,O,N,M,L,K", "-o", cliImage.string()});
+    const CommandResult cli =
+        RunCommand({(BinDir() / "lum-eprom").string(), "--workbook", workbook().string(), "--type", "27256", "--banks",
+                    "Z,Y,X,W,V,U,T,S,R,Q,P,O,N,M,L,K", "-o", cliImage.string()});
     ASSERT_EQ(cli.exitCode, 0) << cli.output;
     EXPECT_EQ(image().size(), 32768u);
     EXPECT_EQ(image(), ReadBytes(cliImage));
@@ -354,13 +352,9 @@ struct FailureCase {
     const char* expectedInMessage;
 };
 
-std::string FailureName(const ::testing::TestParamInfo<FailureCase>& failure)
-{
-    return failure.param.name;
-}
+std::string FailureName(const ::testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; }
 
-class EpromWindowFailureTest : public EpromWindowRunTest,
-                               public ::testing::WithParamInterface<FailureCase> {};
+class EpromWindowFailureTest : public EpromWindowRunTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(EpromWindowFailureTest, IsReportedAndKeepsTheOldImage)
 {
@@ -382,14 +376,14 @@ TEST_P(EpromWindowFailureTest, IsReportedAndKeepsTheOldImage)
     EXPECT_EQ(files, 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, EpromWindowFailureTest,
-    ::testing::Values(
-        FailureCase{"MissingSheet", "gnumeric-missing-sheet.xls", "AAQ", "„Q“"},
-        FailureCase{"ShortTable", "gnumeric-irregular.xls", "AP", "„P“ hat nur 100 Zeichen"},
-        // Record 7 of sheet M holds "1FF" in field "00".
-        FailureCase{"FieldNotAByte", "gnumeric-irregular.xls", "M", "Tabelle „M“, Zeichen 7, Spalte „00“"}),
-    FailureName);
+INSTANTIATE_TEST_SUITE_P(Tables, EpromWindowFailureTest,
+                         ::testing::Values(FailureCase{"MissingSheet", "gnumeric-missing-sheet.xls", "AAQ", "„Q“"},
+                                           FailureCase{"ShortTable", "gnumeric-irregular.xls", "AP",
+                                                       "„P“ hat nur 100 Zeichen"},
+                                           // Record 7 of sheet M holds "1FF" in field "00".
+                                           FailureCase{"FieldNotAByte", "gnumeric-irregular.xls", "M",
+                                                       "Tabelle „M“, Zeichen 7, Spalte „00“"}),
+                         FailureName);
 
 // A message box waits in a loop of its own that never yields to the run. While one is
 // open, the window behind it goes on painting: the run's pacer holds nothing back.

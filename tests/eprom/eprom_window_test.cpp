@@ -27,10 +27,7 @@ const QColor kRed{255, 0, 0};
 const QColor kGreen{0, 255, 0};
 const QColor kYellow{255, 255, 0};
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
+QRect Twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
 
 struct Placed {
     const char* name;
@@ -85,8 +82,7 @@ TEST_F(EpromWindowTest, CaptionsFontsAndColoursAtDesign)
     LUMF5& w = openWindow();
     EXPECT_EQ(textOf("txtHexausgabe"), "Adreßbereich");
     EXPECT_EQ(textOf("txtAdresse"), "");
-    EXPECT_EQ((*w.Label1)(0).caption().toStdString(),
-              "Code erzeugen und speichern     (Abbruch mit ESC)");
+    EXPECT_EQ((*w.Label1)(0).caption().toStdString(), "Code erzeugen und speichern     (Abbruch mit ESC)");
     EXPECT_EQ((*w.Label1)(1).caption().toStdString(), "Datenumcodierung");
     EXPECT_EQ((*w.Label1)(2).caption().toStdString(), "Bereichswahl für den Eprom-Code");
     EXPECT_EQ(w.cmdCode->caption().toStdString(), "Start");
@@ -144,8 +140,7 @@ TEST_F(EpromWindowTest, FrameLinesAreBlueRectangles)
     ASSERT_EQ(w.frameLines.size(), 13u);
     for (const Line* line : w.frameLines) {
         EXPECT_EQ(line->borderColor(), QColor(0, 0, 255)) << line->objectName().toStdString();
-        EXPECT_EQ(line->borderWidth(), line->objectName() == "Line1(2)" ? 2 : 3)
-            << line->objectName().toStdString();
+        EXPECT_EQ(line->borderWidth(), line->objectName() == "Line1(2)" ? 2 : 3) << line->objectName().toStdString();
     }
     // The middle rectangle spans 315 ... 5460 across and 1575 ... 4305 down.
     const Line* right = w.client().findChild<Line*>(QStringLiteral("Line2(0)"));
@@ -195,8 +190,8 @@ void ClickBar(ScrollBar& bar, QStyle::SubControl part)
     option.upsideDown = bar.invertedAppearance();
     const QRect area = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
     ASSERT_TRUE(area.isValid());
-    const QPoint at = part == QStyle::SC_ScrollBarAddPage ? area.bottomLeft() + QPoint(area.width() / 2, -1)
-                                                          : area.center();
+    const QPoint at =
+        part == QStyle::SC_ScrollBarAddPage ? area.bottomLeft() + QPoint(area.width() / 2, -1) : area.center();
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, at);
 }
 

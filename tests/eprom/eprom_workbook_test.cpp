@@ -137,8 +137,8 @@ TEST(EpromWorkbookRun, SheetWithoutACodeFieldIsRefused)
     const ScratchWorkbook workbook(document);
     const auto [error, written] = RunError<WorkbookError>(workbook, "ABAA");
     EXPECT_EQ(error.kind(), WorkbookError::Kind::FieldMissing);
-    EXPECT_EQ(error.what(), "In der Tabelle „B“ der Arbeitsmappe „" + workbook.store().path()
-                                + "“ fehlt das Feld „06“.");
+    EXPECT_EQ(error.what(),
+              "In der Tabelle „B“ der Arbeitsmappe „" + workbook.store().path() + "“ fehlt das Feld „06“.");
     EXPECT_EQ(written, 2048u);
 }
 

@@ -59,7 +59,8 @@ TEST(LumEpromCli, DefaultsGiveFourBanksOfTableABesideTheWorkbook)
     EXPECT_EQ(ReadBytes(dir / "LUM-COD"), workbook); // only read
 
     // Not even when asked to write over it.
-    const auto overWorkbook = LumEprom({"--workbook", (dir / "LUM-COD").string(), "-o", (dir / "." / "LUM-COD").string()});
+    const auto overWorkbook =
+        LumEprom({"--workbook", (dir / "LUM-COD").string(), "-o", (dir / "." / "LUM-COD").string()});
     EXPECT_EQ(overWorkbook.exitCode, 1);
     EXPECT_EQ(overWorkbook.output, "lum-eprom: Die Zieldatei „" + (dir / "." / "LUM-COD").string()
                                        + "“ ist die Arbeitsmappe selbst; sie bleibt unverändert.\n");
@@ -93,8 +94,8 @@ TEST(LumEpromCli, IntelHexAndSRecordHoldTheSameBytes)
 {
     ScratchDir dir;
     fs::copy_file(Workbook("gnumeric-biff5.xls"), dir / "LUM-COD");
-    const std::vector<std::string> choice{"--workbook", (dir / "LUM-COD").string(), "--type", "27256", "--banks",
-                                          "C,A,F,E,B,A,B,E,D,E,A,D,B,E,E,F"};
+    const std::vector<std::string> choice{"--workbook", (dir / "LUM-COD").string(),       "--type", "27256",
+                                          "--banks",    "C,A,F,E,B,A,B,E,D,E,A,D,B,E,E,F"};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> arguments = choice;
         arguments.insert(arguments.end(), more.begin(), more.end());
@@ -113,7 +114,8 @@ TEST(LumEpromCli, IntelHexAndSRecordHoldTheSameBytes)
     other[32767] ^= 1;
     std::ofstream((dir / "other.bin").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
-    EXPECT_NE(ExitCodeOf({"srec_cmp", (dir / "EPR-COD.hex").string(), "-intel", (dir / "other.bin").string(), "-binary"}), 0);
+    EXPECT_NE(
+        ExitCodeOf({"srec_cmp", (dir / "EPR-COD.hex").string(), "-intel", (dir / "other.bin").string(), "-binary"}), 0);
     // Text files, as their formats are written.
     EXPECT_EQ(ReadBytes(dir / "EPR-COD.hex").front(), ':');
     EXPECT_EQ(ReadBytes(dir / "image.s19").front(), 'S');
@@ -204,14 +206,19 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
     const std::string missing = (dir / "nicht-da.xls").string();
     const Case cases[] = {
         {missing, {}, "Die Arbeitsmappe „" + missing + "“ ist nicht vorhanden."},
-        {dir.path().string(), {}, "Die Arbeitsmappe „" + fs::canonical(dir.path()).string()
-                                      + "“ kann nicht gelesen werden: " + SystemErrorText(EISDIR) + "."},
-        {Workbook("gnumeric-missing-sheet.xls").string(), {"--banks", "A,Q"},
-         "Die Tabelle „Q“ fehlt in der Arbeitsmappe „"
-             + fs::canonical(Workbook("gnumeric-missing-sheet.xls")).string() + "“."},
-        {Workbook("gnumeric-irregular.xls").string(), {"--banks", "P"},
+        {dir.path().string(),
+         {},
+         "Die Arbeitsmappe „" + fs::canonical(dir.path()).string()
+             + "“ kann nicht gelesen werden: " + SystemErrorText(EISDIR) + "."},
+        {Workbook("gnumeric-missing-sheet.xls").string(),
+         {"--banks", "A,Q"},
+         "Die Tabelle „Q“ fehlt in der Arbeitsmappe „" + fs::canonical(Workbook("gnumeric-missing-sheet.xls")).string()
+             + "“."},
+        {Workbook("gnumeric-irregular.xls").string(),
+         {"--banks", "P"},
          "Die Tabelle „P“ hat nur 100 Zeichen; ein EPROM-Bereich braucht 256."},
-        {Workbook("gnumeric-irregular.xls").string(), {"--banks", "A,B,C,M", "--format", "srec"},
+        {Workbook("gnumeric-irregular.xls").string(),
+         {"--banks", "A,B,C,M", "--format", "srec"},
          "Tabelle „M“, Zeichen 7, Spalte „00“: Der Code „1FF“ ist kein Byte (00 bis FF)."},
     };
     for (const Case& c : cases) {
@@ -221,7 +228,8 @@ TEST(LumEpromCli, FailedBuildsExitWith1AndKeepThePreviousImage)
         const auto result = LumEprom(arguments);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.output, "lum-eprom: " + c.message + "\n");
-        EXPECT_EQ(ReadBytes(image), std::vector<std::uint8_t>({'a', 'l', 't', 'e', 's', ' ', 'A', 'b', 'b', 'i', 'l', 'd'}));
+        EXPECT_EQ(ReadBytes(image),
+                  std::vector<std::uint8_t>({'a', 'l', 't', 'e', 's', ' ', 'A', 'b', 'b', 'i', 'l', 'd'}));
     }
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path()))
@@ -244,8 +252,8 @@ TEST(LumEpromCli, TheNewFileKeepsThePermissionBitsOfTheOldOne)
             SCOPED_TRACE(testing::Message() << format << " " << std::oct << mode);
             std::ofstream(image.string(), std::ios::binary) << "altes Abbild";
             fs::permissions(image, fs::perms(mode));
-            const auto result = LumEprom({"--workbook", Workbook("gnumeric-biff5.xls").string(), "--format", format,
-                                          "-o", image.string()});
+            const auto result = LumEprom(
+                {"--workbook", Workbook("gnumeric-biff5.xls").string(), "--format", format, "-o", image.string()});
             EXPECT_EQ(result.exitCode, 0) << result.output;
             EXPECT_EQ(fs::status(image).permissions(), fs::perms(mode));
             EXPECT_GE(fs::file_size(image), 8192u); // the new image, not the old text
@@ -268,9 +276,11 @@ TEST(LumEpromCli, ADamagedWorkbookGivesOnlyOurMessage)
     };
     const Case cases[] = {
         // libgsf warns of a bad block chain and cannot open the stream.
-        {"stream chain", 2124, 0x69, "ist beschädigt: Das Verbunddokument ist fehlerhaft (ein Eintrag ist nicht lesbar)."},
+        {"stream chain", 2124, 0x69,
+         "ist beschädigt: Das Verbunddokument ist fehlerhaft (ein Eintrag ist nicht lesbar)."},
         // A failed check inside libgsf, then it gives up.
-        {"directory start", 50, 0x66, "ist beschädigt: Das Verbunddokument ist fehlerhaft (Kopf oder Verzeichnis nicht lesbar)."},
+        {"directory start", 50, 0x66,
+         "ist beschädigt: Das Verbunddokument ist fehlerhaft (Kopf oder Verzeichnis nicht lesbar)."},
         // A failed check inside libgsf, which then goes on without the entry.
         {"directory entry", 2811, 0x73,
          "ist beschädigt: Das Verbunddokument ist fehlerhaft (seine Verwaltungsdaten sind widersprüchlich)."},
@@ -358,7 +368,8 @@ TEST(LumEpromCli, TheImageGoesIntoStandardOutputAFifoOrThroughALink)
     const std::string workbook = Workbook("gnumeric-biff5.xls").string();
     const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
 
-    const auto toStandardOutput = test::RunCommand({(test::BinDir() / "lum-eprom").string(), "--workbook", workbook, "-o", "-"});
+    const auto toStandardOutput =
+        test::RunCommand({(test::BinDir() / "lum-eprom").string(), "--workbook", workbook, "-o", "-"});
     EXPECT_EQ(toStandardOutput.exitCode, 0);
     EXPECT_EQ(bytes(toStandardOutput.output), RuleImage("AAAA")) << "the image alone, no report";
     EXPECT_FALSE(fs::exists("-"));
@@ -408,8 +419,10 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 const std::string kVerifyBanks = "K,A,Z,B,C,D,E,F,G,H,I,J,L,M,N,O";
 std::vector<std::string> VerifyCall(const fs::path& dump, std::vector<std::string> more = {})
 {
-    std::vector<std::string> arguments{"--workbook", Workbook("libreoffice-biff8.xls").string(), "--type", "27256",
-                                       "--banks",    kVerifyBanks,  "--verify", dump.string()};
+    std::vector<std::string> arguments{"--workbook", Workbook("libreoffice-biff8.xls").string(),
+                                       "--type",     "27256",
+                                       "--banks",    kVerifyBanks,
+                                       "--verify",   dump.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -422,9 +435,9 @@ TEST(LumEpromCli, VerifyListsEveryChangedByteOfADumpInEachFormat)
     const std::string choice = "27256, Bänke K A Z B C D E F G H I J L M N O";
     std::vector<std::uint8_t> changed = RuleImage(letters);
     WriteBytes(dir / "same.bin", changed);
-    changed[0] ^= 0xFF;                           // bank 0, character 0, column 0
-    changed[EpromAddress(1, 65, 3)] = 0x00;       // bank 1, character 65, column 3
-    changed[EpromAddress(15, 255, 7)] ^= 0x01;    // the last byte
+    changed[0] ^= 0xFF;                        // bank 0, character 0, column 0
+    changed[EpromAddress(1, 65, 3)] = 0x00;    // bank 1, character 65, column 3
+    changed[EpromAddress(15, 255, 7)] ^= 0x01; // the last byte
     WriteBytes(dir / "changed.bin", changed);
     for (const char* name : {"same", "changed"}) {
         const std::string binary = (dir / (std::string(name) + ".bin")).string();
@@ -432,8 +445,8 @@ TEST(LumEpromCli, VerifyListsEveryChangedByteOfADumpInEachFormat)
         ASSERT_EQ(ExitCodeOf({"srec_cat", binary, "-binary", "-o", binary + ".srec", "-motorola"}), 0);
     }
     const std::uint8_t first = RuleByte(11, 0, 0), atK65 = RuleByte(1, 65, 3), last = RuleByte(15, 255, 7);
-    const std::string lines = "Bank 0 (Tabelle „K“), Zeichen 0, Spalte 0: erwartet " + HexByteText(first)
-                              + ", gelesen " + HexByteText(static_cast<std::uint8_t>(first ^ 0xFF)) + "\n"
+    const std::string lines = "Bank 0 (Tabelle „K“), Zeichen 0, Spalte 0: erwartet " + HexByteText(first) + ", gelesen "
+                              + HexByteText(static_cast<std::uint8_t>(first ^ 0xFF)) + "\n"
                               + "Bank 1 (Tabelle „A“), Zeichen 65, Spalte 3: erwartet " + HexByteText(atK65)
                               + ", gelesen 00\n" + "Bank 15 (Tabelle „O“), Zeichen 255, Spalte 7: erwartet "
                               + HexByteText(last) + ", gelesen " + HexByteText(static_cast<std::uint8_t>(last ^ 1))
@@ -492,12 +505,12 @@ TEST(LumEpromCli, VerifyListsAHundredDifferencesAndCountsTheRest)
     ScratchDir dir;
     const std::vector<std::uint8_t> image = RuleImage("AAAA");
     WriteBytes(dir / "erased.bin", std::vector<std::uint8_t>(8192, 0xFF));
-    const auto differing = static_cast<std::size_t>(
-        std::count_if(image.begin(), image.end(), [](std::uint8_t b) { return b != 0xFF; }));
+    const auto differing =
+        static_cast<std::size_t>(std::count_if(image.begin(), image.end(), [](std::uint8_t b) { return b != 0xFF; }));
     ASSERT_GT(differing, 100u);
 
-    const auto result = LumEprom({"--workbook", Workbook("libreoffice-biff8.xls").string(), "--verify",
-                                  (dir / "erased.bin").string()});
+    const auto result =
+        LumEprom({"--workbook", Workbook("libreoffice-biff8.xls").string(), "--verify", (dir / "erased.bin").string()});
     EXPECT_EQ(result.exitCode, 1);
     std::vector<std::string> lines;
     std::istringstream in(result.output);
@@ -516,7 +529,7 @@ TEST(LumEpromCli, VerifyRefusesADumpThatIsNoneOfTheChosenType)
     ScratchDir dir;
     WriteBytes(dir / "2764.bin", RuleImage("KAZB"));
     WriteBytes(dir / "short.bin", std::vector<std::uint8_t>(5000, 0xFF));
-    std::ofstream((dir / "27128.hex").string()) << ":01200000A53A\n:00000001FF\n";  // a byte at 2000
+    std::ofstream((dir / "27128.hex").string()) << ":01200000A53A\n:00000001FF\n"; // a byte at 2000
     std::ofstream((dir / "damaged.hex").string()) << ":0400100001020304E2\n:01200000A53B\n:00000001FF\n";
     struct Case {
         std::string dump;
@@ -525,22 +538,28 @@ TEST(LumEpromCli, VerifyRefusesADumpThatIsNoneOfTheChosenType)
     };
     const auto at = [&](const char* name) { return (dir / name).string(); };
     const Case cases[] = {
-        {at("2764.bin"), {"--type", "27256"},
+        {at("2764.bin"),
+         {"--type", "27256"},
          "Der Abzug „" + at("2764.bin")
              + "“ passt zu einem 2764 (8192 Bytes), gewählt ist aber der 27256 (32768 Bytes)."},
-        {at("27128.hex"), {},
+        {at("27128.hex"),
+         {},
          "Der Abzug „" + at("27128.hex")
              + "“ passt zu einem 27128 (16384 Bytes), gewählt ist aber der 2764 (8192 Bytes)."},
-        {at("short.bin"), {},
+        {at("short.bin"),
+         {},
          "Die Datei „" + at("short.bin")
              + "“ hat 5000 Bytes; ein EPROM-Abzug hat 8192 (2764), 16384 (27128) oder 32768 Bytes (27256)."},
-        {at("27128.hex"), {"--format", "bin"},
+        {at("27128.hex"),
+         {"--format", "bin"},
          "Die Datei „" + at("27128.hex")
              + "“ hat 26 Bytes; ein EPROM-Abzug hat 8192 (2764), 16384 (27128) oder 32768 Bytes (27256)."},
-        {at("damaged.hex"), {},
+        {at("damaged.hex"),
+         {},
          "Die Intel-HEX-Datei „" + at("damaged.hex") + "“ ist beschädigt, Zeile 2: Die Prüfsumme stimmt nicht."},
         {at("nicht-da.bin"), {}, "Der Abzug „" + at("nicht-da.bin") + "“ ist nicht vorhanden."},
-        {dir.path().string(), {},
+        {dir.path().string(),
+         {},
          "Der Abzug „" + dir.path().string() + "“ kann nicht gelesen werden: " + SystemErrorText(EISDIR) + "."},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,10 @@ TEST(MaskGrid, StartsEmptyWithTheDesignCaptions)
 
 TEST(MaskGrid, NewCodeWritesTheColumnBytes)
 {
-    const struct { DotPicture picture; Texts texts; } cases[] = {
+    const struct {
+        DotPicture picture;
+        Texts texts;
+    } cases[] = {
         {{"........", "........", "........", "........", "........", "........", "........", "#......."},
          {"01", "00", "00", "00", "00", "00", "00", "00"}},
         {{"#.......", "........", "........", "........", "........", "........", "........", "........"},
@@ -192,7 +195,10 @@ TEST(MaskGrid, WholeGridOperations)
 
 TEST(MaskGrid, MovesAndInversionsThatUndoEachOther)
 {
-    const struct { const char* name; std::vector<Operation> operations; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<Operation> operations;
+    } cases[] = {
         {"8 x L", std::vector<Operation>(8, kLeft)},
         {"8 x R", std::vector<Operation>(8, kRight)},
         {"8 x O", std::vector<Operation>(8, kUp)},

@@ -13,10 +13,7 @@ namespace lum::test {
 
 class MaskWindowTest : public MainWindowTest {
 protected:
-    static QString SquareName(int dot)
-    {
-        return QStringLiteral("lbl%1").arg(dot, 2, 10, QLatin1Char('0'));
-    }
+    static QString SquareName(int dot) { return QStringLiteral("lbl%1").arg(dot, 2, 10, QLatin1Char('0')); }
 
     Label& square(int dot) const { return find<Label>(SquareName(dot)); }
     Shape& circle(int dot) const { return find<Shape>(IndexedName("shaANW", dot)); }
@@ -26,8 +23,7 @@ protected:
     // A click where the user would make it: the window finds what lies under the point.
     void clickAt(const QWidget& widget, QPoint local) const
     {
-        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
-                          widget.mapTo(&window(), local));
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, widget.mapTo(&window(), local));
     }
 
     // The mask as the circles show it, in the form PictureText gives.
@@ -35,10 +31,7 @@ protected:
     {
         struct Circles {
             const MaskWindowTest& test;
-            bool isLit(DotIndex dot) const
-            {
-                return test.circle(dot.value).fillStyle() == FillStyle::Solid;
-            }
+            bool isLit(DotIndex dot) const { return test.circle(dot.value).fillStyle() == FillStyle::Solid; }
         };
         return PictureText(Circles{*this});
     }

@@ -119,7 +119,7 @@ TEST_F(Mask, EachButtonChangesTheWholeMaskAndEndsWithTheCodes)
         DotPicture before;
         DotPicture after;
         Codes codes;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"cmdLeeren", kEmpty, kEmpty, kNoCodes}, // replaces the start captions
         {"cmdFüllen", kEmpty, kFull, {"FF", "FF", "FF", "FF", "FF", "FF", "FF", "FF"}},

@@ -56,7 +56,7 @@ std::chrono::microseconds ThreadCpuTime()
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+           + std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 TEST(WaitUntil, SleepsOnTheRealClockInsteadOfSpinning)

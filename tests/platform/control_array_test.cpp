@@ -14,9 +14,7 @@ namespace {
 TEST(ControlArray, IsIndexedFromItsFirstIndex)
 {
     QWidget window;
-    const ControlArray<Label> text1("Text1", 4, 8, [&](const QString& name, int) {
-        return new Label(&window, name);
-    });
+    const ControlArray<Label> text1("Text1", 4, 8, [&](const QString& name, int) { return new Label(&window, name); });
 
     EXPECT_EQ(text1.firstIndex(), 4);
     EXPECT_EQ(text1.lastIndex(), 11);

@@ -42,8 +42,7 @@ protected:
 
     void clickAll()
     {
-        for (DataArrow arrow :
-             {DataArrow::First, DataArrow::Previous, DataArrow::Next, DataArrow::Last})
+        for (DataArrow arrow : {DataArrow::First, DataArrow::Previous, DataArrow::Next, DataArrow::Last})
             QTest::mouseClick(&data.arrowButton(arrow), Qt::LeftButton);
     }
 
@@ -54,8 +53,7 @@ protected:
 TEST_F(DataControlOnWindow, EachArrowDrivesItsMove)
 {
     clickAll();
-    EXPECT_EQ(navigator.calls,
-              (std::vector<std::string>{"first", "previous", "next", "last"}));
+    EXPECT_EQ(navigator.calls, (std::vector<std::string>{"first", "previous", "next", "last"}));
     // The arrows are found by name, as window tests find them.
     EXPECT_EQ(data.findChild<QPushButton*>("next"), &data.arrowButton(DataArrow::Next));
 }

@@ -37,7 +37,8 @@ TEST(GermanQtTexts, TheFileDialogAndTheTextBoxMenuSpeakGerman)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const QStringList texts = TextsOf(dialog);
     for (const char* expected : {"Suchen in:", "Datei&name:", "&Öffnen", "Abbrechen"})
-        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected)))
+            << expected << " in " << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Cancel")));
 
     QLineEdit box;

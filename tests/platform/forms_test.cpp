@@ -98,14 +98,13 @@ TEST_F(WindowRegistry, ActivateRunsWhenAnotherWindowOfTheProgramBecomesActive)
 {
     ProbeWindow& probe = Forms::get<ProbeWindow>();
     OtherWindow& other = Forms::get<OtherWindow>();
-    for (Form* window : {static_cast<Form*>(&probe), static_cast<Form*>(&other),
-                         static_cast<Form*>(&probe)}) {
+    for (Form* window : {static_cast<Form*>(&probe), static_cast<Form*>(&other), static_cast<Form*>(&probe)}) {
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"created", "load", "activate probe",
-                                                 "activate other", "activate probe"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"created", "load", "activate probe", "activate other", "activate probe"}));
 }
 
 TEST_F(WindowRegistry, ClientAreaLiesBelowTheMenuBar)

@@ -71,8 +71,7 @@ TEST(InputHold, LetsAModalBoxShownDuringTheHoldTakeItsInput)
 {
     Panel panel;
     const InputHold hold;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ERROR"), QStringLiteral("Text"),
-                    QMessageBox::Ok, &panel);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ERROR"), QStringLiteral("Text"), QMessageBox::Ok, &panel);
     std::optional<bool> answeredByClick;
     QTimer::singleShot(0, &box, [&] {
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);

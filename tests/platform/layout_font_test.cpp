@@ -17,14 +17,10 @@ TEST(LayoutFont, StandsInForTheLayoutFontsAtNinetySixDpi)
         int pixels;
     };
     const Case cases[] = {
-        {"Arial", 8.25, false, "Liberation Sans", 11},
-        {"Arial", 9, true, "Liberation Sans", 12},
-        {"Arial", 9.75, true, "Liberation Sans", 13},
-        {"Arial", 14.25, true, "Liberation Sans", 19},
-        {"Arial", 20.25, true, "Liberation Sans", 27},
-        {"Courier New", 8.25, false, "Liberation Mono", 11},
-        {"Small Fonts", 6.75, false, "Liberation Sans", 9},
-        {"Quartz", 27.75, false, "DSEG7 Classic", 37},
+        {"Arial", 8.25, false, "Liberation Sans", 11},      {"Arial", 9, true, "Liberation Sans", 12},
+        {"Arial", 9.75, true, "Liberation Sans", 13},       {"Arial", 14.25, true, "Liberation Sans", 19},
+        {"Arial", 20.25, true, "Liberation Sans", 27},      {"Courier New", 8.25, false, "Liberation Mono", 11},
+        {"Small Fonts", 6.75, false, "Liberation Sans", 9}, {"Quartz", 27.75, false, "DSEG7 Classic", 37},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layoutFamily);

@@ -50,8 +50,7 @@ void WhenTheBoxOpens(SeenBox& seen, int pressIndex)
         for (QAbstractButton* button : box->buttons())
             buttons.push_back(button);
         // Laid out left to right.
-        std::sort(buttons.begin(), buttons.end(),
-                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         seen.buttonsHaveIcons = false;
         for (QAbstractButton* button : buttons) {
             seen.buttons.push_back(button->text().toStdString());
@@ -86,8 +85,7 @@ TEST(RealMessageBoxes, OkShowsASingleButton)
     WhenTheBoxOpens(seen, 0);
     boxes.ok("ERROR", "Falscher Code in der letzten Eingabe\r\n(Länge: -blau-   HEX-Wert: -rot-)");
     EXPECT_EQ(seen.title, "ERROR");
-    EXPECT_EQ(seen.text,
-              "Falscher Code in der letzten Eingabe\r\n(Länge: -blau-   HEX-Wert: -rot-)");
+    EXPECT_EQ(seen.text, "Falscher Code in der letzten Eingabe\r\n(Länge: -blau-   HEX-Wert: -rot-)");
     EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
 }
@@ -172,21 +170,36 @@ TEST(HandlerFailures, EachKindOfFailureShowsItsBox)
     };
     const std::vector<Case> cases{
         {"done", [] {}, false, true, {}, "", 0},
-        {"user failure", [] { throw LumError("Die Datei LUM-COD fehlt."); }, false, false, {"Fehler"},
-         "Die Datei LUM-COD fehlt.", 0},
+        {"user failure",
+         [] { throw LumError("Die Datei LUM-COD fehlt."); },
+         false,
+         false,
+         {"Fehler"},
+         "Die Datei LUM-COD fehlt.",
+         0},
         {"user failure, own box", [] { throw LumError("Falscher Code"); }, true, false, {}, "", 1},
-        {"programming mistake", [] { throw std::out_of_range("Satz 300"); }, false, false, {"Programmfehler"},
-         "abgebrochen:\nSatz 300", 0},
-        {"programming mistake, own box", [] { throw std::logic_error("Tabelle A"); }, true, false,
-         {"Programmfehler"}, "Tabelle A", 0},
+        {"programming mistake",
+         [] { throw std::out_of_range("Satz 300"); },
+         false,
+         false,
+         {"Programmfehler"},
+         "abgebrochen:\nSatz 300",
+         0},
+        {"programming mistake, own box",
+         [] { throw std::logic_error("Tabelle A"); },
+         true,
+         false,
+         {"Programmfehler"},
+         "Tabelle A",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMessageBoxes boxes;
         ScopedMessageBoxes scoped(boxes);
         int ownShown = 0;
-        const bool succeeded =
-            c.ownShowFailure ? RunShowingFailures(c.work, [&](const LumError&) { ++ownShown; }) : RunShowingFailures(c.work);
+        const bool succeeded = c.ownShowFailure ? RunShowingFailures(c.work, [&](const LumError&) { ++ownShown; })
+                                                : RunShowingFailures(c.work);
         EXPECT_EQ(succeeded, c.succeeds);
         EXPECT_EQ(ownShown, c.ownShown);
         std::vector<std::string> titles;

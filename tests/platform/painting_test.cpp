@@ -48,8 +48,7 @@ TEST_F(Board, ShapeFillsOnlyWhenSolidAndFollowsItsFillColor)
         // The border is drawn inside the box in either fill style.
         shape.setFillStyle(FillStyle::Transparent);
         shape.setBorderWidth(3);
-        EXPECT_EQ(pixelAt(kind == ShapeKind::Circle ? QPoint(11, 20) : QPoint(10, 10)),
-                  QColor(Qt::black));
+        EXPECT_EQ(pixelAt(kind == ShapeKind::Circle ? QPoint(11, 20) : QPoint(10, 10)), QColor(Qt::black));
     }
 }
 
@@ -67,9 +66,9 @@ TEST_F(Board, DotMatrixViewLightsTheBitsOfEachColumn)
     const int pitch = 11;
     const auto centre = [&](int left, int row) { return QPoint(left + 5, 5 + (7 - row) * pitch + 5); };
     const int gap = 5;
-    EXPECT_EQ(image.pixelColor(centre(5, 0)), QColor(Qt::green));          // column 0, bottom
+    EXPECT_EQ(image.pixelColor(centre(5, 0)), QColor(Qt::green)); // column 0, bottom
     EXPECT_EQ(image.pixelColor(centre(5, 7)), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(centre(5 + pitch, 7)), QColor(Qt::green));  // column 1, top
+    EXPECT_EQ(image.pixelColor(centre(5 + pitch, 7)), QColor(Qt::green));           // column 1, top
     EXPECT_EQ(image.pixelColor(centre(5 + 2 * pitch + gap, 3)), QColor(Qt::green)); // after the gap
     EXPECT_TRUE(view.isLit(2, 4));
     EXPECT_FALSE(view.isLit(3, 0)) << "beyond the last column";

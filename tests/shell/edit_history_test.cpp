@@ -60,8 +60,8 @@ protected:
         std::string text;
         for (const std::string& code : mask.codeTexts())
             text += code + " ";
-        return text + "| " + FieldOnDisk(path, "K", 65, "03").text + " | " + history.undoName() + " / " +
-               history.redoName();
+        return text + "| " + FieldOnDisk(path, "K", 65, "03").text + " | " + history.undoName() + " / "
+               + history.redoName();
     }
 
     ScratchDir dir;
@@ -70,7 +70,8 @@ protected:
     std::shared_ptr<WorkbookStore> store;
     MaskGrid mask;
     int storedShown = 0;
-    EditHistory history{{[this](const MaskGrid& grid) { mask = grid; }, [this](const StoredChange&) { ++storedShown; }}};
+    EditHistory history{
+        {[this](const MaskGrid& grid) { mask = grid; }, [this](const StoredChange&) { ++storedShown; }}};
     int entries = 0;
 };
 

@@ -14,12 +14,15 @@ namespace {
 TEST(HelpTextLines, LineEnds)
 {
     using Lines = std::vector<std::string>;
-    const struct { std::string bytes; Lines lines; } cases[] = {
+    const struct {
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
         {"", {}},
         {"eins\r\nzwei\r\ndrei\r\n", {"eins", "zwei", "drei"}},
-        {"eins\r\nzwei", {"eins", "zwei"}},              // no final line end
-        {"links\rrechts\r\n", {"links", "rechts"}},       // lone CR ends a line
-        {"mit\nLF\r\n", {"mit\nLF"}},                     // lone LF stays in the line
+        {"eins\r\nzwei", {"eins", "zwei"}},         // no final line end
+        {"links\rrechts\r\n", {"links", "rechts"}}, // lone CR ends a line
+        {"mit\nLF\r\n", {"mit\nLF"}},               // lone LF stays in the line
         {"\r\n\r\n", {"", ""}},
         {"a\r\r\nb", {"a", "", "b"}},
         {std::string("n\0l\r\n", 5), {std::string("n\0l", 3)}},
@@ -32,13 +35,18 @@ TEST(HelpTextLines, ShownTextEndsEveryLineAndDecodesWindows1252)
 {
     EXPECT_EQ(ShownHelpText(""), "");
     EXPECT_EQ(ShownHelpText("eins\r\nzwei\r\ndrei\r\n"), "eins\r\nzwei\r\ndrei\r\n");
-    EXPECT_EQ(ShownHelpText("Gr\xF6\xDF" "e"), "Größe\r\n");
+    EXPECT_EQ(ShownHelpText("Gr\xF6\xDF"
+                            "e"),
+              "Größe\r\n");
 }
 
 TEST(HelpTextLines, DisplayedTextEndsParagraphsAndMarksControlCharacters)
 {
     const std::string mark(kControlCharacterMark);
-    const struct { std::string bytes; std::string displayed; } cases[] = {
+    const struct {
+        std::string bytes;
+        std::string displayed;
+    } cases[] = {
         {"", ""},
         {"eins\r\nzwei\r\ndrei\r\n", "eins\nzwei\ndrei\n"},
         {"eins\r\nzwei", "eins\nzwei\n"},
@@ -47,7 +55,9 @@ TEST(HelpTextLines, DisplayedTextEndsParagraphsAndMarksControlCharacters)
         {std::string("\0a\0\r\n", 5), mark + "a" + mark + "\n"},
         {"Tab\tbleibt\x1B\x7F", "Tab\tbleibt" + mark + mark + "\n"},
         {"\x80 \x81 \x9D \x9F", "€ " + mark + " " + mark + " Ÿ\n"},
-        {"Gr\xF6\xDF" "e \xC4rger", "Größe Ärger\n"},
+        {"Gr\xF6\xDF"
+         "e \xC4rger",
+         "Größe Ärger\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DisplayedHelpText(c.bytes), c.displayed) << c.bytes;

@@ -2,10 +2,10 @@
 #include "shell/info_windows.hpp"
 
 #include "platform/command_button.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/forms.hpp"
 #include "platform/layout_font.hpp"
 #include "platform/multi_line_text_box.hpp"
-#include "platform/data_places_override.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "support/test_paths.hpp"
 
@@ -123,14 +123,14 @@ TYPED_TEST(HelpWindow, FrameAndControlsAsLaidOut)
 
 TYPED_TEST(HelpWindow, ShowsTheLinesOfItsFile)
 {
-    WriteFile(this->file(), "Erste Zeile\r\nGr\xF6\xDF" "e \xC4rger\rmit\nLF\r\n\tEnde");
+    WriteFile(this->file(), "Erste Zeile\r\nGr\xF6\xDF"
+                            "e \xC4rger\rmit\nLF\r\n\tEnde");
     TypeParam& window = this->open();
     EXPECT_TRUE(this->boxes.shown().empty());
     // Every line ends in a line break, the last one too; the lone LF stays in its line.
     const std::string mark(kControlCharacterMark);
     EXPECT_EQ(Paragraphs(*window.txtHilfe),
-              (std::vector<std::string>{"Erste Zeile", "Größe Ärger", "mit" + mark + "LF",
-                                        "\tEnde", ""}));
+              (std::vector<std::string>{"Erste Zeile", "Größe Ärger", "mit" + mark + "LF", "\tEnde", ""}));
 }
 
 TYPED_TEST(HelpWindow, DeliveredTextOpens)
@@ -189,8 +189,7 @@ TYPED_TEST(HelpWindow, AnyBytesOpenWithoutCrash)
         WriteFile(this->file(), bytes);
         TypeParam& window = this->open();
         EXPECT_TRUE(this->boxes.shown().empty());
-        EXPECT_EQ(window.txtHilfe->blockCount(),
-                  static_cast<int>(SplitHelpTextLines(bytes).size()) + 1);
+        EXPECT_EQ(window.txtHilfe->blockCount(), static_cast<int>(SplitHelpTextLines(bytes).size()) + 1);
         QTest::mouseClick(window.cmdSchließen, Qt::LeftButton);
         RunDeferredDeletes();
     }

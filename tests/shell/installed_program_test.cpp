@@ -41,7 +41,8 @@ protected:
         fs::create_directories(scratch / "home");
         fs::copy_file(test::FixturesDir() / "workbooks" / "gnumeric-biff5.xls", places.deliveredWorkbook());
         // Installed data are read-only, for everyone but root.
-        fs::permissions(places.deliveredWorkbook(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(places.deliveredWorkbook(),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
 
     ~InstalledProgram() override

@@ -15,8 +15,17 @@ using testing::StartsWith;
 // system: an attempt to open a window would abort the program.
 test::CommandResult Lum(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> command{"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                                     "sh", "-c", "exec \"$0\" \"$@\" 2>&1", (test::BinDir() / "lum").string()};
+    std::vector<std::string> command{"env",
+                                     "-u",
+                                     "DISPLAY",
+                                     "-u",
+                                     "WAYLAND_DISPLAY",
+                                     "-u",
+                                     "QT_QPA_PLATFORM",
+                                     "sh",
+                                     "-c",
+                                     "exec \"$0\" \"$@\" 2>&1",
+                                     (test::BinDir() / "lum").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return test::RunCommand(command);
 }
@@ -37,8 +46,8 @@ TEST(LumCall, HelpAndVersionAnswerWithoutAWindow)
 // A script that sends the answer into a full disk must not see success.
 TEST(LumCall, AnAnswerThatCannotBeWrittenIsAFailure)
 {
-    const auto result = test::RunCommand({"sh", "-c", "exec \"$0\" \"$@\" 2>&1 >/dev/full",
-                                          (test::BinDir() / "lum").string(), "--help"});
+    const auto result = test::RunCommand(
+        {"sh", "-c", "exec \"$0\" \"$@\" 2>&1 >/dev/full", (test::BinDir() / "lum").string(), "--help"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.output, HasSubstr("lum: Die Ausgabe kann nicht geschrieben werden"));
 }

@@ -92,11 +92,9 @@ TEST_F(MainWindow, MaskDotsSitByDotIndexWithTheirCirclesAboveTheSquares)
     LUM& lum = start();
     // Dot 8c + r: column c from the left, row r from the bottom.
     for (const auto& [dot, left, top] :
-         std::vector<std::tuple<int, int, int>>{{0, 3255, 2625}, {7, 3255, 420}, {56, 5460, 2625},
-                                                {63, 5460, 420}}) {
+         std::vector<std::tuple<int, int, int>>{{0, 3255, 2625}, {7, 3255, 420}, {56, 5460, 2625}, {63, 5460, 420}}) {
         const QString square = QStringLiteral("lbl%1").arg(dot, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(find<Label>(square).geometry(),
-                  QRect(TwipsToPixels(left), TwipsToPixels(top), 22, 22));
+        EXPECT_EQ(find<Label>(square).geometry(), QRect(TwipsToPixels(left), TwipsToPixels(top), 22, 22));
         EXPECT_EQ(find<Shape>(IndexedName("shaANW", dot)).pos(), find<Label>(square).pos());
         EXPECT_EQ(find<Shape>(IndexedName("Shape1", dot)).pos(),
                   QPoint(TwipsToPixels(left - 3045), TwipsToPixels(top)));
@@ -128,12 +126,11 @@ TEST_F(MainWindow, MenuWindowsOpenAtTheMainWindowsLeftEdgeBelowItsTopAndComeBack
         QAction* action;
         std::function<Form*()> window;
     };
-    for (const Entry& menu : std::vector<Entry>{
-             {lum.Eprom, [] { return &Forms::get<LUMF5>(); }},
-             {lum.Laufschrift, [] { return &Forms::get<LUMF6>(); }},
-             {lum.HILF, [] { return &Forms::get<LUMF3>(); }},
-             {lum.HARD, [] { return &Forms::get<LUMF4>(); }},
-             {lum.AUTO, [] { return &Forms::get<LUMF2>(); }}}) {
+    for (const Entry& menu : std::vector<Entry>{{lum.Eprom, [] { return &Forms::get<LUMF5>(); }},
+                                                {lum.Laufschrift, [] { return &Forms::get<LUMF6>(); }},
+                                                {lum.HILF, [] { return &Forms::get<LUMF3>(); }},
+                                                {lum.HARD, [] { return &Forms::get<LUMF4>(); }},
+                                                {lum.AUTO, [] { return &Forms::get<LUMF2>(); }}}) {
         SCOPED_TRACE(menu.action->objectName().toStdString());
         menu.action->trigger();
         Form* opened = menu.window();
@@ -207,8 +204,7 @@ TEST_F(MainWindow, AWriteThatFailsWhileClosingIsReportedAndLeavesTheFile)
 TEST_F(MainWindow, AWorkbookThatCannotBeOpenedIsReportedAndLeavesTheWindowInert)
 {
     for (const std::string& fixture :
-         {std::string(), std::string("workbooks/broken/not-ole.xls"),
-          std::string("workbooks/broken/zero-length.xls"),
+         {std::string(), std::string("workbooks/broken/not-ole.xls"), std::string("workbooks/broken/zero-length.xls"),
           std::string("workbooks/broken/truncated-half.xls")}) {
         SCOPED_TRACE(fixture);
         std::filesystem::remove(workbookPath());
@@ -220,8 +216,7 @@ TEST_F(MainWindow, AWorkbookThatCannotBeOpenedIsReportedAndLeavesTheWindowInert)
         LUM& lum = start(std::string());
         ASSERT_EQ(boxes_.shown().size(), 1U);
         EXPECT_EQ(boxes_.shown()[0].buttons, ScriptedMessageBoxes::Buttons::Ok);
-        EXPECT_NE(boxes_.shown()[0].text.find(workbookPath().string()), std::string::npos)
-            << boxes_.shown()[0].text;
+        EXPECT_NE(boxes_.shown()[0].text.find(workbookPath().string()), std::string::npos) << boxes_.shown()[0].text;
         EXPECT_TRUE(lum.isVisible());
         EXPECT_FALSE(lum.tableSelection().Data1Cursor.isOpen());
         EXPECT_EQ(find<Label>("lblZC").caption(), "ZC");

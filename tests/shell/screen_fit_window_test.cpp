@@ -1,7 +1,7 @@
 // Every window opens wholly on the screen: run on a 1280 x 1024 screen at 100 % and at
 // 200 %, where the screen is 640 x 512 pixels of the windows' own.
-#include "shell/splash_window.hpp"
 #include "platform/scroll_bar.hpp"
+#include "shell/splash_window.hpp"
 #include "support/main_window_fixture.hpp"
 
 #include <QAction>
@@ -16,7 +16,7 @@ using ScreenFit = MainWindowTest;
 std::string Describe(const QRect& r)
 {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + " x "
-        + std::to_string(r.height());
+           + std::to_string(r.height());
 }
 
 void ExpectOnTheScreen(const QWidget& window)
@@ -42,8 +42,8 @@ TEST_F(ScreenFit, EveryWindowOpensWhollyOnTheScreen)
     ExpectOnTheScreen(main);
     QAction* firmware = main.findChild<QAction*>(QStringLiteral("Firmware"));
     ASSERT_NE(firmware, nullptr);
-    for (QAction* entry : {main.Eprom, main.Import, main.Export, main.BKOP, main.Laufschrift, firmware, main.HILF, main.HARD,
-                           main.AUTO}) {
+    for (QAction* entry : {main.Eprom, main.Import, main.Export, main.BKOP, main.Laufschrift, firmware, main.HILF,
+                           main.HARD, main.AUTO}) {
         SCOPED_TRACE(entry->text().toStdString());
         entry->trigger();
         SettleEvents();

@@ -12,16 +12,16 @@ using Elapsed = SplashSequence::Elapsed;
 
 TEST(SplashSequence, StateAtAGivenTime)
 {
-    const struct { Elapsed elapsed; int steps; int blocks; bool finished; Elapsed next; } cases[] = {
-        {-1ms, 0, 0, false, 0ms},
-        {0ms, 1, 1, false, 200ms},
-        {199999999ns, 1, 1, false, 200ms},
-        {200ms, 2, 2, false, 400ms},
-        {1800ms, 10, 10, false, 2000ms},
-        {1999ms, 10, 10, false, 2000ms},
-        {2000ms, 11, 10, false, 2200ms},
-        {2999ms, 15, 10, false, 3000ms},
-        {3000ms, 16, 10, true, 3000ms},
+    const struct {
+        Elapsed elapsed;
+        int steps;
+        int blocks;
+        bool finished;
+        Elapsed next;
+    } cases[] = {
+        {-1ms, 0, 0, false, 0ms},        {0ms, 1, 1, false, 200ms},       {199999999ns, 1, 1, false, 200ms},
+        {200ms, 2, 2, false, 400ms},     {1800ms, 10, 10, false, 2000ms}, {1999ms, 10, 10, false, 2000ms},
+        {2000ms, 11, 10, false, 2200ms}, {2999ms, 15, 10, false, 3000ms}, {3000ms, 16, 10, true, 3000ms},
         {1h, 16, 10, true, 3000ms},
     };
     for (const auto& c : cases) {
@@ -53,12 +53,12 @@ std::vector<Elapsed> BlockTimes(Elapsed lateness, Elapsed& end)
 TEST(SplashSequence, DrivesTheWindowLoop)
 {
     Elapsed end{};
-    EXPECT_EQ(BlockTimes(0ms, end), (std::vector<Elapsed>{0ms, 200ms, 400ms, 600ms, 800ms, 1000ms,
-                                                          1200ms, 1400ms, 1600ms, 1800ms}));
+    EXPECT_EQ(BlockTimes(0ms, end),
+              (std::vector<Elapsed>{0ms, 200ms, 400ms, 600ms, 800ms, 1000ms, 1200ms, 1400ms, 1600ms, 1800ms}));
     EXPECT_EQ(end, 3000ms);
 
-    EXPECT_EQ(BlockTimes(7ms, end), (std::vector<Elapsed>{0ms, 207ms, 407ms, 607ms, 807ms, 1007ms,
-                                                          1207ms, 1407ms, 1607ms, 1807ms}));
+    EXPECT_EQ(BlockTimes(7ms, end),
+              (std::vector<Elapsed>{0ms, 207ms, 407ms, 607ms, 807ms, 1007ms, 1207ms, 1407ms, 1607ms, 1807ms}));
     EXPECT_EQ(end, 3007ms);
 
     // A wake-up that comes a whole step late shows the blocks it missed at once.

@@ -29,8 +29,8 @@ namespace {
 
 std::string Describe(const QWidget& control, const QString& text, int needed, int room)
 {
-    return control.objectName().toStdString() + " „" + text.toStdString() + "“ needs "
-        + std::to_string(needed) + " px, has " + std::to_string(room);
+    return control.objectName().toStdString() + " „" + text.toStdString() + "“ needs " + std::to_string(needed)
+           + " px, has " + std::to_string(room);
 }
 
 // What a line of text covers: its advance, or its ink where a glyph reaches past it.
@@ -63,8 +63,7 @@ void CheckLabel(const Label& label, std::vector<std::string>& clipped)
 }
 
 // The text beside an option's circle, or inside a button's frame.
-void CheckButton(const QAbstractButton& button, QStyle::SubElement contents,
-                 std::vector<std::string>& clipped)
+void CheckButton(const QAbstractButton& button, QStyle::SubElement contents, std::vector<std::string>& clipped)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -75,8 +74,7 @@ void CheckButton(const QAbstractButton& button, QStyle::SubElement contents,
     if (needed > room.width())
         clipped.push_back(Describe(button, shown, needed, room.width()));
     if (button.fontMetrics().height() > button.height())
-        clipped.push_back(Describe(button, shown, button.fontMetrics().height(), button.height())
-                          + " (height)");
+        clipped.push_back(Describe(button, shown, button.fontMetrics().height(), button.height()) + " (height)");
 }
 
 void CheckFrame(const Frame& frame, std::vector<std::string>& clipped)
@@ -161,8 +159,7 @@ TEST_F(TextFit, EpromWindowWithTheLongestAddressTexts)
     LUMF5& window = Forms::get<LUMF5>();
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
     // Bank 15, record 255: the widest texts a run shows.
-    window.txtHexausgabe->setText(
-        QStringLiteral("  Adreßbereich:  30720 -  32767   ( 7800 - 7FFF HEX )"));
+    window.txtHexausgabe->setText(QStringLiteral("  Adreßbereich:  30720 -  32767   ( 7800 - 7FFF HEX )"));
     window.txtAdresse->setText(QStringLiteral(" 32760     ( 7FF8 HEX)"));
     EXPECT_THAT(ClippedTexts(window), ::testing::IsEmpty());
 }

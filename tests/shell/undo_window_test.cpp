@@ -50,9 +50,14 @@ TEST_F(Undo, TheMenuComesAfterInformationAndNamesEachStepWithItsKey)
     const struct {
         QString button;
         const char* step;
-    } steps[] = {{IndexedName("cmdBewegungL", 0), "Links"}, {"cmdBewegungR", "Rechts"}, {"cmdBewegungO", "Oben"},
-                 {"cmdBewegungU", "Unten"}, {"cmdFüllen", "Füllen"}, {"cmdLeeren", "Leeren"},
-                 {"cmdInverse", "Inverse"}, {"cmdÜbernehmen", "Übernehmen"}};
+    } steps[] = {{IndexedName("cmdBewegungL", 0), "Links"},
+                 {"cmdBewegungR", "Rechts"},
+                 {"cmdBewegungO", "Oben"},
+                 {"cmdBewegungU", "Unten"},
+                 {"cmdFüllen", "Füllen"},
+                 {"cmdLeeren", "Leeren"},
+                 {"cmdInverse", "Inverse"},
+                 {"cmdÜbernehmen", "Übernehmen"}};
     for (const auto& step : steps) {
         QTest::mouseClick(&find<CommandButton>(step.button), Qt::LeftButton);
         EXPECT_EQ(menuText(lum.RUECK), std::string("Rückgängig: ") + step.step + "\tStrg+Z") << step.step;
@@ -181,7 +186,7 @@ TEST_F(Undo, AStepIsRefusedOnceAnotherProgramChangedItsCells)
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, "Rückgängig");
     EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("„Eingabe Zeichen 5 (Tabelle K)“ lässt sich nicht "
-                                                             "rückgängig machen: Zeichen 5 der Tabelle „K“"));
+                                                  "rückgängig machen: Zeichen 5 der Tabelle „K“"));
     EXPECT_THAT(boxes_.shown()[0].text, HasSubstr("Der Schritt und alle früheren sind aus dem Verlauf entfernt."));
     EXPECT_EQ(storedSheets(), outside);
     EXPECT_EQ(menuText(lum.RUECK), "Rückgängig\tStrg+Z");

@@ -39,8 +39,8 @@ TEST(WindowIcon, ShowsTheLetterOnEightByEightLeds)
     const double pitch = 256.0 / 9;
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {
-            const QColor centre = picture.pixelColor(static_cast<int>(pitch * (column + 1)),
-                                                     static_cast<int>(pitch * (row + 1)));
+            const QColor centre =
+                picture.pixelColor(static_cast<int>(pitch * (column + 1)), static_cast<int>(pitch * (row + 1)));
             const bool lit = centre.red() > 200 && centre.green() < 120;
             EXPECT_EQ(lit, kIconLetter[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#')
                 << "row " << row << ", column " << column << ": " << centre.name().toStdString();

@@ -23,8 +23,10 @@ namespace {
 // The text field of a spin box, the scroll bars of a scrolled view.
 bool IsPartOfAnotherControl(const QWidget& part, const QWidget& window)
 {
-    for (const QWidget* outer = part.parentWidget(); outer != nullptr && outer != &window; outer = outer->parentWidget())
-        if (outer->inherits("QAbstractSpinBox") || outer->inherits("QComboBox") || outer->inherits("QAbstractScrollArea"))
+    for (const QWidget* outer = part.parentWidget(); outer != nullptr && outer != &window;
+         outer = outer->parentWidget())
+        if (outer->inherits("QAbstractSpinBox") || outer->inherits("QComboBox")
+            || outer->inherits("QAbstractScrollArea"))
             return true;
     return false;
 }
@@ -103,7 +105,8 @@ TEST_F(WindowKeys, EachControlOfAnAddedWindowHasItsOwnAccessKey)
             }
         for (const QWidget* input : opened.findChildren<QWidget*>()) {
             const bool takesInput = qobject_cast<const QLineEdit*>(input) || qobject_cast<const QComboBox*>(input)
-                || qobject_cast<const QAbstractSpinBox*>(input) || qobject_cast<const QScrollBar*>(input);
+                                    || qobject_cast<const QAbstractSpinBox*>(input)
+                                    || qobject_cast<const QScrollBar*>(input);
             if (takesInput && IsPartOfAnotherControl(*input, opened))
                 continue;
             if (takesInput) {

@@ -15,8 +15,25 @@ namespace lum::test {
 class FailingFileCalls : public FileCalls {
 public:
     enum class Call {
-        Open, MakeTemporary, Read, Write, Fstat, Stat, Access, ChangeMode, Sync, Lock, Close,
-        Rename, Link, Unlink, SyncDirectory, LinkStatus, ReadLink, ChangeOwner, ConnectSocket,
+        Open,
+        MakeTemporary,
+        Read,
+        Write,
+        Fstat,
+        Stat,
+        Access,
+        ChangeMode,
+        Sync,
+        Lock,
+        Close,
+        Rename,
+        Link,
+        Unlink,
+        SyncDirectory,
+        LinkStatus,
+        ReadLink,
+        ChangeOwner,
+        ConnectSocket,
     };
 
     void failAt(Call call, int errorNumber, int use = 1) { arm(call, errorNumber, use, false); }
@@ -70,10 +87,7 @@ public:
         return fails(Call::ChangeMode) ? -1 : FileCalls::changeMode(fd, mode);
     }
     int sync(int fd) const override { return fails(Call::Sync) ? -1 : FileCalls::sync(fd); }
-    int lock(int fd, int operation) const override
-    {
-        return fails(Call::Lock) ? -1 : FileCalls::lock(fd, operation);
-    }
+    int lock(int fd, int operation) const override { return fails(Call::Lock) ? -1 : FileCalls::lock(fd, operation); }
     int connectSocket(const std::string& path) const override
     {
         return fails(Call::ConnectSocket) ? -1 : FileCalls::connectSocket(path);
@@ -87,10 +101,7 @@ public:
     {
         return fails(Call::Link) ? -1 : FileCalls::link(from, to);
     }
-    int unlink(const std::string& path) const override
-    {
-        return fails(Call::Unlink) ? -1 : FileCalls::unlink(path);
-    }
+    int unlink(const std::string& path) const override { return fails(Call::Unlink) ? -1 : FileCalls::unlink(path); }
     int syncDirectory(const std::string& directory) const override
     {
         return fails(Call::SyncDirectory) ? -1 : FileCalls::syncDirectory(directory);

@@ -5,9 +5,9 @@
 
 #include "platform/control_array.hpp"
 #include "platform/data_control.hpp"
+#include "platform/data_places_override.hpp"
 #include "platform/forms.hpp"
 #include "platform/label.hpp"
-#include "platform/data_places_override.hpp"
 #include "platform/scripted_message_boxes.hpp"
 #include "platform/shape.hpp"
 #include "platform/text_box.hpp"
@@ -125,8 +125,7 @@ protected:
     {
         std::string lit;
         for (int dot = 0; dot < 64; ++dot)
-            lit += find<Shape>(IndexedName("Shape1", dot)).fillStyle() == FillStyle::Solid ? '1'
-                                                                                           : '0';
+            lit += find<Shape>(IndexedName("Shape1", dot)).fillStyle() == FillStyle::Solid ? '1' : '0';
         return lit;
     }
 
@@ -136,15 +135,11 @@ protected:
         const CommandResult dump = RunCommand({XlsDumpTool().string(), workbookPath().string()});
         if (dump.exitCode != 0)
             throw std::runtime_error("xls-dump failed");
-        return QJsonDocument::fromJson(QByteArray::fromStdString(dump.output))
-            .object()
-            .value("sheets")
-            .toArray();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(dump.output)).object().value("sheets").toArray();
     }
 
     // A code cell of a dumped workbook; record k is row k + 1.
-    static std::string CodeIn(const QJsonArray& sheets, const std::string& sheet, int record,
-                              int column)
+    static std::string CodeIn(const QJsonArray& sheets, const std::string& sheet, int record, int column)
     {
         for (const auto& entry : sheets) {
             const QJsonObject found = entry.toObject();

@@ -1,7 +1,7 @@
-#include "tables/bound_label.hpp"
-#include "tables/bound_text_box.hpp"
 #include "platform/label.hpp"
 #include "platform/text_box.hpp"
+#include "tables/bound_label.hpp"
+#include "tables/bound_text_box.hpp"
 
 #include <QSignalSpy>
 #include <QTest>

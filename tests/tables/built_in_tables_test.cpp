@@ -58,8 +58,8 @@ protected:
             Table& table = tables_[letter];
             for (std::size_t k = 0; k < 256; ++k)
                 for (std::size_t f = 0; f < 8; ++f)
-                    table[k][f] = static_cast<std::uint8_t>(
-                        HexTextValue(store->fieldText(sheet, k, "0" + std::to_string(f))));
+                    table[k][f] =
+                        static_cast<std::uint8_t>(HexTextValue(store->fieldText(sheet, k, "0" + std::to_string(f))));
         }
     }
     static void TearDownTestSuite()
@@ -80,12 +80,13 @@ TEST_F(BuiltInTables, AsciiCoversPrintableAndWesternCharactersAllDifferent)
     std::set<int> required;
     for (int code = 33; code <= 126; ++code)
         required.insert(code);
-    for (const char* letter : {"Ä", "Ö", "Ü", "ä", "ö", "ü", "ß", "°", "§", "µ", "€", "£", "±", "²",
-                               "³", "½", "à", "á", "â", "è", "é", "ê", "ë", "ì", "í", "î", "ï",
-                               "ò", "ó", "ô", "ù", "ú", "û", "À", "É", "Ê", "È", "Ô", "Ù", "ç", "ñ"})
+    for (const char* letter :
+         {"Ä", "Ö", "Ü", "ä", "ö", "ü", "ß", "°", "§", "µ", "€", "£", "±", "²", "³", "½", "à", "á", "â", "è", "é",
+          "ê", "ë", "ì", "í", "î", "ï", "ò", "ó", "ô", "ù", "ú", "û", "À", "É", "Ê", "È", "Ô", "Ù", "ç", "ñ"})
         required.insert(static_cast<unsigned char>(Utf8ToCp1252(letter).bytes.at(0)));
     for (int code : required)
-        EXPECT_FALSE(IsEmpty(ascii[static_cast<std::size_t>(code)])) << "code " << HexByteText(static_cast<std::uint8_t>(code));
+        EXPECT_FALSE(IsEmpty(ascii[static_cast<std::size_t>(code)]))
+            << "code " << HexByteText(static_cast<std::uint8_t>(code));
 
     EXPECT_TRUE(IsEmpty(ascii[' ']));
     for (int code : {0, 1, 9, 10, 13, 27, 31, 127, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
@@ -97,8 +98,7 @@ TEST_F(BuiltInTables, AsciiCoversPrintableAndWesternCharactersAllDifferent)
         if (IsEmpty(glyph))
             continue;
         const auto [where, inserted] = seen.emplace(glyph, code);
-        EXPECT_TRUE(inserted) << "codes " << where->second << " and " << code << " look alike"
-                              << Picture(glyph);
+        EXPECT_TRUE(inserted) << "codes " << where->second << " and " << code << " look alike" << Picture(glyph);
     }
 }
 

@@ -40,7 +40,7 @@ TEST_F(EntryCheckWindow, EachEntryIsMarkedAndReportedButStoredAsTyped)
     const struct {
         const char* text;
         QColor colour;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"00", kYellow},  {"0G", kLightRed}, {"G0", kLightRed}, {"1G", kYellow},
         {"FF", kYellow},  {"ff", kLightRed}, {"F", kLightBlue}, {"0FF", kLightBlue},

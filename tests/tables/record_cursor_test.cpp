@@ -11,8 +11,8 @@
 namespace lum::test {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 const std::vector<std::string> kCodeFields = {"00", "01", "02", "03", "04", "05", "06", "07"};

@@ -8,8 +8,8 @@
 #include "tables/workbook_file.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,8 +32,7 @@ inline std::filesystem::path CopyFixture(const ScratchDir& dir, const std::strin
 {
     const auto target = dir / name;
     std::filesystem::copy_file(FixturesDir() / "workbooks" / fixture, target);
-    std::filesystem::permissions(target, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     return target;
 }
 
@@ -62,8 +61,8 @@ inline std::string FixtureCode(int sheet, int record, int field)
 }
 
 // A field as the file on disk holds it, read with a fresh document (no store involved).
-inline CellContent FieldOnDisk(const std::filesystem::path& path, const std::string& sheet,
-                               std::size_t record, std::string_view field)
+inline CellContent FieldOnDisk(const std::filesystem::path& path, const std::string& sheet, std::size_t record,
+                               std::string_view field)
 {
     const auto bytes = FileBytes(path);
     const auto document = WorkbookDocument::fromBytes(bytes, path.string());
@@ -73,9 +72,8 @@ inline CellContent FieldOnDisk(const std::filesystem::path& path, const std::str
 
 // Another program's edit of one cell: it reads the file, changes the cell and writes the
 // file back in place or as a new file renamed over the old one.
-inline void EditAsAnotherProgram(const std::filesystem::path& path, const std::string& sheet,
-                                 std::size_t record, std::string_view field, const std::string& text,
-                                 bool inPlace)
+inline void EditAsAnotherProgram(const std::filesystem::path& path, const std::string& sheet, std::size_t record,
+                                 std::string_view field, const std::string& text, bool inPlace)
 {
     auto document = WorkbookDocument::fromBytes(FileBytes(path), path.string());
     const CharacterTable table(document, sheet, path.string());

@@ -38,7 +38,11 @@ TEST(TableCatalogue, CaptionOfEveryTableAgreesWithItsNumber)
 
 TEST(TableCatalogue, CaptionsThatNameNoTable)
 {
-    const struct { const char* caption; bool user; const char* description; } cases[] = {
+    const struct {
+        const char* caption;
+        bool user;
+        const char* description;
+    } cases[] = {
         {"Inhalt", false, "leer"}, // the start-up caption: code 73, "I"
         {"", false, ""},
         {"0", false, ""},

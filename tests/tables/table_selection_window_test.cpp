@@ -46,12 +46,9 @@ TEST_F(TableSelection, EachTableShowsItsCatalogueEntryAndItsCharacterZero)
         const char* directEntry;
         QBColor directEntryColour;
     } cases[] = {
-        {1, "A", "ASCII", "nicht möglich", QBColor::Black},
-        {11, "K", "Bereich- 1", "möglich", QBColor::LightRed},
-        {4, "D", "Würfel", "nicht möglich", QBColor::Black},
-        {10, "J", "leer", "nicht möglich", QBColor::Black},
-        {20, "T", "Bereich- 10", "möglich", QBColor::LightRed},
-        {26, "Z", "Bereich- 16", "möglich", QBColor::LightRed},
+        {1, "A", "ASCII", "nicht möglich", QBColor::Black},     {11, "K", "Bereich- 1", "möglich", QBColor::LightRed},
+        {4, "D", "Würfel", "nicht möglich", QBColor::Black},    {10, "J", "leer", "nicht möglich", QBColor::Black},
+        {20, "T", "Bereich- 10", "möglich", QBColor::LightRed}, {26, "Z", "Bereich- 16", "möglich", QBColor::LightRed},
         {3, "C", "HEX 00-FF", "nicht möglich", QBColor::Black},
     };
     for (const auto& c : cases) {
@@ -89,8 +86,7 @@ TEST_F(TableSelection, TheFirstChangeGivesTheBarItsRange)
         std::function<void(ScrollBar&)> firstChange;
         const char* letter;
     } cases[] = {
-        {"right arrow",
-         [](ScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }, "A"},
+        {"right arrow", [](ScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); }, "A"},
         {"dropped far right", [](ScrollBar& bar) { bar.setValue(5000); }, "Z"},
     };
     for (const auto& c : cases) {

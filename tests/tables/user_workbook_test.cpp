@@ -19,10 +19,7 @@ using test::FileBytes;
 using testing::HasSubstr;
 using Step = FaultyFileCalls::Step;
 
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string ReadText(const fs::path& path)
 {

@@ -44,8 +44,7 @@ class ToolDuringTheRename : public FileCalls {
 public:
     ToolDuringTheRename(std::string workbook, std::vector<std::string> command, std::string output)
         : workbook_(std::move(workbook)), tool_(std::move(command)), output_(std::move(output))
-    {
-    }
+    {}
     int rename(const std::string& from, const std::string& to) const override
     {
         if (to == workbook_ && tool == -1)
@@ -122,17 +121,17 @@ TEST_F(WindowAndTool, ARecordTypedInTheWindowAndAToolsImportAreBothKept)
     const std::string lumTable = (BinDir() / "lum-table").string();
     const std::string workbook = workbookPath().string();
     const auto art = scratch_ / "C.txt";
-    ASSERT_EQ(RunCommand({lumTable, "export", "--workbook", workbook, "--table", "C", "--format", "text",
-                          "--range", "65", "-o", art.string()})
+    ASSERT_EQ(RunCommand({lumTable, "export", "--workbook", workbook, "--table", "C", "--format", "text", "--range",
+                          "65", "-o", art.string()})
                   .exitCode,
               0);
     find<ScrollBar>("hscBereich").setValue(11);
     typeInto(0, "12");
 
-    const ToolDuringTheRename calls(workbook,
-                                    {lumTable, "import", "--workbook", workbook, "--table", "L", "--format", "text",
-                                     "--force", art.string()},
-                                    (scratch_ / "tool.txt").string());
+    const ToolDuringTheRename calls(
+        workbook,
+        {lumTable, "import", "--workbook", workbook, "--table", "L", "--format", "text", "--force", art.string()},
+        (scratch_ / "tool.txt").string());
     const auto store = WorkbookStore::open(workbook);
     store->setFileCalls(calls);
     click(DataArrow::Next); // the typed record is saved

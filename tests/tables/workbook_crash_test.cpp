@@ -38,8 +38,7 @@ using ::testing::UnorderedElementsAreArray;
             if (::write(savesDone, &done, 1) != 1)
                 break;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     _exit(3);
 }
 
@@ -49,7 +48,8 @@ int ReadSaves(int fd, int count)
     int got = 0;
     char buffer[256];
     while (got < count) {
-        const ssize_t n = ::read(fd, buffer, std::min<std::size_t>(sizeof buffer, static_cast<std::size_t>(count - got)));
+        const ssize_t n =
+            ::read(fd, buffer, std::min<std::size_t>(sizeof buffer, static_cast<std::size_t>(count - got)));
         if (n <= 0)
             break;
         got += static_cast<int>(n);
@@ -109,8 +109,7 @@ TEST(WorkbookCrashSafety, AKilledSaveLeavesTheOldOrTheNewWorkbook)
 // An open file with an flock on it, as a running save holds its temporary file.
 class HeldFile {
 public:
-    HeldFile(const std::filesystem::path& path, int operation)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    HeldFile(const std::filesystem::path& path, int operation) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
     {
         if (fd_ < 0 || ::flock(fd_, operation | LOCK_NB) != 0)
             throw std::runtime_error("cannot lock " + path.string());
@@ -143,8 +142,8 @@ TEST(WorkbookCrashSafety, OpeningRemovesTheTemporaryFilesThatNoSaveHolds)
         "LUM-COD.tmp-Ab3xY9",   ".OTHER.tmp-Ab3xY9",     ".LUM-COD.tmp-Link01",  ".LUM-COD.tmp-Dir001",
         ".LUM-COD.tmp-Fifo01",  "elsewhere.txt"};
     // clang-format on
-    for (const char* name : {".LUM-COD.tmp-abc", ".LUM-COD.tmp-abcdefg", ".LUM-COD.tmp-ab-c.1",
-                             "LUM-COD.tmp-Ab3xY9", ".OTHER.tmp-Ab3xY9"})
+    for (const char* name :
+         {".LUM-COD.tmp-abc", ".LUM-COD.tmp-abcdefg", ".LUM-COD.tmp-ab-c.1", "LUM-COD.tmp-Ab3xY9", ".OTHER.tmp-Ab3xY9"})
         plainFile(name);
     std::filesystem::create_symlink(outside, dir / ".LUM-COD.tmp-Link01");
     std::filesystem::create_directory(dir / ".LUM-COD.tmp-Dir001");

@@ -29,7 +29,7 @@ std::size_t RecordOf(int round) { return static_cast<std::size_t>(round % kRecor
 std::string FieldOf(int round) { return "0" + std::to_string(round / kRecords); }
 
 // The messages between the two writers, one byte each.
-constexpr char kGo = 'g';      // first writer to second: start your save now
+constexpr char kGo = 'g'; // first writer to second: start your save now
 constexpr char kQuit = 'q';
 constexpr char kWaiting = 'w'; // second to first: I wait for the lock
 constexpr char kSaved = 's';   // second to first: my save of this round is on the disk
@@ -87,8 +87,7 @@ class FirstWriterCalls : public QuickCalls {
 public:
     FirstWriterCalls(std::string workbook, int toSecond, int fromSecond)
         : workbook_(std::move(workbook)), toSecond_(toSecond), fromSecond_(fromSecond)
-    {
-    }
+    {}
     int rename(const std::string& from, const std::string& to) const override
     {
         if (to == workbook_ && !secondStarted_) {
@@ -186,8 +185,8 @@ TEST(WorkbookLumWriters, TwoWritersAtOnceLoseNoEdit)
         lostEdits += document.cell(second.sheetIndex(), row, *second.columnOf(FieldOf(edit))).text != SecondText(edit);
     }
 
-    const std::string figure = std::to_string(lostEdits) + " lost edits of " + std::to_string(2 * round) +
-                               " in " + std::to_string(round) + " rounds";
+    const std::string figure = std::to_string(lostEdits) + " lost edits of " + std::to_string(2 * round) + " in "
+                               + std::to_string(round) + " rounds";
     RecordProperty("lum_writers", figure);
     std::cout << figure << "\n";
     EXPECT_EQ(lostEdits, 0);

@@ -8,8 +8,8 @@
 
 #include <functional>
 #include <map>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -162,9 +162,9 @@ TEST(WorkbookStore, WritesInAnyOrderAreReadAndSavedAsLastWritten)
         const char* text;
     };
     const std::vector<Write> writes = {
-        {"L", 9, "07", "01"}, {"K", 200, "03", "02"}, {"L", 9, "00", "03"}, {"L", 2, "05", "04"},
+        {"L", 9, "07", "01"},   {"K", 200, "03", "02"}, {"L", 9, "00", "03"}, {"L", 2, "05", "04"},
         {"K", 200, "03", "05"}, {"L", 255, "00", "06"}, {"L", 0, "07", "07"}, {"K", 0, "00", "08"},
-        {"L", 9, "07", "09"}, {"K", 199, "07", "0A"},
+        {"L", 9, "07", "09"},   {"K", 199, "07", "0A"},
     };
     std::map<std::tuple<std::string, std::size_t, std::string>, std::string> last;
     for (const Write& write : writes)
@@ -242,8 +242,8 @@ TEST(WorkbookStore, AnUnwritableFileOrDirectoryIsReportedAsReadOnly)
 {
     enum class Lock { ReadOnlyFile, ReadOnlyDirectory, ImmutableFile, ImmutableDirectory };
     int skipped = 0;
-    for (const Lock lock : {Lock::ReadOnlyFile, Lock::ReadOnlyDirectory, Lock::ImmutableFile,
-                            Lock::ImmutableDirectory}) {
+    for (const Lock lock :
+         {Lock::ReadOnlyFile, Lock::ReadOnlyDirectory, Lock::ImmutableFile, Lock::ImmutableDirectory}) {
         SCOPED_TRACE(static_cast<int>(lock));
         ScratchDir dir;
         const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
@@ -292,8 +292,8 @@ TEST(WorkbookStore, AnOutsideChangeIsMergedWithOurPendingWrites)
     // by its identity alone.
     for (const bool old : {false, true}) {
         for (const bool inPlace : {false, true}) {
-            SCOPED_TRACE(std::string(old ? "old file, " : "new file, ") +
-                         (inPlace ? "rewritten in place" : "replaced by a new file"));
+            SCOPED_TRACE(std::string(old ? "old file, " : "new file, ")
+                         + (inPlace ? "rewritten in place" : "replaced by a new file"));
             ScratchDir dir;
             const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
             if (old)
@@ -374,12 +374,9 @@ TEST(WorkbookStore, OpeningAndTableLookupGiveTypedErrors)
     std::filesystem::create_directory(dir / "folder");
     const auto notOle = CopyFixture(dir, "broken/not-ole.xls", "not-ole");
 
-    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open((dir / "none").string()); }).kind(),
-              Kind::FileMissing);
-    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open((dir / "folder").string()); }).kind(),
-              Kind::ReadFailed);
-    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(notOle.string()); }).kind(),
-              Kind::NotCompoundFile);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open((dir / "none").string()); }).kind(), Kind::FileMissing);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open((dir / "folder").string()); }).kind(), Kind::ReadFailed);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(notOle.string()); }).kind(), Kind::NotCompoundFile);
 
     auto store = WorkbookStore::open(regular.string());
     const WorkbookError missing = CaughtWorkbookError([&] { store->table("Q"); });
@@ -419,8 +416,7 @@ TEST(WorkbookStore, AnUnreadableFileIsReportedAsReadFailed)
     // The file refuses to be opened, as one without read permission does (also for root).
     FailingFileCalls unreadable;
     unreadable.failAlways(FailingFileCalls::Call::Open, EACCES);
-    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string(), unreadable); }).kind(),
-              Kind::ReadFailed);
+    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string(), unreadable); }).kind(), Kind::ReadFailed);
 }
 
 TEST(WorkbookStore, BuiltInTablesAreRefusedAndUserTablesWritten)
@@ -447,8 +443,8 @@ TEST(WorkbookStore, BuiltInTablesAreRefusedAndUserTablesWritten)
             } catch (const BuiltInTableWrite& error) {
                 const std::logic_error& programmingError = error;
                 EXPECT_EQ(std::string(programmingError.what()),
-                          std::string("Die eingebaute Tabelle „") + c.sheet +
-                              "“ ist schreibgeschützt; es wurde nichts geschrieben.");
+                          std::string("Die eingebaute Tabelle „") + c.sheet
+                              + "“ ist schreibgeschützt; es wurde nichts geschrieben.");
                 EXPECT_EQ(error.sheet(), c.sheet);
             }
             const WorkbookStore::FieldWrite both[] = {{"00", "11"}, {"01", "22"}};
@@ -497,8 +493,8 @@ TEST(WorkbookStore, AWriteBeyondTheLastRecordIsRefusedAndAddsNothing)
             ADD_FAILURE() << "a record past the end was written";
         } catch (const RecordOutOfRange& error) {
             const std::out_of_range& programmingError = error;
-            EXPECT_THAT(programmingError.what(), HasSubstr("„" + std::string(c.sheet) + "“ hat " +
-                                                           std::to_string(count) + " Zeichen"));
+            EXPECT_THAT(programmingError.what(),
+                        HasSubstr("„" + std::string(c.sheet) + "“ hat " + std::to_string(count) + " Zeichen"));
             EXPECT_EQ(error.record(), c.record);
         }
         EXPECT_EQ(store->table(c.sheet).recordCount(), count);
@@ -528,11 +524,7 @@ TEST(WorkbookStore, TextsTheFileCannotHoldAreRefusedBeforeAnythingIsWritten)
         std::vector<char32_t> missing; // characters without a Windows-1252 code
     };
     const Text texts[] = {
-        {"3E", {}},
-        {"Ä€", {}},
-        {"Ω", {U'Ω'}},
-        {"aΩb жΩ€", {U'Ω', U'ж'}},
-        {"x\u200By", {U'\u200B'}},
+        {"3E", {}}, {"Ä€", {}}, {"Ω", {U'Ω'}}, {"aΩb жΩ€", {U'Ω', U'ж'}}, {"x\u200By", {U'\u200B'}},
     };
     for (const Fixture& f : fixtures) {
         for (const Text& t : texts) {
@@ -557,7 +549,8 @@ TEST(WorkbookStore, TextsTheFileCannotHoldAreRefusedBeforeAnythingIsWritten)
                 EXPECT_EQ(error.sheet(), "K");
                 EXPECT_THAT(error.characters(), ElementsAreArray(t.missing));
                 EXPECT_THAT(error.what(), HasSubstr("„" + path.string() + "“"));
-                EXPECT_THAT(error.what(), HasSubstr("Tabelle „K“, Zeichen 65, Feld „03“. Es wurde nichts geschrieben."));
+                EXPECT_THAT(error.what(),
+                            HasSubstr("Tabelle „K“, Zeichen 65, Feld „03“. Es wurde nichts geschrieben."));
             }
             EXPECT_FALSE(store->hasPendingWrites()) << "the other field of the record waits neither";
             EXPECT_EQ(store->fieldText("K", 65, "00"), FixtureCode(11, 65, 0));
@@ -580,9 +573,9 @@ TEST(WorkbookStore, TheRefusalOfAnUnstorableCharacterNamesItAndWhereItWasToGo)
         }
         return std::string("written");
     };
-    EXPECT_EQ(messageOf("Ω"), "Das Zeichen „Ω“ kann in der Arbeitsmappe „" + path.string() +
-                                  "“ nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle „K“, "
-                                  "Zeichen 65, Feld „03“. Es wurde nichts geschrieben.");
+    EXPECT_EQ(messageOf("Ω"), "Das Zeichen „Ω“ kann in der Arbeitsmappe „" + path.string()
+                                  + "“ nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle „K“, "
+                                    "Zeichen 65, Feld „03“. Es wurde nichts geschrieben.");
     EXPECT_THAT(messageOf("ΩжΩ"), HasSubstr("Die Zeichen „Ω“, „ж“ können in der Arbeitsmappe"));
     EXPECT_THAT(messageOf("a\u200Bb"), HasSubstr("Das Zeichen „U+200B“ kann"));
 }

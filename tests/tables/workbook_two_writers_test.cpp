@@ -122,8 +122,7 @@ void WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
         }
         shared.outsideDone.store(true);
         _exit(0);
-    } catch (...) {
-    }
+    } catch (...) {}
     _exit(3);
 }
 
@@ -147,7 +146,7 @@ TEST(WorkbookTwoWriters, OutsideEditsAreLostOnlyInsideTheRenameWindow)
             EditOutside(path, inPlace, shared, pipeFds[0]);
         }
         ::close(pipeFds[0]);
-        ASSERT_EQ(::fcntl(pipeFds[1], F_SETFL, O_NONBLOCK), 0); // the child drains what it finds
+        ASSERT_EQ(::fcntl(pipeFds[1], F_SETFL, O_NONBLOCK), 0);   // the child drains what it finds
         const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN); // the child may be gone already
 
         // Opened after the fork: the child must not inherit our store.
@@ -192,10 +191,11 @@ TEST(WorkbookTwoWriters, OutsideEditsAreLostOnlyInsideTheRenameWindow)
             EXPECT_GT(landing.checkedAfter, landing.renamesBefore) << "edit " << edit << " lost outside the window";
             ++lostInsideTheWindow;
         }
-        const std::string figure = std::to_string(kept) + " of " + std::to_string(kOutsideEdits) + " outside edits kept";
+        const std::string figure =
+            std::to_string(kept) + " of " + std::to_string(kOutsideEdits) + " outside edits kept";
         RecordProperty("outside_edits_kept_" + how, figure);
-        std::cout << how << ": " << figure << ", " << lostInsideTheWindow << " lost inside the rename window; "
-                  << saves << " saves of ours, " << refused << " refused meanwhile\n";
+        std::cout << how << ": " << figure << ", " << lostInsideTheWindow << " lost inside the rename window; " << saves
+                  << " saves of ours, " << refused << " refused meanwhile\n";
         ::munmap(memory, sizeof(Shared));
     }
 }

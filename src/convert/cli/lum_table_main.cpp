@@ -1,19 +1,19 @@
 // lum-table: characters into the user tables of the workbook from fonts, text art, PNG
 // sheets and EPROM dumps, tables out as C headers, text art, PNG sheets and fonts, and
 // running texts as C headers, raw columns, animated GIFs and PNGs.
+#include "common/command_line_tool.hpp"
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
 #include "common/system_error_text.hpp"
-#include "convert/firmware_call.hpp"
+#include "convert/character_format.hpp"
 #include "convert/cli/running_text_file.hpp"
 #include "convert/cli/table_call.hpp"
-#include "convert/character_format.hpp"
 #include "convert/convert_error.hpp"
+#include "convert/firmware_call.hpp"
 #include "convert/running_text.hpp"
 #include "convert/running_text_glyphs.hpp"
 #include "convert/table_codes.hpp"
 #include "convert/table_import.hpp"
-#include "common/command_line_tool.hpp"
 #include "tables/user_workbook.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"

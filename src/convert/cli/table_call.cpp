@@ -5,8 +5,8 @@
 #include "common/playback_speed_bar.hpp"
 #include "common/quoted.hpp"
 #include "convert/convert_error.hpp"
-#include "convert/sheet_geometry.hpp"
 #include "convert/dump_format.hpp"
+#include "convert/sheet_geometry.hpp"
 
 #include <charconv>
 #include <map>
@@ -111,8 +111,8 @@ int ParseNumber(const CommandLine& line, const std::string& name, int lowest, in
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
-        throw UsageError("Die Option " + Quoted(name) + " braucht eine Zahl von " + std::to_string(lowest)
-                         + " bis " + std::to_string(highest) + ", nicht " + Quoted(text) + ".");
+        throw UsageError("Die Option " + Quoted(name) + " braucht eine Zahl von " + std::to_string(lowest) + " bis "
+                         + std::to_string(highest) + ", nicht " + Quoted(text) + ".");
     return value;
 }
 
@@ -169,10 +169,11 @@ TableCall ParseTextCall(const std::vector<std::string>& arguments)
     call.text = *line.value("--text");
     call.textFormat = ParseRunningTextFormat(*line.value("--format"));
     if (line.value("--mode"))
-        call.motion = Choice<TextMotion>(
-            "--mode", *line.value("--mode"),
-            {{"static", TextMotion::Static}, {"columns", TextMotion::ByColumn}, {"characters", TextMotion::ByCharacter}},
-            "static, columns und characters");
+        call.motion = Choice<TextMotion>("--mode", *line.value("--mode"),
+                                         {{"static", TextMotion::Static},
+                                          {"columns", TextMotion::ByColumn},
+                                          {"characters", TextMotion::ByCharacter}},
+                                         "static, columns und characters");
     call.modules = OptionalNumber(line, "--modules", 1, kMaxModules).value_or(call.modules);
     call.speed = OptionalNumber(line, "--speed", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax).value_or(call.speed);
     call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);

@@ -9,8 +9,8 @@
 #include "tables/workbook_file.hpp"
 
 #include <cstring>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>

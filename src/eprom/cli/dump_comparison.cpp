@@ -19,11 +19,10 @@ DumpDifferences CompareWithImage(std::span<const std::uint8_t> image, std::span<
         if (++differences.count > kListedDifferences)
             continue;
         const EpromPlace place = EpromPlaceOf(static_cast<int>(offset));
-        differences.lines.push_back("Bank " + std::to_string(place.bank) + " (Tabelle „"
-                                    + bankLetters.at(static_cast<std::size_t>(place.bank)) + "“), Zeichen "
-                                    + std::to_string(place.record) + ", Spalte " + std::to_string(place.field)
-                                    + ": erwartet " + HexByteText(image[offset]) + ", gelesen "
-                                    + HexByteText(dump[offset]));
+        differences.lines.push_back(
+            "Bank " + std::to_string(place.bank) + " (Tabelle „" + bankLetters.at(static_cast<std::size_t>(place.bank))
+            + "“), Zeichen " + std::to_string(place.record) + ", Spalte " + std::to_string(place.field) + ": erwartet "
+            + HexByteText(image[offset]) + ", gelesen " + HexByteText(dump[offset]));
     }
     if (differences.count > kListedDifferences)
         differences.lines.push_back("… und " + std::to_string(differences.count - kListedDifferences)

@@ -28,48 +28,52 @@ std::string ChipNames(const char* between, const char* last, bool withBanks)
 
 const std::string& EpromCliHelpText()
 {
-    static const std::string text = "Aufruf: lum-eprom [--workbook DATEI] [--type " + ChipNames("|", "|", false) +
-                                    "] [--banks A,B,...]\n"
-    "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG [--offset N]]\n"
-    "\n"
-    "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
-    "wie die EPROM-Erstellung im Programm. Die Arbeitsmappe wird nur gelesen: ein leeres\n"
-    "Codefeld zählt als \"00\", wird aber nicht zurückgeschrieben. Ein Codefeld ohne Byte\n"
-    "(etwa \"ZZ\") zählt ebenso als 00 und wird auf der Standardfehlerausgabe genannt.\n"
-    "\n"
-    "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
-    "                    lum --version)\n"
-    "  --type TYP        EPROM-Typ: " + ChipNames(", ", " oder ", true) + ";\n"
-    "                    Vorgabe " + std::string(EpromType(0).chipName()) + "\n"
-    "  --banks LISTE     Tabellenbuchstaben A bis Z der Bänke 0, 1, 2 ..., durch Kommas\n"
-    "                    getrennt, höchstens so viele wie der Typ Bänke hat; Bänke ohne\n"
-    "                    Angabe nehmen Tabelle A (Vorgabe: alle A). Kleinbuchstaben\n"
-    "                    gelten als Großbuchstaben: k,l steht für K,L\n"
-    "  --format FORMAT   bin: rohes Abbild (Vorgabe), ihex: Intel-HEX,\n"
-    "                    srec: Motorola-S-Record; bei --verify das Format des Abzugs\n"
-    "                    (Vorgabe: am Inhalt erkannt)\n"
-    "  -o, --output DATEI\n"
-    "                    Zieldatei, „-“ für die Standardausgabe (Vorgabe: EPR-COD neben\n"
-    "                    der Arbeitsmappe, bei ihex EPR-COD.hex, bei srec EPR-COD.srec)\n"
-    "  --verify ABZUG    schreibt kein Abbild, sondern vergleicht den Abzug eines\n"
-    "                    programmierten EPROMs (vom Programmiergerät ausgelesen) mit dem\n"
-    "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
-    "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
-    "  --offset N        bei --verify: die Adresse des Abzugs, an der das EPROM beginnt\n"
-    "                    (dezimal oder hex mit 0x, z. B. 0x8000; Vorgabe 0)\n"
-    "  -h, --help        diese Hilfe\n"
-    "  -V, --version     Name und Version des Programms\n"
-    "\n"
-    "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
-    "Zugriffsrechte, Besitzer und Gruppe der bisherigen; bei einem Fehler bleibt die\n"
-    "bisherige Datei erhalten. Ein symbolischer Link bleibt stehen, ersetzt wird die Datei,\n"
-    "auf die er zeigt; ein Gerät, eine FIFO oder ein Terminal wird unmittelbar beschrieben.\n"
-    "Rückgabewert: 0 bei Erfolg (bei --verify: der Abzug gleicht dem Abbild), 1 bei einem\n"
-    "Fehler beim Lesen oder Schreiben (auch der Ausgabe) und wenn der Abzug abweicht, 2 bei\n"
-    "einem fehlerhaften Aufruf.\n";
+    static const std::string text =
+        "Aufruf: lum-eprom [--workbook DATEI] [--type " + ChipNames("|", "|", false)
+        + "] [--banks A,B,...]\n"
+          "                  [--format bin|ihex|srec] [-o DATEI | --verify ABZUG [--offset N]]\n"
+          "\n"
+          "Erzeugt das EPROM-Abbild aus den Zeichentabellen der Arbeitsmappe, Byte für Byte\n"
+          "wie die EPROM-Erstellung im Programm. Die Arbeitsmappe wird nur gelesen: ein leeres\n"
+          "Codefeld zählt als \"00\", wird aber nicht zurückgeschrieben. Ein Codefeld ohne Byte\n"
+          "(etwa \"ZZ\") zählt ebenso als 00 und wird auf der Standardfehlerausgabe genannt.\n"
+          "\n"
+          "  --workbook DATEI  Arbeitsmappe (Vorgabe: LUM-COD des Programms, siehe\n"
+          "                    lum --version)\n"
+          "  --type TYP        EPROM-Typ: "
+        + ChipNames(", ", " oder ", true)
+        + ";\n"
+          "                    Vorgabe "
+        + std::string(EpromType(0).chipName())
+        + "\n"
+          "  --banks LISTE     Tabellenbuchstaben A bis Z der Bänke 0, 1, 2 ..., durch Kommas\n"
+          "                    getrennt, höchstens so viele wie der Typ Bänke hat; Bänke ohne\n"
+          "                    Angabe nehmen Tabelle A (Vorgabe: alle A). Kleinbuchstaben\n"
+          "                    gelten als Großbuchstaben: k,l steht für K,L\n"
+          "  --format FORMAT   bin: rohes Abbild (Vorgabe), ihex: Intel-HEX,\n"
+          "                    srec: Motorola-S-Record; bei --verify das Format des Abzugs\n"
+          "                    (Vorgabe: am Inhalt erkannt)\n"
+          "  -o, --output DATEI\n"
+          "                    Zieldatei, „-“ für die Standardausgabe (Vorgabe: EPR-COD neben\n"
+          "                    der Arbeitsmappe, bei ihex EPR-COD.hex, bei srec EPR-COD.srec)\n"
+          "  --verify ABZUG    schreibt kein Abbild, sondern vergleicht den Abzug eines\n"
+          "                    programmierten EPROMs (vom Programmiergerät ausgelesen) mit dem\n"
+          "                    Abbild, das Arbeitsmappe, Typ und Bänke ergeben, und nennt jeden\n"
+          "                    Unterschied mit Bank, Tabelle, Zeichen und Spalte\n"
+          "  --offset N        bei --verify: die Adresse des Abzugs, an der das EPROM beginnt\n"
+          "                    (dezimal oder hex mit 0x, z. B. 0x8000; Vorgabe 0)\n"
+          "  -h, --help        diese Hilfe\n"
+          "  -V, --version     Name und Version des Programms\n"
+          "\n"
+          "Die Zieldatei wird erst ersetzt, wenn das Abbild vollständig ist, und behält die\n"
+          "Zugriffsrechte, Besitzer und Gruppe der bisherigen; bei einem Fehler bleibt die\n"
+          "bisherige Datei erhalten. Ein symbolischer Link bleibt stehen, ersetzt wird die Datei,\n"
+          "auf die er zeigt; ein Gerät, eine FIFO oder ein Terminal wird unmittelbar beschrieben.\n"
+          "Rückgabewert: 0 bei Erfolg (bei --verify: der Abzug gleicht dem Abbild), 1 bei einem\n"
+          "Fehler beim Lesen oder Schreiben (auch der Ausgabe) und wenn der Abzug abweicht, 2 bei\n"
+          "einem fehlerhaften Aufruf.\n";
     return text;
 }
-
 
 // An empty bank list is refused by the list's own check, which names the item.
 const std::vector<CommandOption> kEpromOptions{
@@ -122,10 +126,7 @@ std::string ParseLetters(const std::string& list)
 
 const char* const kEpromCliHelp = EpromCliHelpText().c_str();
 
-std::string DefaultImageName(DumpFormat format)
-{
-    return "EPR-COD" + std::string(NameOfDumpFormat(format).extension);
-}
+std::string DefaultImageName(DumpFormat format) { return "EPR-COD" + std::string(NameOfDumpFormat(format).extension); }
 
 EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
 {
@@ -149,7 +150,7 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
         const std::optional<std::uint64_t> offset = ParseDumpOffset(*offsetText);
         if (!offset)
             throw UsageError("Die Option „--offset“ braucht eine Adresse (dezimal oder hex mit 0x), nicht "
-                                  + Quoted(*offsetText) + ".");
+                             + Quoted(*offsetText) + ".");
         options.dumpOffset = *offset;
     }
     if (formatText) {
@@ -160,8 +161,8 @@ EpromCliOptions ParseEpromCliOptions(const std::vector<std::string>& arguments)
     options.bankLetters = bankList ? ParseLetters(*bankList) : std::string();
     if (options.bankLetters.size() > bankCount)
         throw UsageError("Zu viele Bänke: Der " + std::string(options.type.chipName()) + " hat "
-                         + std::to_string(bankCount) + ", angegeben sind "
-                         + std::to_string(options.bankLetters.size()) + ".");
+                         + std::to_string(bankCount) + ", angegeben sind " + std::to_string(options.bankLetters.size())
+                         + ".");
     options.bankLetters.resize(bankCount, 'A');
     return options;
 }

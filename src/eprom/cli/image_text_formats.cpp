@@ -83,14 +83,10 @@ std::vector<std::uint8_t> writeWith(srecord::output::pointer (*create)(const std
 std::vector<std::uint8_t> FormatImage(std::span<const std::uint8_t> image, DumpFormat format)
 {
     switch (format) {
-    case DumpFormat::IntelHex:
-        return writeWith(&srecord::output_file_intel::create, image, false);
-    case DumpFormat::MotorolaSRecord:
-        return writeWith(&srecord::output_file_motorola::create, image, true);
-    case DumpFormat::Auto:
-        throw std::invalid_argument("FormatImage needs the format to write");
-    case DumpFormat::Binary:
-        break;
+    case DumpFormat::IntelHex: return writeWith(&srecord::output_file_intel::create, image, false);
+    case DumpFormat::MotorolaSRecord: return writeWith(&srecord::output_file_motorola::create, image, true);
+    case DumpFormat::Auto: throw std::invalid_argument("FormatImage needs the format to write");
+    case DumpFormat::Binary: break;
     }
     return {image.begin(), image.end()};
 }

@@ -60,9 +60,9 @@ std::string WorkbookPathOf(const EpromCliOptions& options)
 int BuildImage(const EpromCliOptions& options)
 {
     const std::string workbookPath = WorkbookPathOf(options);
-    const std::string outputPath = options.output
-        ? *options.output
-        : (fs::path(workbookPath).parent_path() / DefaultImageName(options.format)).string();
+    const std::string outputPath =
+        options.output ? *options.output
+                       : (fs::path(workbookPath).parent_path() / DefaultImageName(options.format)).string();
 
     // A build tool never replaces its own input.
     std::error_code error;
@@ -100,8 +100,8 @@ int BuildImage(const EpromCliOptions& options)
         written = image.bytes().size();
     }
     tellNoByteCells(*workbook, options.bankLetters);
-    std::cout << Quoted(outputPath) << " geschrieben: " << written << " Bytes für den "
-              << options.type.chipName() << ", Bänke " << Spaced(options.bankLetters) << ".\n";
+    std::cout << Quoted(outputPath) << " geschrieben: " << written << " Bytes für den " << options.type.chipName()
+              << ", Bänke " << Spaced(options.bankLetters) << ".\n";
     return 0;
 }
 
@@ -121,11 +121,11 @@ std::string SizeText(EpromType type)
 int VerifyDump(const EpromCliOptions& options)
 {
     const std::string& dumpPath = *options.verify;
-    const EpromDump dump
-        = ReadEpromDump(ReadDumpFile(dumpPath), DumpFormatOf(options), dumpPath, {options.dumpOffset, options.type});
+    const EpromDump dump =
+        ReadEpromDump(ReadDumpFile(dumpPath), DumpFormatOf(options), dumpPath, {options.dumpOffset, options.type});
     if (dump.type != options.type)
-        throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + SizeText(dump.type) + ", gewählt ist aber der "
-                       + SizeText(options.type) + ".");
+        throw LumError("Der Abzug " + Quoted(dumpPath) + " passt zu einem " + SizeText(dump.type)
+                       + ", gewählt ist aber der " + SizeText(options.type) + ".");
 
     const std::shared_ptr<WorkbookStore> workbook = WorkbookStore::open(WorkbookPathOf(options));
     WorkbookRecordSource source(*workbook);

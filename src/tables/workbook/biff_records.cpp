@@ -8,7 +8,8 @@ void AppendRecord(std::vector<std::uint8_t>& out, std::uint16_t type, std::span<
 {
     const auto length = static_cast<std::uint16_t>(body.size());
     const std::uint8_t header[kHeaderSize] = {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8),
-                                             static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
+                                              static_cast<std::uint8_t>(length),
+                                              static_cast<std::uint8_t>(length >> 8)};
     out.insert(out.end(), header, header + kHeaderSize);
     out.insert(out.end(), body.begin(), body.end());
 }

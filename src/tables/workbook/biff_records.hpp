@@ -81,14 +81,11 @@ inline constexpr std::size_t kHeaderSize = 4;
 inline constexpr std::size_t kMaxBodyBiff5 = 2080;
 inline constexpr std::size_t kMaxBodyBiff8 = 8224;
 
-inline std::uint16_t ReadU16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+inline std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::uint32_t ReadU32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+           | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 inline double ReadF64(const std::uint8_t* p)
 {
@@ -199,10 +196,8 @@ inline bool IsCellRecord(std::uint16_t type)
     case rec::kNumber:
     case rec::kLabel:
     case rec::kBoolErr:
-    case rec::kRk:
-        return true;
-    default:
-        return false;
+    case rec::kRk: return true;
+    default: return false;
     }
 }
 

@@ -72,8 +72,8 @@ bool ContinuedReader::skip(std::size_t count)
 
 bool ContinuedReader::atEnd()
 {
-    return pos_ == pieceEnd_ && !(data_.size() >= pieceEnd_ + kHeaderSize &&
-                                  ReadU16(data_.data() + pieceEnd_) == rec::kContinue);
+    return pos_ == pieceEnd_
+           && !(data_.size() >= pieceEnd_ + kHeaderSize && ReadU16(data_.data() + pieceEnd_) == rec::kContinue);
 }
 
 bool ContinuedReader::chars(std::size_t count, bool sixteenBit, std::string* out)
@@ -156,8 +156,7 @@ bool ReadUnicodeString(ContinuedReader& reader, int countBytes, std::string* out
         return false;
     if (out != nullptr)
         out->reserve(out->size() + count);
-    return reader.chars(count, (options & 0x01) != 0, out) && reader.skip(4u * runs) &&
-           reader.skip(phoneticSize);
+    return reader.chars(count, (options & 0x01) != 0, out) && reader.skip(4u * runs) && reader.skip(phoneticSize);
 }
 
 bool Read8BitString(ContinuedReader& reader, int countBytes, std::string* out)

@@ -141,8 +141,8 @@ public:
     [[noreturn]] void damaged(const std::string& why) const
     {
         throw WorkbookError(WorkbookError::Kind::Damaged, fileName_,
-                            "Die Datei " + Quoted(fileName_) + " ist beschädigt: Das Verbunddokument ist fehlerhaft (" +
-                                why + ").");
+                            "Die Datei " + Quoted(fileName_) + " ist beschädigt: Das Verbunddokument ist fehlerhaft ("
+                                + why + ").");
     }
 
 private:
@@ -202,9 +202,9 @@ void VectorOutputClassInit(gpointer klass, gpointer)
 
 GType VectorOutputType()
 {
-    static const GType type = g_type_register_static_simple(
-        gsf_output_get_type(), "LumVectorOutput", sizeof(VectorOutputClass), VectorOutputClassInit,
-        sizeof(VectorOutput), nullptr, static_cast<GTypeFlags>(0));
+    static const GType type =
+        g_type_register_static_simple(gsf_output_get_type(), "LumVectorOutput", sizeof(VectorOutputClass),
+                                      VectorOutputClassInit, sizeof(VectorOutput), nullptr, static_cast<GTypeFlags>(0));
     return type;
 }
 
@@ -273,9 +273,9 @@ CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::st
 {
     if (bytes.size() < 512 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
         throw WorkbookError(WorkbookError::Kind::NotCompoundFile, fileName,
-                            "Die Datei " + Quoted(fileName) +
-                                " ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument" +
-                                (bytes.empty() ? " (sie ist leer)." : "."));
+                            "Die Datei " + Quoted(fileName)
+                                + " ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument"
+                                + (bytes.empty() ? " (sie ist leer)." : "."));
     const LibraryLogCapture log;
     CompoundFile file;
     TreeReader reader(fileName, bytes.size());

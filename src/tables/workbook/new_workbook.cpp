@@ -25,7 +25,8 @@ constexpr std::size_t kRowsPerBlock = 32;
 
 [[noreturn]] void Refuse(const std::string& why)
 {
-    throw WorkbookError(WorkbookError::Kind::WriteFailed, {}, "Die neue Arbeitsmappe lässt sich nicht anlegen: " + why + ".");
+    throw WorkbookError(WorkbookError::Kind::WriteFailed, {},
+                        "Die neue Arbeitsmappe lässt sich nicht anlegen: " + why + ".");
 }
 
 class RecordWriter {
@@ -62,12 +63,12 @@ void Bof(RecordWriter& r, std::uint16_t kind)
 
 void StyleXf(ByteWriter& w, bool normal)
 {
-    w.u16(0);                          // font
-    w.u16(0);                          // number format "General"
-    w.u16(0xFFF5);                     // locked, style XF, no parent
-    w.u16(normal ? 0x0020 : 0xF420);   // bottom aligned; other styles take only what they set
-    w.u32(0x000020C0);                 // automatic pattern colours, no fill
-    w.u32(0);                          // no borders
+    w.u16(0);                        // font
+    w.u16(0);                        // number format "General"
+    w.u16(0xFFF5);                   // locked, style XF, no parent
+    w.u16(normal ? 0x0020 : 0xF420); // bottom aligned; other styles take only what they set
+    w.u32(0x000020C0);               // automatic pattern colours, no fill
+    w.u32(0);                        // no borders
 }
 
 void CellXf(ByteWriter& w, std::uint16_t format)
@@ -130,10 +131,10 @@ void Fonts(RecordWriter& r)
             w.u16(static_cast<std::uint16_t>((style & 0x2) ? 0x0002 : 0));
             w.u16(0x7FFF); // automatic colour
             w.u16(static_cast<std::uint16_t>((style & 0x1) ? 700 : 400));
-            w.u16(0);  // no super- or subscript
-            w.u8(0);   // no underline
-            w.u8(2);   // swiss family
-            w.u8(0);   // ANSI character set
+            w.u16(0); // no super- or subscript
+            w.u8(0);  // no underline
+            w.u8(2);  // swiss family
+            w.u8(0);  // ANSI character set
             w.u8(0);
             w.u8(static_cast<std::uint8_t>(name.size()));
             for (char c : name)
@@ -269,8 +270,14 @@ void SheetHead(RecordWriter& head, const CellBounds& bounds)
     head.u16Record(rec::kPrintHeaders, 0);
     head.u16Record(rec::kPrintGridlines, 0);
     head.u16Record(rec::kGridSet, 1);
-    head.record(rec::kGuts, [](ByteWriter& w) { w.u32(0); w.u32(0); });
-    head.record(rec::kDefaultRowHeight, [](ByteWriter& w) { w.u16(0); w.u16(255); });
+    head.record(rec::kGuts, [](ByteWriter& w) {
+        w.u32(0);
+        w.u32(0);
+    });
+    head.record(rec::kDefaultRowHeight, [](ByteWriter& w) {
+        w.u16(0);
+        w.u16(255);
+    });
     head.u16Record(rec::kWsBool, 0x04C1);
     head.u16Record(rec::kDefColWidth, 8);
     head.record(rec::kDimensions, [&](ByteWriter& w) {
@@ -304,7 +311,8 @@ void RowBlocksOf(const NewSheet& sheet, std::vector<LayoutBlock>& blocks)
         if (blocks.empty() || blocks.back().rows.back().row / kRowsPerBlock != r / kRowsPerBlock)
             blocks.push_back({{}, {}, true, {}, true});
         LayoutBlock& block = blocks.back();
-        block.rows.push_back({static_cast<std::uint32_t>(r), NewRowRecord(static_cast<std::uint32_t>(r), first, end, 255)});
+        block.rows.push_back(
+            {static_cast<std::uint32_t>(r), NewRowRecord(static_cast<std::uint32_t>(r), first, end, 255)});
         for (LayoutCell& cell : rowCells)
             block.cells.push_back(std::move(cell));
     }

@@ -105,7 +105,8 @@ LayoutBlock& BlockForRow(SheetLayout& layout, std::uint32_t row, std::uint16_t c
             target = &*layout.blocks.insert(at, std::move(block));
         }
     }
-    LayoutRow newRow{row, NewRowRecord(row, column, static_cast<std::uint16_t>(column + 1), RowHeightNear(layout, row))};
+    LayoutRow newRow{row,
+                     NewRowRecord(row, column, static_cast<std::uint16_t>(column + 1), RowHeightNear(layout, row))};
     auto at = std::find_if(target->rows.begin(), target->rows.end(), [&](const LayoutRow& r) { return r.row > row; });
     rowRecord = &*target->rows.insert(at, std::move(newRow));
     return *target;

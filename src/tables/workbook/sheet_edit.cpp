@@ -118,7 +118,8 @@ std::uint16_t XfOfNewCell(const SheetLayout& layout, const LayoutRow* row, std::
             return static_cast<std::uint16_t>(ReadU16(body + 14) & 0x0FFF);
     }
     for (const Record& r : RecordsOf(layout.head))
-        if (r.type == rec::kColInfo && r.length() >= 8 && ReadU16(r.body()) <= column && column <= ReadU16(r.body() + 2))
+        if (r.type == rec::kColInfo && r.length() >= 8 && ReadU16(r.body()) <= column
+            && column <= ReadU16(r.body() + 2))
             return ReadU16(r.body() + 6);
     return kDefaultXf;
 }
@@ -173,8 +174,8 @@ void WidenSheet(SheetLayout& layout, const WrittenArea& area)
         const std::size_t length = ReadU16(layout.head.data() + *dim + 2);
         if (length >= (biff8 ? 12u : 8u)) {
             std::uint8_t* columns = body + (biff8 ? 8 : 4);
-            const bool empty = (biff8 ? ReadU32(body) >= ReadU32(body + 4) : ReadU16(body) >= ReadU16(body + 2)) ||
-                               ReadU16(columns) >= ReadU16(columns + 2);
+            const bool empty = (biff8 ? ReadU32(body) >= ReadU32(body + 4) : ReadU16(body) >= ReadU16(body + 2))
+                               || ReadU16(columns) >= ReadU16(columns + 2);
             Widen(body, body + (biff8 ? 4 : 2), biff8, area.firstRow, area.rowEnd, empty);
             Widen(columns, columns + 2, false, area.firstColumn, area.columnEnd, empty);
         }
@@ -241,8 +242,8 @@ void CheckCellWrites(const WorkbookStream& stream, const std::string& sheetName,
     const std::size_t maxRow = stream.biff8 ? 65535 : 16383;
     const auto refuse = [&](const std::string& why) {
         throw WorkbookError(WorkbookError::Kind::WriteFailed, stream.fileName,
-                            "In die Arbeitsmappe " + Quoted(stream.fileName) + " lässt sich nicht schreiben: " + why +
-                                " (Tabelle " + Quoted(sheetName) + ").",
+                            "In die Arbeitsmappe " + Quoted(stream.fileName) + " lässt sich nicht schreiben: " + why
+                                + " (Tabelle " + Quoted(sheetName) + ").",
                             sheetName);
     };
     for (const auto& [row, column, utf8] : cells) {
@@ -401,9 +402,8 @@ public:
     // The block and index of the cell's record. The last record of the cell counts when
     // there are several, as when reading: the search goes backwards from the last block
     // and stops at the first it finds.
-    std::optional<std::pair<std::size_t, std::size_t>> find(const SheetLayout& layout,
-                                                            const std::vector<CellRows>& cellRows, std::uint32_t r,
-                                                            std::uint16_t c)
+    std::optional<std::pair<std::size_t, std::size_t>>
+    find(const SheetLayout& layout, const std::vector<CellRows>& cellRows, std::uint32_t r, std::uint16_t c)
     {
         rowsOfBlocks_.resize(layout.blocks.size());
         for (std::size_t b = layout.blocks.size(); b-- > 0;) {
@@ -447,8 +447,8 @@ private:
 
 // One text cell into the layout of a sheet: the cell's record replaced or a new one
 // inserted, its ROW widened. cellRows follows the blocks, and finder is told of changes.
-void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows,
-                 CellFinder& finder, std::size_t row, std::size_t column, std::string_view utf8)
+void PutTextCell(const WorkbookStream& stream, SheetLayout& layout, std::vector<CellRows>& cellRows, CellFinder& finder,
+                 std::size_t row, std::size_t column, std::string_view utf8)
 {
     const auto r = static_cast<std::uint32_t>(row);
     const auto c = static_cast<std::uint16_t>(column);

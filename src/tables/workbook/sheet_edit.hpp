@@ -9,7 +9,6 @@
 
 namespace lum {
 
-
 // The named sheet of this stream (if it has it) with a text cell written: the cell's
 // record replaced or a new one inserted; ROW, DIMENSIONS, DBCELL and INDEX follow. The
 // stream itself is left alone, so that a caller can apply the writes of several streams

@@ -11,8 +11,8 @@ using namespace biff;
 
 bool BelongsToCell(std::uint16_t type)
 {
-    return type == rec::kString || type == rec::kShrFmla || type == rec::kArray || type == rec::kTable ||
-           type == rec::kContinue;
+    return type == rec::kString || type == rec::kShrFmla || type == rec::kArray || type == rec::kTable
+           || type == rec::kContinue;
 }
 
 void Append(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> bytes)
@@ -38,7 +38,6 @@ std::size_t JoinedSize(const SheetLayout& layout)
     }
     return total;
 }
-
 
 // Every record of the sheet with its nesting depth (an embedded chart's records lie deeper).
 std::vector<Scanned> ScanRecords(std::span<const std::uint8_t> sheet)
@@ -73,8 +72,8 @@ CellArea FindCellArea(const std::vector<Scanned>& records)
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (inArea(records[i]) && first == records.size())
             first = i;
-        if (first != records.size() && records[i].depth == 1 &&
-            (inArea(records[i]) || records[i].header.type == rec::kDbCell))
+        if (first != records.size() && records[i].depth == 1
+            && (inArea(records[i]) || records[i].header.type == rec::kDbCell))
             last = i;
     }
     // A formula's STRING, SHRFMLA, ... right after the last cell still belong to it.
@@ -180,10 +179,9 @@ std::optional<std::size_t> AppendHead(std::vector<std::uint8_t>& out, const Shee
     const std::size_t oldLength = ReadU16(layout.head.data() + *index + 2);
     out.insert(out.end(), layout.head.begin(), layout.head.begin() + static_cast<std::ptrdiff_t>(*index));
     const std::size_t indexAt = out.size();
-    std::vector<std::uint8_t> body(layout.head.begin() + static_cast<std::ptrdiff_t>(*index + kHeaderSize),
-                                   layout.head.begin() +
-                                       static_cast<std::ptrdiff_t>(*index + kHeaderSize +
-                                                                   std::min(oldLength, arrayStart)));
+    std::vector<std::uint8_t> body(
+        layout.head.begin() + static_cast<std::ptrdiff_t>(*index + kHeaderSize),
+        layout.head.begin() + static_cast<std::ptrdiff_t>(*index + kHeaderSize + std::min(oldLength, arrayStart)));
     body.resize(arrayStart + 4 * dbCellCount, 0);
     AppendRecord(out, rec::kIndex, body);
     out.insert(out.end(), layout.head.begin() + static_cast<std::ptrdiff_t>(*index + kHeaderSize + oldLength),
@@ -225,8 +223,7 @@ FirstCells AppendCells(std::vector<std::uint8_t>& out, const LayoutBlock& b)
 
 // A DBCELL computed afresh for a block that starts at blockStart and whose DBCELL goes
 // at the end of out.
-void AppendNewDbCell(std::vector<std::uint8_t>& out, const LayoutBlock& b, std::size_t blockStart,
-                     FirstCells first)
+void AppendNewDbCell(std::vector<std::uint8_t>& out, const LayoutBlock& b, std::size_t blockStart, FirstCells first)
 {
     const std::size_t dbPos = out.size();
     // Rows without cells point where their cells would start: at the next row's cells.
@@ -269,8 +266,8 @@ void AppendBlock(std::vector<std::uint8_t>& out, const LayoutBlock& b, std::uint
 
 // Fills the INDEX at indexAt with the DBCELL positions, and its DEFCOLWIDTH position
 // where the file gave one.
-void FillIndex(std::vector<std::uint8_t>& out, std::size_t indexAt, const SheetLayout& layout,
-               std::size_t arrayStart, const std::vector<std::uint32_t>& dbCellPositions, std::uint32_t streamPosition)
+void FillIndex(std::vector<std::uint8_t>& out, std::size_t indexAt, const SheetLayout& layout, std::size_t arrayStart,
+               const std::vector<std::uint32_t>& dbCellPositions, std::uint32_t streamPosition)
 {
     std::uint8_t* body = out.data() + indexAt + kHeaderSize;
     for (std::size_t i = 0; i < dbCellPositions.size(); ++i)

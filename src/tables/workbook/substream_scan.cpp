@@ -14,10 +14,7 @@ using namespace biff;
 constexpr int kMaxNesting = 16;
 constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
 
-bool CellBefore(const CellRef& a, const CellRef& b)
-{
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-}
+bool CellBefore(const CellRef& a, const CellRef& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; }
 
 // The common case, made quick: an ASCII text of a LABEL that needs no decoding. BIFF5
 // keeps 8-bit characters after a 2-byte count; BIFF8 adds an option byte (0 = 8-bit).
@@ -42,11 +39,10 @@ bool AsciiInline(const std::uint8_t* body, std::size_t length, CellRef& cell, bo
 // records of the sheet itself become CellRefs that point into the bytes.
 class SubstreamScanner {
 public:
-    SubstreamScanner(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes,
-                     Substream& sheet, std::uint64_t streamPosition)
+    SubstreamScanner(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes, Substream& sheet,
+                     std::uint64_t streamPosition)
         : workbook_(workbook), bytes_(bytes), sheet_(sheet), streamPosition_(streamPosition)
-    {
-    }
+    {}
 
     std::size_t run()
     {
@@ -69,8 +65,7 @@ public:
             if (depth_ == 1)
                 take(h);
         }
-        damaged(scanner.truncated() ? "Ein Datensatz ist abgeschnitten"
-                                    : "Die Tabelle endet ohne EOF-Datensatz",
+        damaged(scanner.truncated() ? "Ein Datensatz ist abgeschnitten" : "Die Tabelle endet ohne EOF-Datensatz",
                 scanner.position());
     }
 
@@ -142,9 +137,7 @@ private:
     bool readCell(const RecordHeader& h, CellRef& cell)
     {
         const std::uint8_t* b = body(h);
-        const auto at = [&](std::size_t bodyPos) {
-            return static_cast<std::uint32_t>(h.bodyOffset() + bodyPos);
-        };
+        const auto at = [&](std::size_t bodyPos) { return static_cast<std::uint32_t>(h.bodyOffset() + bodyPos); };
         const auto need = [&](std::size_t length) {
             if (h.length < length)
                 tooShort(h);
@@ -184,15 +177,12 @@ private:
             cell.source = b[7] != 0 ? CellSource::Error : CellSource::Boolean;
             cell.value = b[6];
             return true;
-        case rec::kBlank:
-            cell.source = CellSource::Blank;
-            return true;
+        case rec::kBlank: cell.source = CellSource::Blank; return true;
         case rec::kFormula:
             need(14);
             readFormulaResult(h, cell);
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -267,8 +257,8 @@ private:
 
 } // namespace
 
-std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes,
-                          Substream& sheet, std::uint64_t streamPosition, std::size_t expectedSize)
+std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes, Substream& sheet,
+                          std::uint64_t streamPosition, std::size_t expectedSize)
 {
     sheet.cells.clear();
     // Room for a cell per 14 bytes (the size of an RK or a two-letter LABEL): growing would

@@ -12,7 +12,7 @@ namespace lum {
 // in sheet.cells (sorted, with the row index) and returns the offset just past the EOF.
 // expectedSize (the bytes up to the next substream) only sizes the index. Throws
 // WorkbookError (Damaged) with positions counted from streamPosition.
-std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes,
-                          Substream& sheet, std::uint64_t streamPosition, std::size_t expectedSize);
+std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes, Substream& sheet,
+                          std::uint64_t streamPosition, std::size_t expectedSize);
 
 } // namespace lum

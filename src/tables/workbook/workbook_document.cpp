@@ -49,8 +49,8 @@ void WorkbookDocument::Impl::parseStreams(const std::string& fileName)
     }
     if (streams.empty())
         throw WorkbookError(WorkbookError::Kind::NoWorkbookStream, fileName,
-                            "Die Datei " + Quoted(fileName) +
-                                " enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
+                            "Die Datei " + Quoted(fileName)
+                                + " enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
 }
 
 WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file, const std::string& fileName)
@@ -138,8 +138,8 @@ const std::string& SheetNameOf(const WorkbookStream& wb, std::size_t sheet)
 {
     if (sheet >= wb.sheets.size())
         throw WorkbookError(WorkbookError::Kind::SheetMissing, wb.fileName,
-                            "Die Arbeitsmappe " + Quoted(wb.fileName) + " hat keine Tabelle Nummer " +
-                                std::to_string(sheet + 1) + ".");
+                            "Die Arbeitsmappe " + Quoted(wb.fileName) + " hat keine Tabelle Nummer "
+                                + std::to_string(sheet + 1) + ".");
     return wb.substreams[wb.sheets[sheet]].name;
 }
 

@@ -11,9 +11,9 @@ namespace {
 // Characters that show nothing in a message box are named by their number instead.
 bool IsInvisible(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x2000 && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF ||
-           (c >= 0xFFF0 && c <= 0xFFFF) || (c >= 0xE0000 && c <= 0xE007F);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F)
+           || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFFF)
+           || (c >= 0xE0000 && c <= 0xE007F);
 }
 
 std::string UnstorableMessage(const std::string& file, const std::string& sheet,
@@ -34,10 +34,9 @@ std::string UnstorableMessage(const std::string& file, const std::string& sheet,
         list += "“";
     }
     const bool one = characters.size() == 1;
-    return std::string(one ? "Das Zeichen " : "Die Zeichen ") + list +
-           (one ? " kann" : " können") + " in der Arbeitsmappe " + Quoted(file) +
-           " nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle " + Quoted(sheet) + ", " +
-           place + ". Es wurde nichts geschrieben.";
+    return std::string(one ? "Das Zeichen " : "Die Zeichen ") + list + (one ? " kann" : " können")
+           + " in der Arbeitsmappe " + Quoted(file) + " nicht gespeichert werden (Zeichensatz Windows-1252); Tabelle "
+           + Quoted(sheet) + ", " + place + ". Es wurde nichts geschrieben.";
 }
 
 } // namespace
@@ -46,7 +45,6 @@ UnstorableText::UnstorableText(std::string file, std::string sheet, std::vector<
                                const std::string& place)
     : WorkbookError(Kind::TextNotStorable, file, UnstorableMessage(file, sheet, characters, place), sheet),
       characters_(std::move(characters))
-{
-}
+{}
 
 } // namespace lum

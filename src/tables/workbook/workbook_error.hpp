@@ -31,12 +31,10 @@ public:
         Busy,             // another LUM program held the workbook's lock too long
     };
 
-    WorkbookError(Kind kind, std::string file, const std::string& message,
-                  std::string sheet = {}, std::optional<std::uint64_t> streamOffset = {})
-        : LumError(message), kind_(kind), file_(std::move(file)), sheet_(std::move(sheet)),
-          streamOffset_(streamOffset)
-    {
-    }
+    WorkbookError(Kind kind, std::string file, const std::string& message, std::string sheet = {},
+                  std::optional<std::uint64_t> streamOffset = {})
+        : LumError(message), kind_(kind), file_(std::move(file)), sheet_(std::move(sheet)), streamOffset_(streamOffset)
+    {}
 
     Kind kind() const { return kind_; }
     const std::string& file() const { return file_; }
@@ -55,8 +53,7 @@ private:
 // changed. place names the cell for the user ("Zelle D66", "Zeichen 65, Feld „03“").
 class UnstorableText : public WorkbookError {
 public:
-    UnstorableText(std::string file, std::string sheet, std::vector<char32_t> characters,
-                   const std::string& place);
+    UnstorableText(std::string file, std::string sheet, std::vector<char32_t> characters, const std::string& place);
 
     // Each character once, in the order of the text.
     const std::vector<char32_t>& characters() const { return characters_; }

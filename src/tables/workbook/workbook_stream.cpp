@@ -49,8 +49,8 @@ void ReadSharedStrings(WorkbookStream& wb, std::span<const std::uint8_t> stream,
         std::string text;
         if (!ReadUnicodeString(reader, 2, &text))
             wb.fail(WorkbookError::Kind::Damaged,
-                    "Die Texttabelle (SST) ist abgeschnitten (Text " + std::to_string(i + 1) + " von " +
-                        std::to_string(unique) + ")",
+                    "Die Texttabelle (SST) ist abgeschnitten (Text " + std::to_string(i + 1) + " von "
+                        + std::to_string(unique) + ")",
                     reader.position());
         wb.sharedStrings.push_back(std::move(text));
     }
@@ -71,7 +71,8 @@ void WorkbookStream::fail(WorkbookError::Kind kind, const std::string& what, std
 {
     std::string where = sheet.empty() ? std::string() : "Tabelle " + Quoted(sheet) + ", ";
     where += "Datenstrom " + Quoted(streamName) + ", Position " + std::to_string(offset);
-    throw WorkbookError(kind, fileName, "Die Arbeitsmappe " + Quoted(fileName) + " ist beschädigt: " + what + " (" + where + ").",
+    throw WorkbookError(kind, fileName,
+                        "Die Arbeitsmappe " + Quoted(fileName) + " ist beschädigt: " + what + " (" + where + ").",
                         sheet, offset);
 }
 
@@ -93,8 +94,7 @@ void ReadStreamStart(WorkbookStream& wb, std::span<const std::uint8_t> stream, R
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom beginnt nicht mit dem globalen Teil", 0);
 }
 
-BoundSheet ReadBoundSheet(const WorkbookStream& wb, std::span<const std::uint8_t> stream,
-                          const RecordHeader& h)
+BoundSheet ReadBoundSheet(const WorkbookStream& wb, std::span<const std::uint8_t> stream, const RecordHeader& h)
 {
     if (h.length < 7)
         wb.fail(WorkbookError::Kind::Damaged, "Ein BOUNDSHEET-Datensatz ist zu kurz", h.offset);
@@ -118,23 +118,18 @@ std::size_t ReadGlobals(WorkbookStream& wb, std::span<const std::uint8_t> stream
     RecordHeader h;
     while (scanner.next(h)) {
         switch (h.type) {
-        case rec::kEof:
-            return h.end();
+        case rec::kEof: return h.end();
         case rec::kCodePage:
             if (h.length >= 2)
                 wb.codePage = ReadU16(stream.data() + h.bodyOffset());
             break;
-        case rec::kFilePass:
-            wb.fail(WorkbookError::Kind::Damaged, "Die Arbeitsmappe ist verschlüsselt", h.offset);
-        case rec::kBoundSheet:
-            bounds.push_back(ReadBoundSheet(wb, stream, h));
-            break;
+        case rec::kFilePass: wb.fail(WorkbookError::Kind::Damaged, "Die Arbeitsmappe ist verschlüsselt", h.offset);
+        case rec::kBoundSheet: bounds.push_back(ReadBoundSheet(wb, stream, h)); break;
         case rec::kSst:
             if (wb.biff8 && wb.sharedStrings.empty())
                 ReadSharedStrings(wb, stream, h);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     wb.fail(WorkbookError::Kind::Damaged,
@@ -155,7 +150,8 @@ void ReadSubstreams(WorkbookStream& wb, const std::shared_ptr<const std::vector<
                      [&](std::size_t a, std::size_t b) { return bounds[a].position < bounds[b].position; });
     const auto badOffset = [&](const BoundSheet& bound, const std::string& what) {
         wb.fail(WorkbookError::Kind::BadSheetOffset,
-                "Die Tabelle „" + bound.name + "“ verweist auf Position " + std::to_string(bound.position) + ", " + what,
+                "Die Tabelle „" + bound.name + "“ verweist auf Position " + std::to_string(bound.position) + ", "
+                    + what,
                 bound.recordOffset, bound.name);
     };
     std::size_t previousEnd = globalsEnd;
@@ -245,10 +241,10 @@ CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell)
 {
     const std::span<const std::uint8_t> bytes = sheet.bytes();
     switch (cell.source) {
-    case CellSource::Blank:
-        return CellContent::emptyCell();
+    case CellSource::Blank: return CellContent::emptyCell();
     case CellSource::Ascii:
-        return CellContent::textCell(std::string(reinterpret_cast<const char*>(bytes.data() + cell.value), cell.valuePos));
+        return CellContent::textCell(
+            std::string(reinterpret_cast<const char*>(bytes.data() + cell.value), cell.valuePos));
     case CellSource::Text8:
     case CellSource::TextUnicode: {
         const RecordHeader header = HeaderAt(bytes, cell.value);
@@ -264,18 +260,12 @@ CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell)
             ReadUnicodeString(reader, 2, &text);
         return CellContent::textCell(std::move(text));
     }
-    case CellSource::SstText:
-        return CellContent::textCell(sharedStrings[cell.value]);
-    case CellSource::Rk:
-        return CellContent::numberCell(RkValue(ReadU32(bytes.data() + cell.value)));
-    case CellSource::Number:
-        return CellContent::numberCell(ReadF64(bytes.data() + cell.value));
-    case CellSource::Boolean:
-        return {CellContent::Kind::Other, cell.value != 0 ? "WAHR" : "FALSCH"};
-    case CellSource::Error:
-        return {CellContent::Kind::Other, ErrorText(cell.value)};
-    case CellSource::EmptyText:
-        return CellContent::textCell({});
+    case CellSource::SstText: return CellContent::textCell(sharedStrings[cell.value]);
+    case CellSource::Rk: return CellContent::numberCell(RkValue(ReadU32(bytes.data() + cell.value)));
+    case CellSource::Number: return CellContent::numberCell(ReadF64(bytes.data() + cell.value));
+    case CellSource::Boolean: return {CellContent::Kind::Other, cell.value != 0 ? "WAHR" : "FALSCH"};
+    case CellSource::Error: return {CellContent::Kind::Other, ErrorText(cell.value)};
+    case CellSource::EmptyText: return CellContent::textCell({});
     }
     return CellContent::emptyCell();
 }
@@ -315,7 +305,8 @@ void WorkbookStream::assembleInto(const ByteSink& sink) const
         } else {
             // The INDEX record holds absolute stream positions: a moved sheet gets them moved.
             const std::size_t at = *s.indexRecord;
-            const std::size_t length = std::min<std::size_t>(ReadU16(bytes.data() + at + 2), bytes.size() - at - kHeaderSize);
+            const std::size_t length =
+                std::min<std::size_t>(ReadU16(bytes.data() + at + 2), bytes.size() - at - kHeaderSize);
             std::vector<std::uint8_t> index(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                             bytes.begin() + static_cast<std::ptrdiff_t>(at + kHeaderSize + length));
             std::uint8_t* body = index.data() + kHeaderSize;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tables/workbook/compound_file.hpp"
 #include "tables/workbook/cell_content.hpp"
+#include "tables/workbook/compound_file.hpp"
 #include "tables/workbook/workbook_error.hpp"
 
 #include <cstdint>
@@ -45,7 +45,8 @@ struct Substream {
     // BOF ... EOF: a part of the stream as read, until a write gives the sheet its own bytes.
     std::span<const std::uint8_t> bytes() const
     {
-        return own_ ? std::span<const std::uint8_t>(ownBytes_) : std::span<const std::uint8_t>(read_->data() + readStart_, readLength_);
+        return own_ ? std::span<const std::uint8_t>(ownBytes_)
+                    : std::span<const std::uint8_t>(read_->data() + readStart_, readLength_);
     }
     void share(std::shared_ptr<const std::vector<std::uint8_t>> stream, std::size_t start, std::size_t length)
     {
@@ -62,7 +63,7 @@ struct Substream {
     std::vector<std::uint8_t> trailer; // anything between this substream and the next
     std::uint32_t basePosition = 0;    // stream position the absolute offsets in INDEX assume
     std::optional<std::uint32_t> indexRecord;
-    std::vector<CellRef> cells; // sorted by row, then column
+    std::vector<CellRef> cells;           // sorted by row, then column
     std::vector<std::uint32_t> rowStarts; // cells of row r: rowStarts[r] ... rowStarts[r + 1] - 1
     std::size_t rowCount = 0;
     std::size_t columnCount = 0;

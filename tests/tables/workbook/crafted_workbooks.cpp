@@ -34,10 +34,7 @@ std::vector<std::uint8_t> Le16(std::uint32_t v)
     return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
 }
 
-std::vector<std::uint8_t> Le32(std::uint32_t v)
-{
-    return Cat({Le16(v & 0xFFFF), Le16(v >> 16)});
-}
+std::vector<std::uint8_t> Le32(std::uint32_t v) { return Cat({Le16(v & 0xFFFF), Le16(v >> 16)}); }
 
 std::vector<std::uint8_t> Cat(std::initializer_list<std::vector<std::uint8_t>> parts)
 {
@@ -55,7 +52,8 @@ std::vector<std::uint8_t> OneSheetStream(bool biff8, const Records& globals, con
     Records head;
     head.add(0x0809, Cat({Le16(version), Le16(0x0005), Le16(2412), Le16(1993)}));
     head.append(globals);
-    const std::vector<std::uint8_t> name = biff8 ? std::vector<std::uint8_t>{1, 0, 'T'} : std::vector<std::uint8_t>{1, 'T'};
+    const std::vector<std::uint8_t> name =
+        biff8 ? std::vector<std::uint8_t>{1, 0, 'T'} : std::vector<std::uint8_t>{1, 'T'};
     const std::size_t boundSheetAt = head.size();
     head.add(0x0085, Cat({Le32(0), {0, 0}, name}));
     head.add(0x000A, {});
@@ -102,10 +100,12 @@ std::vector<std::uint8_t> Biff5RecordKinds()
 {
     Records globals;
     for (int i = 0; i < 18; ++i)
-        globals.add(0x00E0, Cat({Le16(0), Le16(0), Le16(i < 15 ? 0xFFF5 : 0x0001), Le16(0x0020), Le32(0x20C0), Le32(0)}));
+        globals.add(0x00E0,
+                    Cat({Le16(0), Le16(0), Le16(i < 15 ? 0xFFF5 : 0x0001), Le16(0x0020), Le32(0x20C0), Le32(0)}));
     Records sheet;
     sheet.add(0x0200, Cat({Le16(0), Le16(5), Le16(0), Le16(4), Le16(0)}));
-    sheet.add(0x00BD, Cat({Le16(0), Le16(0), Le16(15), Rk(1), Le16(15), Rk(2), Le16(16), Rk(3), Le16(15), Rk(4), Le16(3)}));
+    sheet.add(0x00BD,
+              Cat({Le16(0), Le16(0), Le16(15), Rk(1), Le16(15), Rk(2), Le16(16), Rk(3), Le16(15), Rk(4), Le16(3)}));
     sheet.add(0x00BE, Cat({Le16(1), Le16(0), Le16(15), Le16(16), Le16(17), Le16(2)}));
     sheet.add(0x0204, Cat({Cell(1, 3, 15), Le16(1), Text("x")}));
     sheet.add(0x0006, Formula(2, 0, {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}));
@@ -128,8 +128,17 @@ std::vector<std::uint8_t> Biff8SplitStrings(bool splitRuns)
     // "Größe" starts 8-bit and goes on in 16-bit characters after the record boundary; the
     // rich text runs of "abc" are split without an option byte.
     globals.add(0x00FC, Cat({Le32(3), Le32(3), Le16(5), {0x00}, Text("Gr"), {0xF6}}));
-    globals.add(0x003C, Cat({{0x01}, Le16(0xDF), Le16('e'), Le16(2), {0x01}, Le16(0x03A9), Le16('x'),
-                             Le16(3), {0x08}, Le16(1), Text("ab")}));
+    globals.add(0x003C, Cat({{0x01},
+                             Le16(0xDF),
+                             Le16('e'),
+                             Le16(2),
+                             {0x01},
+                             Le16(0x03A9),
+                             Le16('x'),
+                             Le16(3),
+                             {0x08},
+                             Le16(1),
+                             Text("ab")}));
     if (splitRuns) {
         globals.add(0x003C, Cat({{0x00}, Text("c"), {0, 0}}));
         globals.add(0x003C, {0, 0});

@@ -21,11 +21,17 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
 bool IsCell(std::uint16_t type)
 {
     switch (type) {
-    case 0x0006: case 0x00BD: case 0x00BE: case 0x00D6: case 0x00FD:
-    case 0x0201: case 0x0203: case 0x0204: case 0x0205: case 0x027E:
-        return true;
-    default:
-        return false;
+    case 0x0006:
+    case 0x00BD:
+    case 0x00BE:
+    case 0x00D6:
+    case 0x00FD:
+    case 0x0201:
+    case 0x0203:
+    case 0x0204:
+    case 0x0205:
+    case 0x027E: return true;
+    default: return false;
     }
 }
 
@@ -132,7 +138,7 @@ std::vector<std::string> StructureProblems(const std::vector<std::uint8_t>& stre
             problems.push_back(where + "BOUNDSHEET does not point at a BOF");
         // Cells, rows and ranges.
         std::map<std::uint32_t, std::pair<std::uint16_t, std::uint16_t>> cellColumns; // row -> min, end
-        std::map<std::uint32_t, std::size_t> firstCellOfRow;                            // row -> record index
+        std::map<std::uint32_t, std::size_t> firstCellOfRow;                          // row -> record index
         std::uint32_t rowMin = 0xFFFFFFFF, rowEnd = 0;
         std::uint16_t colMin = 0xFFFF, colEnd = 0;
         std::vector<std::size_t> dbCells, rows;
@@ -174,8 +180,8 @@ std::vector<std::string> StructureProblems(const std::vector<std::uint8_t>& stre
         for (std::size_t i : rows) {
             const InspectedRecord& r = records[i];
             const auto cells = cellColumns.find(U16(r.body, 0));
-            if (cells != cellColumns.end() &&
-                (U16(r.body, 2) > cells->second.first || U16(r.body, 4) < cells->second.second))
+            if (cells != cellColumns.end()
+                && (U16(r.body, 2) > cells->second.first || U16(r.body, 4) < cells->second.second))
                 problems.push_back(where + "ROW " + std::to_string(U16(r.body, 0)) + " does not cover its cells");
         }
         if (dimensions != nullptr && rowEnd > 0) {
@@ -226,17 +232,17 @@ std::vector<std::string> StructureProblems(const std::vector<std::uint8_t>& stre
                 position += U16(db.body, 4 + 2 * k);
                 const auto cell = firstCellOfRow.find(blockRows[k]);
                 if (cell != firstCellOfRow.end() && records[cell->second].offset != position)
-                    problems.push_back(where + "DBCELL at " + std::to_string(db.offset) + " misses the cells of row " +
-                                       std::to_string(blockRows[k]));
+                    problems.push_back(where + "DBCELL at " + std::to_string(db.offset) + " misses the cells of row "
+                                       + std::to_string(blockRows[k]));
             }
         }
     }
     return problems;
 }
 
-std::vector<std::string> UntouchedRecords(
-    const std::vector<std::uint8_t>& stream, bool biff8,
-    const std::set<std::pair<std::string, std::pair<std::uint32_t, std::uint16_t>>>& written)
+std::vector<std::string>
+UntouchedRecords(const std::vector<std::uint8_t>& stream, bool biff8,
+                 const std::set<std::pair<std::string, std::pair<std::uint32_t, std::uint16_t>>>& written)
 {
     const std::vector<InspectedRecord> records = RecordsOfStream(stream);
     std::vector<bool> sheetOf(records.size(), false);

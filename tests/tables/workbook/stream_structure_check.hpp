@@ -28,7 +28,8 @@ std::vector<std::string> StructureProblems(const std::vector<std::uint8_t>& stre
 
 // The stream's records with every offset field and the listed cells' records, ROW
 // records and DIMENSIONS of the written sheets left out: what a cell write must not touch.
-std::vector<std::string> UntouchedRecords(const std::vector<std::uint8_t>& stream, bool biff8,
-                                          const std::set<std::pair<std::string, std::pair<std::uint32_t, std::uint16_t>>>& written);
+std::vector<std::string>
+UntouchedRecords(const std::vector<std::uint8_t>& stream, bool biff8,
+                 const std::set<std::pair<std::string, std::pair<std::uint32_t, std::uint16_t>>>& written);
 
 } // namespace lum::test

@@ -80,7 +80,8 @@ TEST(WorkbookCreate, NewWorkbookTakesWritesWithCorrectOffsets)
     std::vector<NewSheet> sheets = DeliveredLayout();
     sheets.push_back({"Leer", {}});
     WorkbookDocument doc = WorkbookDocument::createBiff5(sheets);
-    const std::vector<std::pair<std::size_t, std::size_t>> cells = {{1, 1}, {3, 4}, {31, 2}, {32, 2}, {300, 0}, {257, 5}};
+    const std::vector<std::pair<std::size_t, std::size_t>> cells = {{1, 1},  {3, 4},   {31, 2},
+                                                                    {32, 2}, {300, 0}, {257, 5}};
     for (std::size_t sheet : {std::size_t{0}, std::size_t{2}, std::size_t{26}})
         for (const auto& [row, column] : cells) {
             doc.setText(sheet, row, column, "ä" + std::to_string(row));

@@ -54,7 +54,8 @@ void ExpectWorkbook(const WorkbookDocument& doc, const std::string& letters, con
                 const CellContent expected = found != exceptions.end() ? found->second
                                              : r < rows                ? RegularCell(number, r, c)
                                                                        : CellContent::emptyCell();
-                ASSERT_TRUE(SameCell(doc.cell(s, r, c), expected)) << "sheet " << letter << " row " << r << " column " << c;
+                ASSERT_TRUE(SameCell(doc.cell(s, r, c), expected))
+                    << "sheet " << letter << " row " << r << " column " << c;
             }
         }
     }
@@ -110,8 +111,8 @@ TEST(WorkbookRead, IrregularCellsReadAsStored)
 
 TEST(WorkbookRead, NumbersReadAsPlainDecimalText)
 {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {0, "0"}, {10, "10"}, {65, "65"}, {2.5, "2.5"}, {-7, "-7"}, {0.1, "0.1"}, {1e20, "1e+20"}, {-0.0, "0"}};
+    const std::vector<std::pair<double, std::string>> cases = {{0, "0"},   {10, "10"},   {65, "65"},      {2.5, "2.5"},
+                                                               {-7, "-7"}, {0.1, "0.1"}, {1e20, "1e+20"}, {-0.0, "0"}};
     for (const auto& [value, text] : cases) {
         const CellContent cell = CellContent::numberCell(value);
         EXPECT_EQ(cell.kind, CellContent::Kind::Number);

@@ -36,28 +36,33 @@ TEST(WorkbookRecords, EveryCellRecordKindReads)
     EXPECT_EQ(doc.rowCount(0), 5u);
     EXPECT_EQ(doc.columnCount(0), 4u);
     ExpectCells(doc, {
-                         {0, 0, Kind::Number, "1"}, {0, 1, Kind::Number, "2"}, // MULRK
-                         {0, 2, Kind::Number, "3"}, {0, 3, Kind::Number, "4"},
-                         {1, 0, Kind::Empty, ""},   {1, 2, Kind::Empty, ""},   // MULBLANK
+                         {0, 0, Kind::Number, "1"},
+                         {0, 1, Kind::Number, "2"}, // MULRK
+                         {0, 2, Kind::Number, "3"},
+                         {0, 3, Kind::Number, "4"},
+                         {1, 0, Kind::Empty, ""},
+                         {1, 2, Kind::Empty, ""}, // MULBLANK
                          {1, 3, Kind::Text, "x"},
-                         {2, 0, Kind::Text, "Ergebnis"},                        // FORMULA + STRING
+                         {2, 0, Kind::Text, "Ergebnis"}, // FORMULA + STRING
                          {2, 1, Kind::Number, "2.5"},
                          {2, 2, Kind::Other, "WAHR"},
                          {2, 3, Kind::Other, "#DIV/0!"},
-                         {3, 0, Kind::Other, "FALSCH"},                         // BOOLERR
+                         {3, 0, Kind::Other, "FALSCH"}, // BOOLERR
                          {3, 1, Kind::Other, "#NV"},
-                         {3, 2, Kind::Number, "-1.25"},                         // NUMBER
-                         {3, 3, Kind::Text, "fett"},                            // RSTRING
-                         {4, 0, Kind::Text, "ä€"},     // code page 1252 without a CODEPAGE record
-                         {4, 1, Kind::Empty, ""},      {9, 9, Kind::Empty, ""},
+                         {3, 2, Kind::Number, "-1.25"}, // NUMBER
+                         {3, 3, Kind::Text, "fett"},    // RSTRING
+                         {4, 0, Kind::Text, "ä€"},      // code page 1252 without a CODEPAGE record
+                         {4, 1, Kind::Empty, ""},
+                         {9, 9, Kind::Empty, ""},
                      });
 }
 
 TEST(WorkbookRecords, SharedStringsSplitOverContinueRecordsRead)
 {
     const WorkbookDocument doc = WorkbookDocument::fromBytes(test::Biff8SplitStrings(true), "split.xls");
-    ExpectCells(doc, {{0, 0, Kind::Text, "Größe"}, {0, 1, Kind::Text, "Ωx"}, {0, 2, Kind::Text, "abc"},
-                      {1, 0, Kind::Text, "Zoë"}});
+    ExpectCells(
+        doc,
+        {{0, 0, Kind::Text, "Größe"}, {0, 1, Kind::Text, "Ωx"}, {0, 2, Kind::Text, "abc"}, {1, 0, Kind::Text, "Zoë"}});
 }
 
 void ExpectXlsDumpAgrees(const std::vector<std::uint8_t>& bytes, const std::string& name)
@@ -79,15 +84,18 @@ TEST(WorkbookRecords, WritesOverEveryCellRecordKind)
     // result kind, BOOLERR and RSTRING: afterwards only texts and numbers are left, and
     // only ASCII (xlrd reads a file without CODEPAGE as ASCII).
     const std::vector<ExpectedCell> writes = {
-        {0, 1, Kind::Text, "m"},  {0, 3, Kind::Text, "e"},  {1, 0, Kind::Text, "b0"}, {1, 1, Kind::Text, "b1"},
-        {2, 0, Kind::Text, "f0"}, {2, 2, Kind::Text, "f2"}, {2, 3, Kind::Text, "f3"}, {3, 0, Kind::Text, "w"},
+        {0, 1, Kind::Text, "m"},  {0, 3, Kind::Text, "e"},  {1, 0, Kind::Text, "b0"},  {1, 1, Kind::Text, "b1"},
+        {2, 0, Kind::Text, "f0"}, {2, 2, Kind::Text, "f2"}, {2, 3, Kind::Text, "f3"},  {3, 0, Kind::Text, "w"},
         {3, 1, Kind::Text, "n"},  {3, 3, Kind::Text, "r"},  {5, 5, Kind::Text, "neu"}, {4, 0, Kind::Text, "ascii"}};
     for (const ExpectedCell& w : writes)
         doc.setText(0, w.row, w.column, w.text);
     const WorkbookDocument again = WorkbookDocument::fromBytes(doc.toBytes(), "kinds.xls");
     ExpectCells(again, writes);
-    ExpectCells(again, {{0, 0, Kind::Number, "1"}, {0, 2, Kind::Number, "3"}, {1, 2, Kind::Empty, ""},
-                        {2, 1, Kind::Number, "2.5"}, {3, 2, Kind::Number, "-1.25"}});
+    ExpectCells(again, {{0, 0, Kind::Number, "1"},
+                        {0, 2, Kind::Number, "3"},
+                        {1, 2, Kind::Empty, ""},
+                        {2, 1, Kind::Number, "2.5"},
+                        {3, 2, Kind::Number, "-1.25"}});
     EXPECT_EQ(again.rowCount(0), 6u);
     ExpectXlsDumpAgrees(doc.toBytes(), "kinds.xls");
 
@@ -196,8 +204,11 @@ TEST(WorkbookRecords, Biff8WritesStoreUnicodeText)
     doc.setText(0, 1, 1, "Ω und ß"); // 16-bit
     doc.setText(0, 0, 0, "3E");
     const WorkbookDocument again = WorkbookDocument::fromBytes(doc.toBytes(), "split.xls");
-    ExpectCells(again, {{0, 0, Kind::Text, "3E"}, {0, 1, Kind::Text, "ÿ"}, {0, 2, Kind::Text, "abc"},
-                        {1, 0, Kind::Text, "Zoë"}, {1, 1, Kind::Text, "Ω und ß"}});
+    ExpectCells(again, {{0, 0, Kind::Text, "3E"},
+                        {0, 1, Kind::Text, "ÿ"},
+                        {0, 2, Kind::Text, "abc"},
+                        {1, 0, Kind::Text, "Zoë"},
+                        {1, 1, Kind::Text, "Ω und ß"}});
     ExpectXlsDumpAgrees(doc.toBytes(), "split.xls");
 }
 

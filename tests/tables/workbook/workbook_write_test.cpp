@@ -46,7 +46,8 @@ void ExpectSameDump(const DumpedWorkbook& actual, const DumpedWorkbook& expected
     for (std::size_t s = 0; s < expected.sheets.size(); ++s) {
         ASSERT_EQ(actual.sheets[s].size(), expected.sheets[s].size()) << who << " sheet " << expected.names[s];
         for (std::size_t r = 0; r < expected.sheets[s].size(); ++r)
-            ASSERT_EQ(actual.sheets[s][r], expected.sheets[s][r]) << who << " sheet " << expected.names[s] << " row " << r;
+            ASSERT_EQ(actual.sheets[s][r], expected.sheets[s][r])
+                << who << " sheet " << expected.names[s] << " row " << r;
     }
 }
 
@@ -59,19 +60,18 @@ struct WriteCase {
 std::vector<WriteCase> WriteCases()
 {
     const std::vector<CellWrite> common = {
-        {"A", 1, 1, "FF"},            // an existing text cell
-        {"A", 2, 0, "ZC als Text"},   // a number cell becomes text
-        {"A", 3, 4, "Größe ändern"},  // umlauts
-        {"A", 4, 8, kForty},           // a long text
-        {"A", 257, 2, "neu"},         // a new row in the last row block
-        {"A", 300, 3, "weit unten"},  // a new row in a new row block
-        {"A", 5, 9, "Kommentar"},     // a new column in an existing row
-        {"Z", 256, 8, "7E"},          // the last sheet's last cell
-        {"Z", 0, 10, "Feld"},
-        {"A", 1, 1, "0a"},            // the same cell once more
+        {"A", 1, 1, "FF"},                              // an existing text cell
+        {"A", 2, 0, "ZC als Text"},                     // a number cell becomes text
+        {"A", 3, 4, "Größe ändern"},                    // umlauts
+        {"A", 4, 8, kForty},                            // a long text
+        {"A", 257, 2, "neu"},                           // a new row in the last row block
+        {"A", 300, 3, "weit unten"},                    // a new row in a new row block
+        {"A", 5, 9, "Kommentar"},                       // a new column in an existing row
+        {"Z", 256, 8, "7E"},                            // the last sheet's last cell
+        {"Z", 0, 10, "Feld"},        {"A", 1, 1, "0a"}, // the same cell once more
     };
     std::vector<CellWrite> irregular = common;
-    irregular.push_back({"K", 2, 3, "3E"}); // a row with its "ZC" only
+    irregular.push_back({"K", 2, 3, "3E"});   // a row with its "ZC" only
     irregular.push_back({"P", 150, 1, "00"}); // below a short sheet's end
     irregular.push_back({"M", 11, 1, "kurz"});
     return {
@@ -107,7 +107,8 @@ TEST(WorkbookWrite, OurReaderAgreesWithXlsDumpOnEveryFixture)
             std::erase_if(file.root.children, [&](const CompoundEntry& e) {
                 return (e.name == "Book" || e.name == "Workbook") && e.name != stream;
             });
-            const DumpedWorkbook ours = test::DumpWithOurReader(WorkbookDocument::fromBytes(WriteCompoundFile(file), "x"));
+            const DumpedWorkbook ours =
+                test::DumpWithOurReader(WorkbookDocument::fromBytes(WriteCompoundFile(file), "x"));
             ExpectSameDump(test::DumpWithXlsDump(test::WorkbookFixture(c.fixture), stream), ours, "xls-dump");
         }
 }
