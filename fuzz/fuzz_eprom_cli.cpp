@@ -52,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Check(arguments, lum::ParseEpromCliOptions(arguments));
     } catch (const lum::UsageError&) {
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     return 0;
 }

@@ -120,7 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             CheckTableCall(arguments, lum::ParseTableCall(arguments));
     } catch (const lum::UsageError&) {
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     return 0;
 }
