@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             if (lum::DumpBanks(dump).size() != static_cast<std::size_t>(dump.type.bankCount()))
                 std::abort();
-        } catch (const lum::ConvertError&) {
-        }
+        } catch (const lum::ConvertError&) {}
     }
     return 0;
 }

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.placement.cutOversized = cut;
         try {
             lum::ReadFreeTypeFont({data, size}, options, "fuzz.font");
-        } catch (const lum::ConvertError&) {
-        }
+        } catch (const lum::ConvertError&) {}
     }
     return 0;
 }

@@ -9,7 +9,8 @@ using lum::CellContent;
 
 const char* const kSheetNames[] = {"A", "K", "Zeichen", "Größe", "", "a b", "0123456789012345678901234567890123"};
 // New workbooks hold our own texts, all of them Windows-1252.
-const char* const kCellTexts[] = {"00", "3E", "", "Größe ändern", "ZC", "0123456789ABCDEF0123456789ABCDEF01234567", "€‚ƒ„…"};
+const char* const kCellTexts[] = {"00",   "3E", "", "Größe ändern", "ZC", "0123456789ABCDEF0123456789ABCDEF01234567",
+                                  "€‚ƒ„…"};
 
 } // namespace
 

@@ -48,12 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto sheet = lum::WritePngSheet(table, {.dotSize = lum::kMinDotSize});
         if (lum::ReadPngSheet(sheet, {}, "again.png") != table)
             std::abort(); // a sheet the writer drew reads as another table
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     try {
         // A sheet without a dot of this colour is refused on its own.
         lum::ReadPngSheet({data, size}, {.litColour = lum::Rgb{255, 0, 0}, .colourTolerance = 30}, "fuzz.png");
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     return 0;
 }

@@ -15,16 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     byNumber.placement.cutOversized = true;
     try {
         const lum::FontReadResult font = lum::ReadPsfFont({data, size}, byNumber, "fuzz.psf");
-        const lum::FontReadResult again = lum::ReadPsfFont(lum::WritePsf2(font.glyphs, {}),
-                                                              {lum::PsfMapping::GlyphNumber, {}}, "fuzz.psf");
+        const lum::FontReadResult again =
+            lum::ReadPsfFont(lum::WritePsf2(font.glyphs, {}), {lum::PsfMapping::GlyphNumber, {}}, "fuzz.psf");
         for (const auto& [code, glyph] : font.glyphs)
             if (again.glyphs.at(code) != glyph)
                 std::abort(); // a character changed on the way through PSF2
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     try {
         lum::ReadPsfFont({data, size}, {lum::PsfMapping::UnicodeTable, {}}, "fuzz.psf");
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     return 0;
 }

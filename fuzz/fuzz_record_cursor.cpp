@@ -118,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string field = box.dataField();
                 cursor.update();
                 // Taken: the workbook holds it now.
-                if (cursor.isOpen() && cursor.position() == before &&
-                    store->fieldText(sheet, before, field) != text)
+                if (cursor.isOpen() && cursor.position() == before && store->fieldText(sheet, before, field) != text)
                     lum::fuzz::Fail();
                 break;
             }
@@ -127,8 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const lum::BuiltInTableWrite&) {
             if (sheet != "A")
                 lum::fuzz::Fail();
-        } catch (const lum::LumError&) {
-        }
+        } catch (const lum::LumError&) {}
         if (cursor.isOpen() && cursor.recordCount() > 0 && cursor.position() >= cursor.recordCount())
             lum::fuzz::Fail();
     }
@@ -138,18 +136,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         box->fill(box->currentText());
     try {
         cursor.close();
-    } catch (const lum::LumError&) {
-    }
+    } catch (const lum::LumError&) {}
     // What was saved reads back as the store holds it.
     store->save();
-    const lum::WorkbookDocument saved = lum::WorkbookDocument::fromBytes(
-        lum::ReadWholeFile(path, lum::kWorkbookSizeLimit).bytes, path);
+    const lum::WorkbookDocument saved =
+        lum::WorkbookDocument::fromBytes(lum::ReadWholeFile(path, lum::kWorkbookSizeLimit).bytes, path);
     for (const char* name : {"K", "L"}) {
         const lum::CharacterTable table(saved, name, path);
         for (std::size_t record = 0; record < table.recordCount(); ++record)
             for (int f = 0; f < 8; ++f)
-                if (saved.cell(table.sheetIndex(), lum::CharacterTable::rowOf(record), *table.columnOf(lum::CodeFieldName(f))).text !=
-                    store->fieldText(name, record, lum::CodeFieldName(f)))
+                if (saved
+                        .cell(table.sheetIndex(), lum::CharacterTable::rowOf(record),
+                              *table.columnOf(lum::CodeFieldName(f)))
+                        .text
+                    != store->fieldText(name, record, lum::CodeFieldName(f)))
                     lum::fuzz::Fail();
     }
     return 0;

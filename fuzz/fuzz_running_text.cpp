@@ -35,8 +35,9 @@ void CheckFrames(const lum::RunningText& text)
     std::vector<std::uint8_t> previous = first;
     for (std::size_t step = 1; step < std::min<std::size_t>(steps, 64); ++step) {
         const std::vector<std::uint8_t> now = text.frame(step);
-        if (width < shown && !std::equal(now.begin(), now.end() - static_cast<std::ptrdiff_t>(width),
-                                         previous.begin() + static_cast<std::ptrdiff_t>(width)))
+        if (width < shown
+            && !std::equal(now.begin(), now.end() - static_cast<std::ptrdiff_t>(width),
+                           previous.begin() + static_cast<std::ptrdiff_t>(width)))
             lum::fuzz::Fail(); // the text did not move left by its step width
         previous = now;
     }
@@ -88,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             lum::RunningTextCodes({reinterpret_cast<const char*>(rest.data()), rest.size()});
         if (codes.size() > rest.size())
             lum::fuzz::Fail(); // more characters than bytes
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     return 0;
 }

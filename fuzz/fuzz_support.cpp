@@ -44,8 +44,18 @@ void WriteScratch(const std::string& path, std::span<const std::uint8_t> bytes)
 const std::vector<std::string>& SampleTexts()
 {
     static const std::vector<std::string> texts = {
-        "00", "3E", "FF", "", "0a", "Größe ändern", "0123456789ABCDEF0123456789ABCDEF01234567",
-        "Ω", std::string(300, 'x'), std::string(3000, 'y'), "\xC3(", "Fußgänger",
+        "00",
+        "3E",
+        "FF",
+        "",
+        "0a",
+        "Größe ändern",
+        "0123456789ABCDEF0123456789ABCDEF01234567",
+        "Ω",
+        std::string(300, 'x'),
+        std::string(3000, 'y'),
+        "\xC3(",
+        "Fußgänger",
     };
     return texts;
 }

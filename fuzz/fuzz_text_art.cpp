@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
         if (lum::ReadTextArt({bytes, text.size()}, "export.txt") != table)
             std::abort(); // the export of an accepted table reads as another one
-    } catch (const lum::ConvertError&) {
-    }
+    } catch (const lum::ConvertError&) {}
     return 0;
 }

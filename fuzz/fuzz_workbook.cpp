@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again.cell(0, 1, 1).text != "3E" || again.cell(0, 40, 2).text != "Größe")
             std::abort(); // a write into an accepted workbook got lost
         ReadAllCells(again);
-    } catch (const lum::WorkbookError&) {
-    }
+    } catch (const lum::WorkbookError&) {}
     return 0;
 }

@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 doc.setText(sheet, row, column, text);
                 oracle[{sheet, row, column}] = CellContent::textCell(text);
                 accepted[sheet].push_back({row, column, text});
-            } catch (const lum::WorkbookError&) {
-            }
+            } catch (const lum::WorkbookError&) {}
         }
         ExpectCells(doc, oracle);
         for (const auto& [sheet, cells] : accepted)
@@ -92,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again.sheetNames() != doc.sheetNames())
             lum::fuzz::Fail();
         ExpectCells(again, oracle);
-    } catch (const lum::WorkbookError&) {
-    }
+    } catch (const lum::WorkbookError&) {}
     return 0;
 }

@@ -51,8 +51,8 @@ int main(int argc, char** argv)
                     if (keep)
                         boundFields.push_back(out.size() + kHeaderSize);
                 }
-                if (part >= 2 && depth == 1 && (h.type == rec::kRow || IsCellRecord(h.type)) && h.length >= 2 &&
-                    ReadU16(body) >= keepRows)
+                if (part >= 2 && depth == 1 && (h.type == rec::kRow || IsCellRecord(h.type)) && h.length >= 2
+                    && ReadU16(body) >= keepRows)
                     keep = false;
                 if (keep)
                     AppendRecord(out, h.type, {body, h.length});
