@@ -3,6 +3,7 @@
 // set milliseconds.
 #include "avr_toolchain.hpp"
 #include "max7219_chain.hpp"
+#include "running_text_sample.hpp"
 #include "simulated_firmware.hpp"
 
 #include "common/atomic_folder.hpp"
@@ -18,23 +19,15 @@
 #include <filesystem>
 #include <string>
 
+using lum::bench::SampleWorkbook;
+using lum::bench::ThousandCharacters;
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kModules = 16;
 constexpr int kStepMilliseconds = 50;
-
-fs::path Workbook() { return fs::path(LUM_FIXTURES_DIR) / "workbooks" / "gnumeric-biff5.xls"; }
-
-std::string ThousandCharacters()
-{
-    const std::string words = "Laufschrift auf sechzehn Modulen, Zeichen um Zeichen! ";
-    std::string text;
-    while (text.size() < 1000)
-        text += words.substr(0, std::min(words.size(), 1000 - text.size()));
-    return text;
-}
 
 lum::FirmwareContent Content(const std::string& text)
 {
@@ -48,7 +41,7 @@ lum::FirmwareContent Content(const std::string& text)
 // From the workbook to the files, as the window and the tool make them.
 void MakeFirmware(benchmark::State& state, lum::FirmwareForm form)
 {
-    const auto store = lum::WorkbookStore::open(Workbook().string());
+    const auto store = lum::WorkbookStore::open(SampleWorkbook().string());
     const lum::FirmwareContent content = Content(ThousandCharacters());
     lum::FirmwareTarget target;
     target.form = form;
@@ -67,7 +60,7 @@ BENCHMARK_CAPTURE(MakeFirmware, AvrC, lum::FirmwareForm::AvrC);
 
 void CHeaderOfTheSameText(benchmark::State& state)
 {
-    const auto store = lum::WorkbookStore::open(Workbook().string());
+    const auto store = lum::WorkbookStore::open(SampleWorkbook().string());
     const std::string text = ThousandCharacters();
     lum::RunningTextExport options;
     options.layout.modules = kModules;
@@ -89,7 +82,7 @@ void SimulatedStepTime(benchmark::State& state)
         state.SkipWithError(missing->c_str());
         return;
     }
-    const auto store = lum::WorkbookStore::open(Workbook().string());
+    const auto store = lum::WorkbookStore::open(SampleWorkbook().string());
     lum::FirmwareTarget target;
     target.form = lum::FirmwareForm::AvrC;
     target.name = "bench";

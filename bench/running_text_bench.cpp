@@ -7,6 +7,7 @@
 #include "platform/forms.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/text_box.hpp"
+#include "running_text_sample.hpp"
 #include "tables/workbook_store.hpp"
 
 #include <QCoreApplication>
@@ -18,27 +19,18 @@
 #include <stdexcept>
 #include <string>
 
+using lum::bench::SampleWorkbook;
+using lum::bench::ThousandCharacters;
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kModules = 16;
 
-fs::path Workbook() { return fs::path(LUM_FIXTURES_DIR) / "workbooks" / "gnumeric-biff5.xls"; }
-
-// Table A of the fixture lights about half the dots of every character.
-std::string ThousandCharacters()
-{
-    const std::string words = "Laufschrift auf sechzehn Modulen, Zeichen um Zeichen! ";
-    std::string text;
-    while (text.size() < 1000)
-        text += words.substr(0, std::min(words.size(), 1000 - text.size()));
-    return text;
-}
-
 void ColumnsOfEveryStep(benchmark::State& state)
 {
-    const auto store = lum::WorkbookStore::open(Workbook().string());
+    const auto store = lum::WorkbookStore::open(SampleWorkbook().string());
     const auto glyphs = lum::ReadTextGlyphs(*store, 'A', lum::RunningTextCodes(ThousandCharacters()));
     const lum::RunningText text(glyphs.characters, {.modules = kModules});
     std::vector<std::uint8_t> columns(text.shownColumns());
@@ -56,7 +48,7 @@ BENCHMARK(ColumnsOfEveryStep);
 void PreviewDrawsEveryStep(benchmark::State& state)
 {
     lum::LUMF6& window = lum::Forms::get<lum::LUMF6>();
-    window.prepare({Workbook().string(), 'A'});
+    window.prepare({SampleWorkbook().string(), 'A'});
     window.show();
     window.hscModule->setValue(kModules);
     const std::string text = ThousandCharacters();
