@@ -2,6 +2,8 @@
 
 #include "common/quoted.hpp"
 
+#include <charconv>
+
 namespace lum {
 namespace {
 
@@ -90,6 +92,19 @@ std::optional<std::string> CommandLine::value(const std::string& name) const
     if (found == values_.end())
         return std::nullopt;
     return found->second;
+}
+
+std::optional<int> CommandLine::number(const std::string& name, int lowest, int highest) const
+{
+    const auto text = value(name);
+    if (!text)
+        return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+    if (error != std::errc() || end != text->data() + text->size() || number < lowest || number > highest)
+        throw UsageError("Die Option " + Quoted(name) + " braucht eine Zahl von " + std::to_string(lowest) + " bis "
+                         + std::to_string(highest) + ", nicht " + Quoted(*text) + ".");
+    return number;
 }
 
 } // namespace lum

@@ -49,6 +49,9 @@ public:
 
     // Options by their `name`.
     std::optional<std::string> value(const std::string& name) const;
+    // The value as a whole number from lowest to highest; nothing when the option is not
+    // given. Throws UsageError for anything else.
+    std::optional<int> number(const std::string& name, int lowest, int highest) const;
     bool flag(const std::string& name) const { return flags_.contains(name); }
     const std::vector<std::string>& positional() const { return positional_; }
 

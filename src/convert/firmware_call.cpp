@@ -5,7 +5,6 @@
 #include "common/quoted.hpp"
 #include "convert/c_identifier.hpp"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 
@@ -39,19 +38,6 @@ const char* const kFirmwareCallHelp =
     "           --clock HZ (Vorgabe 16000000)\n";
 
 namespace {
-
-int Number(const CommandLine& line, const std::string& name, int lowest, int highest, int otherwise)
-{
-    const auto text = line.value(name);
-    if (!text)
-        return otherwise;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < lowest || value > highest)
-        throw UsageError("Die Option " + Quoted(name) + " braucht eine Zahl von " + std::to_string(lowest) + " bis "
-                         + std::to_string(highest) + ", nicht " + Quoted(*text) + ".");
-    return value;
-}
 
 template <typename Value>
 Value Choice(const CommandLine& line, const std::string& option, const std::map<std::string, Value>& choices,
@@ -111,18 +97,18 @@ void ReadContent(const CommandLine& line, FirmwareContent& content)
     if (usesText && !line.value("--text"))
         throw UsageError("Die Option „--text“ fehlt.");
     content.text = line.value("--text").value_or("");
-    content.layout.modules = Number(line, "--modules", 1, kMaxModules, content.layout.modules);
+    content.layout.modules = line.number("--modules", 1, kMaxModules).value_or(content.layout.modules);
     content.layout.motion = Choice<TextMotion>(
         line, "--mode",
         {{"static", TextMotion::Static}, {"columns", TextMotion::ByColumn}, {"characters", TextMotion::ByCharacter}},
         content.layout.motion);
     content.layout.blankColumn = !line.flag("--no-gap");
-    content.stepMilliseconds = Number(line, "--speed", 1, 5000, content.stepMilliseconds);
+    content.stepMilliseconds = line.number("--speed", 1, 5000).value_or(content.stepMilliseconds);
     if (content.kind == FirmwareContentKind::TimedRun) {
         if (!line.value("--from") || !line.value("--to"))
             throw UsageError("Der Ablauf braucht „--from“ und „--to“.");
-        content.first = Number(line, "--from", 0, 255, 0);
-        content.last = Number(line, "--to", 0, 255, 0);
+        content.first = line.number("--from", 0, 255).value_or(0);
+        content.last = line.number("--to", 0, 255).value_or(0);
     }
 }
 
@@ -163,8 +149,8 @@ void ReadWiring(const CommandLine& line, ModuleWiring& wiring)
     wiring.mirroredTopBottom = line.flag("--mirror-tb");
     wiring.chainStart = Choice<ChainStart>(
         line, "--module1", {{"links", ChainStart::Left}, {"rechts", ChainStart::Right}}, wiring.chainStart);
-    wiring.intensity = Number(line, "--intensity", 0, kMaxIntensity, wiring.intensity);
-    wiring.arduinoCsPin = Number(line, "--cs-pin", 0, 69, wiring.arduinoCsPin);
+    wiring.intensity = line.number("--intensity", 0, kMaxIntensity).value_or(wiring.intensity);
+    wiring.arduinoCsPin = line.number("--cs-pin", 0, 69).value_or(wiring.arduinoCsPin);
     ReadChipSelect(line, wiring);
 }
 
@@ -193,7 +179,7 @@ FirmwareCall ParseFirmwareCall(const std::vector<std::string>& arguments)
     ReadFolderAndName(line, call);
     ReadWiring(line, target.wiring);
     target.controller = line.value("--mcu").value_or(target.controller);
-    target.clockHz = static_cast<std::uint32_t>(Number(line, "--clock", 1000000, 32000000, 16000000));
+    target.clockHz = static_cast<std::uint32_t>(line.number("--clock", 1000000, 32000000).value_or(16000000));
     call.workbook = line.value("--workbook");
     return call;
 }

@@ -8,7 +8,6 @@
 #include "convert/dump_format.hpp"
 #include "convert/sheet_geometry.hpp"
 
-#include <charconv>
 #include <map>
 
 namespace lum {
@@ -105,24 +104,6 @@ std::string ParseLetters(const std::string& list, bool allowSkip)
     }
 }
 
-int ParseNumber(const CommandLine& line, const std::string& name, int lowest, int highest)
-{
-    const std::string text = *line.value(name);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
-        throw UsageError("Die Option " + Quoted(name) + " braucht eine Zahl von " + std::to_string(lowest) + " bis "
-                         + std::to_string(highest) + ", nicht " + Quoted(text) + ".");
-    return value;
-}
-
-std::optional<int> OptionalNumber(const CommandLine& line, const std::string& name, int lowest, int highest)
-{
-    if (!line.value(name))
-        return std::nullopt;
-    return ParseNumber(line, name, lowest, highest);
-}
-
 void CheckFormatFits(const TableCall& call)
 {
     if (call.command == TableCommand::Export && !call.format->writes())
@@ -174,9 +155,9 @@ TableCall ParseTextCall(const std::vector<std::string>& arguments)
                                           {"columns", TextMotion::ByColumn},
                                           {"characters", TextMotion::ByCharacter}},
                                          "static, columns und characters");
-    call.modules = OptionalNumber(line, "--modules", 1, kMaxModules).value_or(call.modules);
-    call.speed = OptionalNumber(line, "--speed", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax).value_or(call.speed);
-    call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);
+    call.modules = line.number("--modules", 1, kMaxModules).value_or(call.modules);
+    call.speed = line.number("--speed", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax).value_or(call.speed);
+    call.dotSize = line.number("--dot-size", kMinDotSize, kMaxDotSize);
     call.noGap = line.flag("--no-gap");
     call.arrayName = line.value("--name");
     call.progmem = line.flag("--progmem");
@@ -232,18 +213,18 @@ void ReadFormatOptions(const CommandLine& line, TableCall& call)
     call.progmem = line.flag("--progmem");
     call.rowBytes = line.flag("--rows");
     call.bit7AtBottom = line.flag("--bit7-bottom");
-    call.dotSize = OptionalNumber(line, "--dot-size", kMinDotSize, kMaxDotSize);
-    call.threshold = OptionalNumber(line, "--threshold", 0, 255);
+    call.dotSize = line.number("--dot-size", kMinDotSize, kMaxDotSize);
+    call.threshold = line.number("--threshold", 0, 255);
     if (line.flag("--unicode") && line.flag("--by-number"))
         throw UsageError("--unicode und --by-number schließen einander aus.");
     if (line.flag("--unicode"))
         call.psfMapping = PsfMapping::UnicodeTable;
     else if (line.flag("--by-number"))
         call.psfMapping = PsfMapping::GlyphNumber;
-    call.pixelSize = OptionalNumber(line, "--size", 4, 64);
-    call.baselineRow = OptionalNumber(line, "--baseline", 0, 7);
+    call.pixelSize = line.number("--size", 4, 64);
+    call.baselineRow = line.number("--baseline", 0, 7);
     if (!call.format->applies(FormatOption::Banks))
-        call.columnOffset = OptionalNumber(line, "--offset", 0, 7);
+        call.columnOffset = line.number("--offset", 0, 7);
     call.cut = line.flag("--cut");
 }
 
