@@ -1,5 +1,6 @@
 #include "convert/dump_format.hpp"
 
+#include "common/hex_text.hpp"
 #include "common/quoted.hpp"
 
 #include <charconv>
@@ -8,16 +9,10 @@
 namespace lum {
 namespace {
 
-bool IsHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+int HexValue(std::uint8_t c) { return HexDigitValue(static_cast<char>(c)); }
+bool IsHexDigit(std::uint8_t c) { return HexValue(c) >= 0; }
 
 bool IsLineEnd(std::uint8_t c) { return c == '\n' || c == '\r'; }
-
-int hexValue(std::uint8_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
 
 // A record line: the start mark, then at least `minDigits` hex digits up to the line end.
 // A binary image may well begin with the byte of ':' or "S1", but hardly with a whole
@@ -43,12 +38,12 @@ bool isWordCountedLine(std::span<const std::uint8_t> line)
         ++digits;
     if (digits < 2 || digits % 2 != 0)
         return false;
-    const auto count = static_cast<std::size_t>(hexValue(line[1]) * 16 + hexValue(line[2]));
+    const auto count = static_cast<std::size_t>(HexValue(line[1]) * 16 + HexValue(line[2]));
     if (count == 0 || digits != 10 + 4 * count)
         return false;
     unsigned sum = 0;
     for (std::size_t i = 1; i < 1 + digits; i += 2)
-        sum += static_cast<unsigned>(hexValue(line[i]) * 16 + hexValue(line[i + 1]));
+        sum += static_cast<unsigned>(HexValue(line[i]) * 16 + HexValue(line[i + 1]));
     return sum % 256 == 0;
 }
 
