@@ -4,6 +4,7 @@
 #include "common/file_error.hpp"
 #include "common/lum_error.hpp"
 #include "common/quoted.hpp"
+#include "common/temporary_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,13 +17,12 @@ namespace {
 
 using Step = FileError::Step;
 
-std::string BaseName(const std::string& path)
+// "modul/" is the folder "modul": without the slash its temporary folder lies beside it.
+std::string WithoutTrailingSlashes(std::string path)
 {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    const auto slash = trimmed.rfind('/');
-    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 std::string Inside(const std::string& folder, const std::string& name) { return folder + "/" + name; }
@@ -62,14 +62,15 @@ bool IsEarlierOutput(const FileCalls& calls, const std::string& target, const st
 
 } // namespace
 
-void WriteFolderAtomically(const std::string& target, const std::vector<FolderFile>& files, const FileCalls& calls)
+void WriteFolderAtomically(const std::string& given, const std::vector<FolderFile>& files, const FileCalls& calls)
 {
+    const std::string target = WithoutTrailingSlashes(given);
     for (const FolderFile& file : files)
         if (file.name.empty() || file.name.find('/') != std::string::npos || file.name == "." || file.name == "..")
             throw std::invalid_argument("WriteFolderAtomically: not a plain file name");
     const bool replaces = IsEarlierOutput(calls, target, files);
 
-    std::string temporary = Inside(DirectoryOf(target), "." + BaseName(target) + ".tmp-XXXXXX");
+    std::string temporary = TemporaryPathTemplate(target);
     if (calls.makeTemporaryDirectory(temporary) != 0)
         throw FileError(Step::CreateTemporary, target, errno);
     try {

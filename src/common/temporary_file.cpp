@@ -71,10 +71,15 @@ std::string DirectoryOf(const std::string& path)
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+std::string TemporaryPathTemplate(const std::string& target)
+{
+    return (std::filesystem::path(DirectoryOf(target)) / (TemporaryPrefix(target) + "XXXXXX")).string();
+}
+
 TemporaryFile::TemporaryFile(const std::string& target, const FileCalls& calls) : calls_(calls)
 {
     const std::string directory = DirectoryOf(target);
-    std::string path = (std::filesystem::path(directory) / (TemporaryPrefix(target) + "XXXXXX")).string();
+    std::string path = TemporaryPathTemplate(target);
     // Without the directory lock (a file system without flock) the write goes on; a
     // cleaner then cannot take the lock either and removes nothing.
     const DirectoryLock creating(directory, LOCK_SH, calls_);

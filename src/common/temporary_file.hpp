@@ -45,6 +45,10 @@ private:
 // The directory a path lies in, "." for a bare name.
 std::string DirectoryOf(const std::string& path);
 
+// The name template (for mkstemp or mkdtemp) of a temporary file or folder beside target:
+// hidden, and named after it.
+std::string TemporaryPathTemplate(const std::string& target);
+
 // Removes the temporary files that killed writers left beside target, as soon as no
 // running write holds them (told apart by the lock, not by their age). Only our own
 // files are touched: regular files of ours with the temporary name of this target.

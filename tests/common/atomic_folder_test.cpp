@@ -41,16 +41,19 @@ void PlaceEarlierOutput(const fs::path& folder)
 
 TEST(AtomicFolderTest, WritesANewFolderOrReplacesAnEarlierOutputWithNothingLeftBeside)
 {
-    for (const bool earlier : {false, true}) {
-        ScratchDir dir;
-        if (earlier)
-            PlaceEarlierOutput(dir / "modul");
-        WriteFolderAtomically((dir / "modul").string(), kFiles);
-        EXPECT_THAT(EntryNames(dir.path()), ElementsAre("modul")) << earlier;
-        EXPECT_THAT(EntryNames(dir / "modul"), ElementsAre("daten.h", "sketch.ino")) << earlier;
-        EXPECT_EQ(ReadText(dir / "modul" / "sketch.ino"), "neu") << earlier;
-        EXPECT_EQ(ReadText(dir / "modul" / "daten.h"), "12") << earlier;
-    }
+    // The folder named with a trailing slash is the same folder.
+    for (const char* spelling : {"modul", "modul/", "modul//"})
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(spelling) + (earlier ? ", replacing" : ", new"));
+            ScratchDir dir;
+            if (earlier)
+                PlaceEarlierOutput(dir / "modul");
+            WriteFolderAtomically((dir.path() / spelling).string(), kFiles);
+            EXPECT_THAT(EntryNames(dir.path()), ElementsAre("modul"));
+            EXPECT_THAT(EntryNames(dir / "modul"), ElementsAre("daten.h", "sketch.ino"));
+            EXPECT_EQ(ReadText(dir / "modul" / "sketch.ino"), "neu");
+            EXPECT_EQ(ReadText(dir / "modul" / "daten.h"), "12");
+        }
 }
 
 TEST(AtomicFolderTest, AFolderWithOtherFilesOrAFileAtTheTargetIsLeftAlone)
