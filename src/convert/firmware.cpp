@@ -3,6 +3,7 @@
 #include "convert/c_identifier.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/firmware_source.hpp"
+#include "convert/running_text_export.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@ namespace {
 
 // pgm_read_byte reaches the first 64 KiB; an array index of the generated code is 16 bits.
 constexpr std::size_t kLongestStream = 32767;
-constexpr int kLongestStep = 5000;
 
 constexpr std::array kControllers = {
     AvrController{"atmega328p", "ATmega328P", 32768, 32256, 'B', 2, 3, 5},
@@ -55,9 +55,8 @@ void RequireFrames(const FirmwareFrames& frames)
         || frames.patternColumns > frames.stream.size() || frames.stepCount == 0
         || (frames.stepCount - 1) * frames.stepWidth >= frames.stream.size())
         throw std::invalid_argument("MakeFirmware: frames out of shape");
-    if (frames.stepCount > 1 && (frames.stepMilliseconds < 1 || frames.stepMilliseconds > kLongestStep))
-        throw ConvertError("Die Zeit je Schritt muss zwischen 1 und 5000 ms liegen, nicht bei "
-                           + std::to_string(frames.stepMilliseconds) + " ms.");
+    if (frames.stepCount > 1)
+        RequireStepMilliseconds(frames.stepMilliseconds);
 }
 
 // Refused before anything is written, with the sizes the maker can act on.

@@ -2,6 +2,7 @@
 
 #include "common/atomic_folder.hpp"
 #include "common/command_line.hpp"
+#include "common/playback_speed_bar.hpp"
 #include "common/quoted.hpp"
 #include "convert/c_identifier.hpp"
 
@@ -103,7 +104,8 @@ void ReadContent(const CommandLine& line, FirmwareContent& content)
         {{"static", TextMotion::Static}, {"columns", TextMotion::ByColumn}, {"characters", TextMotion::ByCharacter}},
         content.layout.motion);
     content.layout.blankColumn = !line.flag("--no-gap");
-    content.stepMilliseconds = line.number("--speed", 1, 5000).value_or(content.stepMilliseconds);
+    content.stepMilliseconds =
+        line.number("--speed", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax).value_or(content.stepMilliseconds);
     if (content.kind == FirmwareContentKind::TimedRun) {
         if (!line.value("--from") || !line.value("--to"))
             throw UsageError("Der Ablauf braucht „--from“ und „--to“.");

@@ -2,6 +2,7 @@
 
 #include "common/command_line.hpp"
 #include "common/lum_error.hpp"
+#include "common/playback_speed_bar.hpp"
 #include "convert/transfer_form_parts.hpp"
 #include "platform/dot_matrix_view.hpp"
 #include "platform/message_boxes.hpp"
@@ -119,7 +120,7 @@ void FirmwareWindow::addContentRows(QFormLayout* form)
     chkLeerspalte = Check(area, "chkLeerspalte", QStringLiteral("&Leerspalte zwischen Zeichen"));
     chkLeerspalte->setChecked(true);
     form->addRow(chkLeerspalte);
-    spnZeit = Spin(area, "spnZeit", 1, 5000, 100);
+    spnZeit = Spin(area, "spnZeit", PlaybackSpeedBar::kMin, PlaybackSpeedBar::kMax, 100);
     spnZeit->setSuffix(QStringLiteral(" ms"));
     form->addRow(QStringLiteral("&Zeit je Schritt"), spnZeit);
     auto* span = new QHBoxLayout;
