@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace lum {
 
@@ -90,13 +89,7 @@ void CharacterExportWindow::prepare(Context context)
     updatePreview();
 }
 
-const CharacterFormat& CharacterExportWindow::format() const
-{
-    const CharacterFormat* chosen = FindCharacterFormat(ToStdString(cboFormat->currentData().toString()));
-    if (chosen == nullptr)
-        throw std::logic_error("the export list holds a format the format table lacks");
-    return *chosen;
-}
+const CharacterFormat& CharacterExportWindow::format() const { return ChosenFormat(*cboFormat); }
 
 CharacterFileSettings CharacterExportWindow::settings() const
 {

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
-#include <stdexcept>
 
 namespace lum {
 
@@ -136,13 +135,7 @@ void CharacterImportWindow::prepare(Context context)
     updatePreview();
 }
 
-const CharacterFormat& CharacterImportWindow::format() const
-{
-    const CharacterFormat* chosen = FindCharacterFormat(ToStdString(cboFormat->currentData().toString()));
-    if (chosen == nullptr)
-        throw std::logic_error("the import list holds a format the format table lacks");
-    return *chosen;
-}
+const CharacterFormat& CharacterImportWindow::format() const { return ChosenFormat(*cboFormat); }
 
 CharacterFileSettings CharacterImportWindow::settings() const
 {

@@ -1,11 +1,13 @@
 #include "convert/transfer_form_parts.hpp"
 
+#include "convert/character_format.hpp"
 #include "platform/dot_matrix_view.hpp"
 #include "platform/file_dialogs.hpp"
 #include "platform/form.hpp"
 #include "platform/message_boxes.hpp"
 #include "platform/qt_adapters.hpp"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 
 #include <QSpinBox>
 #include <algorithm>
+#include <stdexcept>
 
 namespace lum {
 
@@ -106,6 +109,14 @@ bool MayOverwrite(const std::vector<Overwrite>& overwrites)
                                QStringLiteral("Diese Zeichen enthalten schon Codes:\n%1\n\nSollen sie "
                                               "überschrieben werden?")
                                    .arg(ToQString(DescribeOverwrites(overwrites))));
+}
+
+const CharacterFormat& ChosenFormat(const QComboBox& formats)
+{
+    const CharacterFormat* chosen = FindCharacterFormat(ToStdString(formats.currentData().toString()));
+    if (chosen == nullptr)
+        throw std::logic_error("a format list holds a format the format table lacks");
+    return *chosen;
 }
 
 FormButtons FinishTransferForm(Form& window, QFormLayout* form, const QString& actionCaption, const QString& actionName,

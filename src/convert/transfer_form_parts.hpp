@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QFormLayout;
 class QPushButton;
 class QLabel;
@@ -45,6 +46,10 @@ struct TransferFormParts {
 bool MayOverwrite(const std::vector<Overwrite>& overwrites);
 
 class Form;
+struct CharacterFormat;
+
+// The format a window's format list shows: its items carry the format ids.
+const CharacterFormat& ChosenFormat(const QComboBox& formats);
 
 // The action button and "Abbrechen" under the form, both laid out in the window's client
 // area and the window sized to them; "Abbrechen", and Escape, unload the window. A form
