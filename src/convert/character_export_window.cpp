@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-
 namespace lum {
 
 CharacterExportWindow::CharacterExportWindow()
