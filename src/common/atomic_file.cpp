@@ -150,6 +150,28 @@ void AtomicFileWriter::write(std::span<const std::uint8_t> bytes)
     }
 }
 
+void AtomicFileWriter::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
+{
+    requireOpen();
+    if (writesStraight())
+        throw std::logic_error("AtomicFileWriter::writeAt on a target that is written straight");
+    try {
+        while (!bytes.empty()) {
+            const ssize_t written =
+                calls_.writeAt(temporary_->fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw FileError(Step::Write, target_, written < 0 ? errno : ENOSPC);
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+            offset += static_cast<std::uint64_t>(written);
+        }
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
 FileIdentity AtomicFileWriter::commit() { return *commitIfUnchanged(nullptr); }
 
 std::optional<FileIdentity> AtomicFileWriter::commitIfUnchanged(const StillAsRead& stillAsRead)

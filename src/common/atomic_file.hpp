@@ -43,6 +43,10 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void write(std::span<const std::uint8_t> bytes);
+    // Writes at a place of the new file, for a maker that comes back to fill in what it
+    // left open (a container's header). Only a file that is replaced can be written so;
+    // a straight target throws std::logic_error.
+    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Returns the identity of the new file. Throws DirectoryNotSynced when all but the
     // directory sync has worked: the new file is in place then.
     FileIdentity commit();

@@ -23,6 +23,16 @@ ssize_t FileCalls::read(int fd, void* data, std::size_t size) const { return ::r
 
 ssize_t FileCalls::write(int fd, const void* data, std::size_t size) const { return ::write(fd, data, size); }
 
+ssize_t FileCalls::readAt(int fd, void* data, std::size_t size, off_t offset) const
+{
+    return ::pread(fd, data, size, offset);
+}
+
+ssize_t FileCalls::writeAt(int fd, const void* data, std::size_t size, off_t offset) const
+{
+    return ::pwrite(fd, data, size, offset);
+}
+
 int FileCalls::fstat(int fd, struct stat& status) const { return ::fstat(fd, &status); }
 
 int FileCalls::stat(const std::string& path, struct stat& status) const { return ::stat(path.c_str(), &status); }

@@ -22,6 +22,8 @@ public:
     virtual int makeTemporary(std::string& pathTemplate) const; // mkostemp, close-on-exec
     virtual ssize_t read(int fd, void* data, std::size_t size) const;
     virtual ssize_t write(int fd, const void* data, std::size_t size) const;
+    virtual ssize_t readAt(int fd, void* data, std::size_t size, off_t offset) const;        // pread
+    virtual ssize_t writeAt(int fd, const void* data, std::size_t size, off_t offset) const; // pwrite
     virtual int fstat(int fd, struct stat& status) const;
     virtual int stat(const std::string& path, struct stat& status) const;
     virtual int linkStatus(const std::string& path, struct stat& status) const; // lstat

@@ -53,4 +53,29 @@ std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path, 
     return AsWorkbookFailure([&] { return ReplaceFileIfUnchanged(path, bytes, stillAsRead, calls); });
 }
 
+std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path,
+                                                       const std::function<void(const PlacedByteSink&)>& write,
+                                                       const StillAsRead& stillAsRead, const FileCalls& calls)
+{
+    return AsWorkbookFailure([&] {
+        AtomicFileWriter writer(path, calls);
+        write([&](std::uint64_t offset, std::span<const std::uint8_t> bytes) { writer.writeAt(offset, bytes); });
+        return writer.commitIfUnchanged(stillAsRead);
+    });
+}
+
+WorkbookFileSource::WorkbookFileSource(const std::string& path, const FileCalls& calls)
+    : file_(AsWorkbookFailure([&] { return OpenedFile(path, kWorkbookSizeLimit, calls); }))
+{}
+
+void WorkbookFileSource::read(std::uint64_t offset, std::span<std::uint8_t> into) const
+{
+    AsWorkbookFailure([&] { file_.readAt(offset, into); });
+}
+
+FileImage WorkbookFileSource::readWhole() const
+{
+    return AsWorkbookFailure([&] { return file_.readWhole(); });
+}
+
 } // namespace lum

@@ -6,9 +6,11 @@
 #include "common/file_identity.hpp"
 #include "common/file_read.hpp"
 #include "common/temporary_file.hpp"
+#include "tables/workbook/compound_file.hpp"
 #include "tables/workbook/workbook_error.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,5 +34,25 @@ std::optional<FileIdentity> CurrentWorkbookIdentity(const std::string& path,
 std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
                                                        const StillAsRead& stillAsRead,
                                                        const FileCalls& calls = SystemFileCalls());
+// The same for a file that `write` makes into the sink it is given, straight into the
+// new file beside the old one.
+std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path,
+                                                       const std::function<void(const PlacedByteSink&)>& write,
+                                                       const StillAsRead& stillAsRead,
+                                                       const FileCalls& calls = SystemFileCalls());
+
+// The workbook file held open, read where the codec asks (no image of it is taken).
+class WorkbookFileSource : public ByteSource {
+public:
+    explicit WorkbookFileSource(const std::string& path, const FileCalls& calls = SystemFileCalls());
+    const std::string& path() const { return file_.path(); }
+    const FileIdentity& identity() const { return file_.identity(); }
+    std::uint64_t size() const override { return file_.size(); }
+    void read(std::uint64_t offset, std::span<std::uint8_t> into) const override;
+    FileImage readWhole() const;
+
+private:
+    OpenedFile file_;
+};
 
 } // namespace lum

@@ -120,31 +120,37 @@ std::shared_ptr<WorkbookStore> WorkbookStore::open(const std::string& path, cons
     if (auto existing = stores[key].lock())
         return existing;
     const std::timespec readAt = Now();
-    FileImage image = ReadWorkbookFile(key, calls);
+    const WorkbookFileSource file(key, calls);
     RemoveAbandonedTemporaryFiles(key, calls);
-    WorkbookDocument document = readDocument(image, readAt, key);
+    FileImage image;
+    WorkbookDocument document = readDocument(file, readAt, image);
     std::shared_ptr<WorkbookStore> store(new WorkbookStore(key, std::move(document), std::move(image), readAt));
     store->setFileCalls(calls);
     stores[key] = store;
     return store;
 }
 
-WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt)
+WorkbookStore::WorkbookStore(std::string path, WorkbookDocument document, FileImage read, std::timespec readAt)
     : path_(std::move(path)), document_(std::move(document))
 {
-    remember(image.identity, readAt, std::move(image.bytes));
+    remember(read.identity, readAt, std::move(read.bytes));
 }
 
-// The image is kept only when a later look at the file will have to compare bytes;
-// otherwise it goes before the cells are indexed.
-WorkbookDocument WorkbookStore::readDocument(FileImage& image, std::timespec readAt, const std::string& path)
+// An image of the file is taken (into `image`) only when a later look at the file will
+// have to compare bytes; otherwise the container is read from the file where it is
+// needed, and only its streams are held.
+WorkbookDocument WorkbookStore::readDocument(const WorkbookFileSource& file, std::timespec readAt, FileImage& image)
 {
-    if (settled(image.identity, readAt))
-        return WorkbookDocument::fromBytes(std::move(image.bytes), path);
-    return WorkbookDocument::fromBytes(image.bytes, path);
+    if (settled(file.identity(), readAt)) {
+        image = FileImage{{}, file.identity()};
+        return WorkbookDocument::fromSource(file, file.path());
+    }
+    image = file.readWhole();
+    return WorkbookDocument::fromBytes(image.bytes, file.path());
 }
 
-void WorkbookStore::remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes)
+void WorkbookStore::remember(FileIdentity identity, std::timespec examinedAt,
+                             std::optional<std::vector<std::uint8_t>> bytes)
 {
     identity_ = identity;
     identityTakenAt_ = examinedAt;
@@ -162,7 +168,7 @@ bool WorkbookStore::fileIsAsWeKnowIt(const std::optional<FileIdentity>& now)
         return true;
     const std::timespec readAt = Now();
     if (!knownBytes_)
-        return false; // settled, and the identity differs
+        return false; // settled and changed, or unsettled with nothing to compare: read it again
     FileImage image = ReadWorkbookFile(path_, *calls_);
     if (image.bytes != *knownBytes_)
         return false;
@@ -372,9 +378,10 @@ void WorkbookStore::mergeOutsideChanges()
     if (fileIsAsWeKnowIt(CurrentWorkbookIdentity(path_, *calls_)))
         return;
     const std::timespec readAt = Now();
-    FileImage image = ReadWorkbookFile(path_, *calls_);
+    FileImage image;
+    const WorkbookFileSource file(path_, *calls_);
     try {
-        document_ = readDocument(image, readAt, path_);
+        document_ = readDocument(file, readAt, image);
     } catch (const WorkbookError& error) {
         throw WithAddition(error, "Ein anderes Programm hat die Datei verändert; sie wird "
                                   "nicht überschrieben, die Änderungen bleiben erhalten.");
@@ -395,18 +402,18 @@ void WorkbookStore::save()
         mergeOutsideChanges();
         TentativeWrites tentative(document_);
         applyWrites(document_);
-        std::vector<std::uint8_t> bytes = document_.toBytes();
         std::optional<FileIdentity> written;
         const std::timespec writtenAt = Now();
         try {
             written = ReplaceWorkbookIfUnchanged(
-                path_, bytes, [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); }, *calls_);
+                path_, [this](const PlacedByteSink& sink) { document_.writeTo(sink); },
+                [this](const std::optional<FileIdentity>& now) { return stillAsWeKnowIt(now); }, *calls_);
         } catch (const WorkbookError& error) {
             throw WithAddition(error, kPendingKept);
         }
         if (written) {
             tentative.keep();
-            remember(*written, writtenAt, std::move(bytes));
+            remember(*written, writtenAt, std::nullopt);
             pending_.clear();
             return;
         }

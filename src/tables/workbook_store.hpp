@@ -102,10 +102,11 @@ private:
     static SheetWrites::const_iterator firstWriteFrom(const SheetWrites& writes, std::size_t record,
                                                       std::string_view field);
 
-    WorkbookStore(std::string path, WorkbookDocument document, FileImage image, std::timespec readAt);
-    static WorkbookDocument readDocument(FileImage& image, std::timespec readAt, const std::string& path);
+    WorkbookStore(std::string path, WorkbookDocument document, FileImage read, std::timespec readAt);
+    static WorkbookDocument readDocument(const WorkbookFileSource& file, std::timespec readAt, FileImage& image);
     static bool settled(const FileIdentity& identity, std::timespec takenAt);
-    void remember(FileIdentity identity, std::timespec examinedAt, std::vector<std::uint8_t> bytes);
+    // bytes: the file's content where it is at hand, kept only while the identity is not settled.
+    void remember(FileIdentity identity, std::timespec examinedAt, std::optional<std::vector<std::uint8_t>> bytes);
     bool fileIsAsWeKnowIt(const std::optional<FileIdentity>& now);
     bool identitySettled() const;
     // The last look before a save's rename: fileIsAsWeKnowIt, kept short.
@@ -123,6 +124,7 @@ private:
     // The file as we last read or wrote it. File times come from a coarse clock, so an
     // equal identity proves nothing when the file was last written within a tick of the
     // moment we looked at it; then the bytes are compared, and only then are they kept.
+    // After a save none are kept: the next look within the tick reads the file again.
     FileIdentity identity_;
     std::timespec identityTakenAt_{}; // a moment before the identity was taken
     std::optional<std::vector<std::uint8_t>> knownBytes_;

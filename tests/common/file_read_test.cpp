@@ -94,5 +94,31 @@ TEST(ReadWholeFile, WhatCannotBeReadIsReportedByKindNamingTheFile)
     }
 }
 
+TEST(OpenedFile, ReadsAtAnyPlaceAndReportsAFileCutShortOrAFailedRead)
+{
+    ScratchDir dir;
+    const fs::path path = dir / "LUM-COD";
+    std::ofstream(path, std::ios::binary) << "0123456789";
+    const OpenedFile file(path.string(), 1000);
+    EXPECT_EQ(file.size(), 10u);
+    std::uint8_t part[4];
+    file.readAt(6, part);
+    EXPECT_EQ(std::string(part, part + 4), "6789");
+
+    fs::resize_file(path, 5); // another program shortens it while we hold it open
+    EXPECT_THROW(file.readAt(4, part), FileError) << "past the new end";
+
+    FailingFileCalls calls;
+    calls.failAt(Call::Read, EIO);
+    const OpenedFile failing(path.string(), 1000, calls);
+    try {
+        failing.readAt(0, std::span(part, 2));
+        ADD_FAILURE() << "read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.kind(), Kind::NotReadable);
+        EXPECT_THAT(error.what(), HasSubstr(Quoted(path.string())));
+    }
+}
+
 } // namespace
 } // namespace lum::test

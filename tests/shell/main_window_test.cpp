@@ -5,6 +5,7 @@
 #include "platform/option_button.hpp"
 #include "platform/scroll_bar.hpp"
 #include "shell/info_windows.hpp"
+#include "support/full_disk_calls.hpp"
 #include "support/main_window_fixture.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
@@ -21,15 +22,7 @@ namespace {
 
 using MainWindow = MainWindowTest;
 
-// Saving as on a full disk.
-class FullDisk : public FileCalls {
-public:
-    ssize_t write(int, const void*, std::size_t) const override
-    {
-        errno = ENOSPC;
-        return -1;
-    }
-};
+using FullDisk = lum::test::FullDiskCalls;
 
 std::string FileBytes(const std::filesystem::path& path)
 {

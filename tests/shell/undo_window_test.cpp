@@ -1,6 +1,7 @@
 // Undo and redo in the main window: the menu "Bearbeiten", its keys, and stored steps
 // taken back in the workbook.
 #include "edit_window_support.hpp"
+#include "support/full_disk_calls.hpp"
 
 #include "common/colors.hpp"
 #include "platform/command_button.hpp"
@@ -20,14 +21,7 @@ using ::testing::HasSubstr;
 using Undo = EditWindowTest;
 using Codes = std::array<std::string, 8>;
 
-// Every write fails as on a full disk.
-struct FullDisk : FileCalls {
-    ssize_t write(int, const void*, std::size_t) const override
-    {
-        errno = ENOSPC;
-        return -1;
-    }
-};
+using FullDisk = lum::test::FullDiskCalls;
 
 TEST_F(Undo, TheMenuComesAfterInformationAndNamesEachStepWithItsKey)
 {

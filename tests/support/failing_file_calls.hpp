@@ -58,6 +58,15 @@ public:
     {
         return fails(Call::Write) ? -1 : FileCalls::write(fd, data, size);
     }
+    // A read or write at a place counts as a read or write.
+    ssize_t readAt(int fd, void* data, std::size_t size, off_t offset) const override
+    {
+        return fails(Call::Read) ? -1 : FileCalls::readAt(fd, data, size, offset);
+    }
+    ssize_t writeAt(int fd, const void* data, std::size_t size, off_t offset) const override
+    {
+        return fails(Call::Write) ? -1 : FileCalls::writeAt(fd, data, size, offset);
+    }
     int fstat(int fd, struct stat& status) const override
     {
         return fails(Call::Fstat) ? -1 : FileCalls::fstat(fd, status);

@@ -215,6 +215,13 @@ public:
         wroteSome_ = step_ == Step::Write;
         return FileCalls::write(fd, data, step_ == Step::Write ? std::min<std::size_t>(size, 4096) : size);
     }
+    ssize_t writeAt(int fd, const void* data, std::size_t size, off_t offset) const override
+    {
+        if (step_ == Step::Write && wroteSome_)
+            return fails(Step::Write) ? -1 : 0;
+        wroteSome_ = step_ == Step::Write;
+        return FileCalls::writeAt(fd, data, step_ == Step::Write ? std::min<std::size_t>(size, 4096) : size, offset);
+    }
     int sync(int fd) const override { return fails(Step::Sync) ? -1 : FileCalls::sync(fd); }
     int rename(const std::string& from, const std::string& to) const override
     {

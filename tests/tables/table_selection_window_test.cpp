@@ -2,6 +2,7 @@
 #include "platform/command_button.hpp"
 #include "platform/qt_adapters.hpp"
 #include "platform/scroll_bar.hpp"
+#include "support/full_disk_calls.hpp"
 #include "support/main_window_fixture.hpp"
 #include "tables/workbook_file.hpp"
 #include "tables/workbook_store.hpp"
@@ -23,15 +24,7 @@ std::string FileBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Saving as on a full disk.
-class FullDisk : public FileCalls {
-public:
-    ssize_t write(int, const void*, std::size_t) const override
-    {
-        errno = ENOSPC;
-        return -1;
-    }
-};
+using FullDisk = lum::test::FullDiskCalls;
 
 TEST_F(TableSelection, EachTableShowsItsCatalogueEntryAndItsCharacterZero)
 {

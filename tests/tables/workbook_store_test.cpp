@@ -286,6 +286,29 @@ TEST(WorkbookStore, TheNewFileKeepsThePermissionBits)
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 
+// The save puts the container straight into the new file, its header last: the file must
+// be the one the document makes in memory, for an old file (read where needed) and a new one.
+TEST(WorkbookStore, ASavedFileIsByteForByteWhatTheDocumentMakes)
+{
+    for (const char* fixture : {"gnumeric-biff5.xls", "libreoffice-biff8.xls", "gnumeric-dual-stream.xls"}) {
+        for (const bool old : {false, true}) {
+            SCOPED_TRACE(std::string(fixture) + (old ? ", old file" : ", new file"));
+            ScratchDir dir;
+            const auto path = CopyFixture(dir, fixture);
+            if (old)
+                MakeOld(path);
+            auto expected = WorkbookDocument::fromBytes(FileBytes(path), path.string());
+            const CharacterTable k(expected, "K", path.string());
+            expected.setText(k.sheetIndex(), CharacterTable::rowOf(65), *k.columnOf("03"), "5A");
+
+            auto store = WorkbookStore::open(path.string());
+            store->writeField("K", 65, "03", "5A");
+            store->save();
+            EXPECT_EQ(FileBytes(path), expected.toBytes());
+        }
+    }
+}
+
 TEST(WorkbookStore, AnOutsideChangeIsMergedWithOurPendingWrites)
 {
     // A file changed shortly before we read it is compared byte for byte later; an old one
@@ -411,12 +434,32 @@ TEST(WorkbookStore, ASheetWithoutOneOfTheNineFieldsIsReported)
 
 TEST(WorkbookStore, AnUnreadableFileIsReportedAsReadFailed)
 {
-    ScratchDir dir;
-    const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
-    // The file refuses to be opened, as one without read permission does (also for root).
-    FailingFileCalls unreadable;
-    unreadable.failAlways(FailingFileCalls::Call::Open, EACCES);
-    EXPECT_EQ(CaughtWorkbookError([&] { WorkbookStore::open(path.string(), unreadable); }).kind(), Kind::ReadFailed);
+    // An old file is read where the container needs it, a new one whole: a failure in
+    // the middle of either is a failed read of that file, not a damaged workbook.
+    struct Case {
+        const char* name;
+        FailingFileCalls::Call call;
+        int error;
+        int use;
+        bool old;
+    };
+    const Case cases[] = {
+        {"refused open, as without read permission (also for root)", FailingFileCalls::Call::Open, EACCES, 1, false},
+        {"failed read inside the container of an old file", FailingFileCalls::Call::Read, EIO, 3, true},
+        {"failed read of a new file", FailingFileCalls::Call::Read, EIO, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto path = CopyFixture(dir, "gnumeric-biff5.xls");
+        if (c.old)
+            MakeOld(path);
+        FailingFileCalls unreadable;
+        unreadable.failAt(c.call, c.error, c.use);
+        const WorkbookError error = CaughtWorkbookError([&] { WorkbookStore::open(path.string(), unreadable); });
+        EXPECT_EQ(error.kind(), Kind::ReadFailed);
+        EXPECT_THAT(error.what(), HasSubstr(path.string()));
+    }
 }
 
 TEST(WorkbookStore, BuiltInTablesAreRefusedAndUserTablesWritten)

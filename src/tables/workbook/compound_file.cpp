@@ -1,5 +1,6 @@
 #include "tables/workbook/compound_file.hpp"
 
+#include "tables/workbook/gsf_byte_streams.hpp"
 #include "tables/workbook/workbook_error.hpp"
 
 #include "common/quoted.hpp"
@@ -24,16 +25,6 @@ constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A
 // Bounds against looping or absurd directory trees in damaged files.
 constexpr int kMaxDepth = 32;
 constexpr std::size_t kMaxEntries = 100000;
-
-struct GObjectUnref {
-    void operator()(void* object) const
-    {
-        if (object != nullptr)
-            g_object_unref(object);
-    }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, GObjectUnref>;
 
 // libgsf tells what it finds wrong in a damaged file through GLib's log, which prints to
 // the terminal. While a compound file is read or written, the messages of that thread are
@@ -168,54 +159,6 @@ private:
     std::size_t entries_ = 0;
 };
 
-// A libgsf output that writes into a std::vector, so that the file made is not copied
-// out of the library's buffer afterwards. The container writer seeks back to fill in
-// its header; bytes it skips read as zero.
-struct VectorOutput {
-    GsfOutput output;
-    std::vector<std::uint8_t>* bytes;
-};
-struct VectorOutputClass {
-    GsfOutputClass outputClass;
-};
-
-gboolean VectorOutputWrite(GsfOutput* output, size_t count, const guint8* data)
-{
-    std::vector<std::uint8_t>& bytes = *reinterpret_cast<VectorOutput*>(output)->bytes;
-    const auto at = static_cast<std::size_t>(output->cur_offset);
-    if (bytes.size() < at + count)
-        bytes.resize(at + count);
-    std::memcpy(bytes.data() + at, data, count);
-    return TRUE;
-}
-
-gboolean VectorOutputSeek(GsfOutput*, gsf_off_t, GSeekType) { return TRUE; } // the position is libgsf's
-gboolean VectorOutputClose(GsfOutput*) { return TRUE; }
-
-void VectorOutputClassInit(gpointer klass, gpointer)
-{
-    GsfOutputClass* outputClass = static_cast<GsfOutputClass*>(klass);
-    outputClass->Write = VectorOutputWrite;
-    outputClass->Seek = VectorOutputSeek;
-    outputClass->Close = VectorOutputClose;
-}
-
-GType VectorOutputType()
-{
-    static const GType type =
-        g_type_register_static_simple(gsf_output_get_type(), "LumVectorOutput", sizeof(VectorOutputClass),
-                                      VectorOutputClassInit, sizeof(VectorOutput), nullptr, static_cast<GTypeFlags>(0));
-    return type;
-}
-
-GPtr<GsfOutput> NewVectorOutput(std::vector<std::uint8_t>& bytes)
-{
-    GPtr<GsfOutput> output(static_cast<GsfOutput*>(g_object_new(VectorOutputType(), nullptr)));
-    if (output)
-        reinterpret_cast<VectorOutput*>(output.get())->bytes = &bytes;
-    return output;
-}
-
 // What the streams hold: the file made of them is a little larger (header, sector tables).
 std::size_t StreamBytes(const CompoundEntry& entry)
 {
@@ -269,18 +212,26 @@ const CompoundEntry* CompoundEntry::findChild(std::string_view childName) const
     return const_cast<CompoundEntry*>(this)->findChild(childName);
 }
 
-CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName)
+namespace {
+
+[[noreturn]] void NotCompound(const std::string& fileName, bool empty)
 {
-    if (bytes.size() < 512 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
-        throw WorkbookError(WorkbookError::Kind::NotCompoundFile, fileName,
-                            "Die Datei " + Quoted(fileName)
-                                + " ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument"
-                                + (bytes.empty() ? " (sie ist leer)." : "."));
+    throw WorkbookError(WorkbookError::Kind::NotCompoundFile, fileName,
+                        "Die Datei " + Quoted(fileName)
+                            + " ist keine Excel-Arbeitsmappe: Sie ist kein OLE2-Verbunddokument"
+                            + (empty ? " (sie ist leer)." : "."));
+}
+
+// The tree under the container that libgsf finds in input; sourceFailure is what a
+// source read threw meanwhile, which counts before anything the library says.
+CompoundFile ReadTree(const std::function<GPtr<GsfInput>()>& makeInput, std::uint64_t fileSize,
+                      const std::string& fileName, const std::exception_ptr& sourceFailure)
+{
     const LibraryLogCapture log;
     CompoundFile file;
-    TreeReader reader(fileName, bytes.size());
-    {
-        GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+    TreeReader reader(fileName, static_cast<std::size_t>(fileSize));
+    try {
+        GPtr<GsfInput> input = makeInput();
         if (!input)
             reader.damaged("nicht lesbar");
         GError* error = nullptr;
@@ -290,34 +241,92 @@ CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::st
         if (!ole)
             reader.damaged("Kopf oder Verzeichnis nicht lesbar");
         reader.read(ole.get(), file.root, 0);
-    } // the library's objects go while its messages are still caught
+        ole.reset();
+        input.reset(); // the library's objects go while its messages are still caught
+    } catch (const WorkbookError&) {
+        if (sourceFailure)
+            std::rethrow_exception(sourceFailure);
+        throw;
+    }
+    if (sourceFailure)
+        std::rethrow_exception(sourceFailure);
     if (log.sawCritical())
         reader.damaged("seine Verwaltungsdaten sind widersprüchlich");
     return file;
 }
 
+} // namespace
+
+CompoundFile ReadCompoundFile(std::span<const std::uint8_t> bytes, const std::string& fileName)
+{
+    if (bytes.size() < 512 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
+        NotCompound(fileName, bytes.empty());
+    return ReadTree(
+        [&] { return GPtr<GsfInput>(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE)); },
+        bytes.size(), fileName, nullptr);
+}
+
+CompoundFile ReadCompoundFile(const ByteSource& source, const std::string& fileName)
+{
+    std::uint8_t signature[sizeof kSignature];
+    if (source.size() >= 512)
+        source.read(0, signature);
+    if (source.size() < 512 || std::memcmp(signature, kSignature, sizeof kSignature) != 0)
+        NotCompound(fileName, source.size() == 0);
+    std::exception_ptr failure;
+    return ReadTree([&] { return NewSourceInput(source, failure); }, source.size(), fileName, failure);
+}
+
 std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file)
 {
-    const LibraryLogCapture log;
     std::vector<std::uint8_t> bytes;
     const std::size_t streams = StreamBytes(file.root);
     bytes.reserve(streams + streams / 64 + 8192);
-    GPtr<GsfOutput> sink(NewVectorOutput(bytes));
-    GPtr<GsfOutfile> ole;
-    if (sink)
-        ole.reset(gsf_outfile_msole_new(sink.get()));
-    if (!ole)
-        WriteFailure("libgsf legt kein Verbunddokument an");
-    gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(ole.get()), file.root.classId.data());
-    WriteTree(ole.get(), file.root);
-    if (!gsf_output_close(reinterpret_cast<GsfOutput*>(ole.get())))
-        WriteFailure("das Verbunddokument lässt sich nicht abschließen");
-    ole.reset();
-    if (gsf_output_size(sink.get()) != static_cast<gsf_off_t>(bytes.size()))
+    const std::uint64_t size =
+        WriteCompoundFile(std::move(file), [&](std::uint64_t at, std::span<const std::uint8_t> part) {
+            // Bytes the writer skips read as zero.
+            if (bytes.size() < at + part.size())
+                bytes.resize(at + part.size());
+            std::memcpy(bytes.data() + at, part.data(), part.size());
+        });
+    if (size != bytes.size())
         WriteFailure("kein vollständiges Ergebnis im Speicher");
+    return bytes;
+}
+
+std::uint64_t WriteCompoundFile(CompoundFile file, const PlacedByteSink& sink)
+{
+    const LibraryLogCapture log;
+    std::exception_ptr failure;
+    std::uint64_t end = 0;
+    const PlacedByteSink counted = [&](std::uint64_t at, std::span<const std::uint8_t> part) {
+        sink(at, part);
+        end = std::max<std::uint64_t>(end, at + part.size());
+    };
+    try {
+        GPtr<GsfOutput> output(NewSinkOutput(counted, failure));
+        GPtr<GsfOutfile> ole;
+        if (output)
+            ole.reset(gsf_outfile_msole_new(output.get()));
+        if (!ole)
+            WriteFailure("libgsf legt kein Verbunddokument an");
+        gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(ole.get()), file.root.classId.data());
+        WriteTree(ole.get(), file.root);
+        if (!gsf_output_close(reinterpret_cast<GsfOutput*>(ole.get())))
+            WriteFailure("das Verbunddokument lässt sich nicht abschließen");
+        ole.reset();
+        if (gsf_output_size(output.get()) != static_cast<gsf_off_t>(end))
+            WriteFailure("die Größe des Ergebnisses stimmt nicht");
+    } catch (const WorkbookError&) {
+        if (failure)
+            std::rethrow_exception(failure);
+        throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     if (log.sawCritical())
         WriteFailure("libgsf meldet einen Fehler");
-    return bytes;
+    return end;
 }
 
 } // namespace lum

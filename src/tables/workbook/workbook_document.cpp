@@ -70,6 +70,14 @@ WorkbookDocument WorkbookDocument::fromBytes(std::vector<std::uint8_t>&& file, c
     return WorkbookDocument(std::move(impl));
 }
 
+WorkbookDocument WorkbookDocument::fromSource(const ByteSource& file, const std::string& fileName)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->file = ReadCompoundFile(file, fileName);
+    impl->parseStreams(fileName);
+    return WorkbookDocument(std::move(impl));
+}
+
 WorkbookDocument WorkbookDocument::createBiff5(const std::vector<NewSheet>& sheets)
 {
     auto impl = std::make_unique<Impl>();
@@ -82,16 +90,31 @@ WorkbookDocument WorkbookDocument::createBiff5(const std::vector<NewSheet>& shee
     return WorkbookDocument(std::move(impl));
 }
 
-std::vector<std::uint8_t> WorkbookDocument::toBytes() const
+namespace {
+
+// The container with each workbook stream made as it is written, never held whole.
+CompoundFile WithStreamsProduced(const CompoundFile& read, const std::vector<WorkbookStream>& streams)
 {
-    CompoundFile file = impl_->file;
-    for (const WorkbookStream& stream : impl_->streams)
+    CompoundFile file = read;
+    for (const WorkbookStream& stream : streams)
         if (CompoundEntry* entry = file.root.findChild(stream.streamName)) {
             entry->data = {};
             entry->producedSize = stream.assembledSize();
             entry->produce = [&stream](const ByteSink& sink) { stream.assembleInto(sink); };
         }
-    return WriteCompoundFile(std::move(file));
+    return file;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> WorkbookDocument::toBytes() const
+{
+    return WriteCompoundFile(WithStreamsProduced(impl_->file, impl_->streams));
+}
+
+std::uint64_t WorkbookDocument::writeTo(const PlacedByteSink& sink) const
+{
+    return WriteCompoundFile(WithStreamsProduced(impl_->file, impl_->streams), sink);
 }
 
 std::vector<std::string> WorkbookDocument::sheetNames() const

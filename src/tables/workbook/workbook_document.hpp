@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tables/workbook/cell_content.hpp"
+#include "tables/workbook/compound_file.hpp"
 #include "tables/workbook/workbook_error.hpp"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
     // The same for an image the caller gives up: it is freed once the container is read,
     // before the cells are indexed, so that a large file is not held twice.
     static WorkbookDocument fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName);
+    // The same, reading from the source only what the container needs: no image of the
+    // file is held. What the source throws passes on.
+    static WorkbookDocument fromSource(const ByteSource& file, const std::string& fileName);
 
     // A new, valid BIFF5 workbook (CODEPAGE 1252, fonts, XFs, styles, one BOUNDSHEET and
     // per sheet DIMENSIONS, WINDOW2 and the cells) in a compound file with stream "Book".
@@ -38,6 +42,9 @@ public:
 
     // The whole compound file with every edit applied.
     std::vector<std::uint8_t> toBytes() const;
+    // The same handed to a sink as it is made; returns its size. What the sink throws
+    // passes on.
+    std::uint64_t writeTo(const PlacedByteSink& sink) const;
 
     std::vector<std::string> sheetNames() const; // UTF-8, in workbook order
     std::optional<std::size_t> findSheet(std::string_view name) const;
