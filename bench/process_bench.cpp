@@ -3,6 +3,8 @@
 // their wall times (and their peak memory, from GNU time -v) are compared.
 #include "bench_workbooks.hpp"
 
+#include "tables/workbook_file.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -203,11 +205,13 @@ void ImportEpromDumpVsFsyncCopy(benchmark::State& state)
 BENCHMARK(ImportEpromDumpVsFsyncCopy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Peak memory against the file size: reading a large workbook, and saving it after an edit.
+// 12000 rows a table make 44.5 MiB; 16383 rows, the most a BIFF5 sheet holds below its
+// title row, make the largest workbook of this kind that the size limit lets in.
 void PeakMemoryOfALargeWorkbook(benchmark::State& state)
 {
     const lum::bench::Scratch scratch;
     const fs::path workbook = scratch.path / "LUM-COD";
-    lum::bench::WriteLargeWorkbook(workbook, 12000);
+    lum::bench::WriteLargeWorkbook(workbook, static_cast<int>(state.range(0)));
     const double fileMiB = static_cast<double>(fs::file_size(workbook)) / (1024 * 1024);
     const auto pictures = lum::bench::OneCellApart(workbook, scratch.path);
     double readPeak = 0, savePeak = 0, base = 0;
@@ -221,12 +225,13 @@ void PeakMemoryOfALargeWorkbook(benchmark::State& state)
                             "--workbook", workbook.string(), pictures[1].string()});
     }
     state.counters["file_MiB"] = fileMiB;
+    state.counters["size_limit_MiB"] = static_cast<double>(lum::kWorkbookSizeLimit) / (1024 * 1024);
     state.counters["program_MiB"] = base;
     state.counters["read_peak_MiB"] = readPeak;
     state.counters["save_peak_MiB"] = savePeak;
     state.SetLabel(RatioText(state, "read_ratio", readPeak / fileMiB, 1.3) + "; "
                    + RatioText(state, "save_ratio", savePeak / fileMiB, 1.3));
 }
-BENCHMARK(PeakMemoryOfALargeWorkbook)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryOfALargeWorkbook)->Arg(12000)->Arg(16383)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
