@@ -89,9 +89,10 @@ GlyphPlacement PlacementOf(const CharacterFileSettings& settings)
     return placement;
 }
 
+// The tables' texts go straight into the bytes written: the whole text is not held twice.
 std::vector<std::uint8_t> WriteCHeaders(const CharacterFileSettings& settings, const std::vector<TableExport>& tables)
 {
-    std::string header;
+    std::vector<std::uint8_t> bytes;
     for (const TableExport& table : tables) {
         CHeaderOptions options;
         const std::string name = settings.arrayName.value_or("lum_table");
@@ -99,26 +100,31 @@ std::vector<std::uint8_t> WriteCHeaders(const CharacterFileSettings& settings, c
         options.layout = settings.rowBytes ? CHeaderLayout::Rows : CHeaderLayout::Columns;
         options.reversedBits = settings.bit7AtBottom;
         options.progmem = settings.progmem;
-        if (!header.empty())
-            header += '\n';
-        header += WriteCHeader(table.characters, options);
+        if (!bytes.empty())
+            bytes.push_back('\n');
+        const std::string header = WriteCHeader(table.characters, options);
+        bytes.insert(bytes.end(), header.begin(), header.end());
     }
-    return BytesOf(header);
+    return bytes;
 }
 
+// Each table's text is made in one buffer used again for the next.
 std::vector<std::uint8_t> WriteTextArts(const CharacterFileSettings&, const std::vector<TableExport>& tables)
 {
-    std::string text;
+    std::vector<std::uint8_t> bytes;
     std::size_t characters = 0;
     for (const TableExport& table : tables)
         characters += table.characters.size();
-    text.reserve(characters * 96 + tables.size() * 16);
+    bytes.reserve(characters * 96 + tables.size() * 16);
+    std::string text;
     for (const TableExport& table : tables) {
-        if (!text.empty())
+        text.clear();
+        if (!bytes.empty())
             text += '\n';
         AppendTextArt(text, table.characters, {std::string("Tabelle ") + table.letter});
+        bytes.insert(bytes.end(), text.begin(), text.end());
     }
-    return BytesOf(text);
+    return bytes;
 }
 
 CharacterFileContent ReadPsf(const CharacterFileSettings& settings, Bytes bytes, const std::string& fileName)
