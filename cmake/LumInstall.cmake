@@ -1,5 +1,6 @@
 # What `make install` lays out under the prefix, with GNUInstallDirs:
 #   bin/                              lum, lum-eprom, lum-table
+#   lib/.../lum/                      lum-codecs.so, the codecs the programs load
 #   share/lum/                        the delivered workbook and the help texts
 #   share/applications/, share/metainfo/, share/icons/hicolor/
 #   share/man/man1/ (English), share/man/de/man1/ (German)
@@ -19,6 +20,8 @@ if(TARGET lum-table)
     list(APPEND lum_manual_pages lum-table)
 endif()
 install(TARGETS ${lum_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where the programs look for it (LUM_CODECS_DIRECTORY, from the same install dirs).
+install(TARGETS lum-codecs LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lum)
 
 install(FILES "${LUM_BIN_DIR}/LUM-HLP.txt" "${LUM_BIN_DIR}/LUM-HWM.txt"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)

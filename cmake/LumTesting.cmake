@@ -7,7 +7,7 @@ find_package(GTest REQUIRED)
 function(lum_model_test name)
     add_executable(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    target_link_libraries(${name} PRIVATE lum_model lum_test_support GTest::gtest GTest::gmock
+    target_link_libraries(${name} PRIVATE lum_model lum_test_support lum_codecs_linked GTest::gtest GTest::gmock
                                           GTest::gtest_main lum_warnings)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS model)
@@ -18,8 +18,8 @@ function(lum_window_test name)
     add_executable(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     target_link_libraries(${name} PRIVATE lum_windows lum_platform lum_model lum_test_support
-                                          lum_window_test_main Qt6::Test GTest::gtest GTest::gmock
-                                          lum_warnings)
+                                          lum_codecs_linked lum_window_test_main Qt6::Test GTest::gtest
+                                          GTest::gmock lum_warnings)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS window)
 endfunction()

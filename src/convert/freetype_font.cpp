@@ -1,5 +1,7 @@
 #include "convert/freetype_font.hpp"
 
+#include "convert/codecs/codec_implementations.hpp"
+
 #include "common/cp1252.hpp"
 #include "convert/convert_error.hpp"
 #include "convert/freetype_error_text.hpp"
@@ -197,8 +199,8 @@ GlyphBitmap RenderedGlyph(const FontFile& font, FT_UInt index, const GlyphIdenti
 
 } // namespace
 
-FreeTypeFontResult ReadFreeTypeFont(std::span<const std::uint8_t> bytes, const FontReadOptions& options,
-                                    std::string_view fileName)
+FreeTypeFontResult codecs::ReadFreeTypeFont(std::span<const std::uint8_t> bytes, const FontReadOptions& options,
+                                            std::string_view fileName)
 {
     const FontFile font(bytes, fileName);
     ChooseSize(font, options);

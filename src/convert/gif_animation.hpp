@@ -3,11 +3,14 @@
 #include "common/colors.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
 namespace lum {
+
+namespace codecs {
+class GifEncoder;
+}
 
 // An animated GIF built frame by frame in one palette of at most 256 colours, looping for
 // ever. Each frame after the first is stored as its difference to the one before: only
@@ -28,13 +31,7 @@ public:
     std::vector<std::uint8_t> finish();
 
 private:
-    struct File;
-    std::vector<std::uint8_t> bytes_; // before the file, which writes into it when it closes
-    std::unique_ptr<File> file_;
-    int width_;
-    int height_;
-    int transparent_;                    // the palette index of unchanged pixels; -1: the palette is full
-    std::vector<std::uint8_t> previous_; // the frame before, empty before the first
+    codecs::GifEncoder* encoder_; // of the codecs (codecs/codec_table.hpp)
 };
 
 } // namespace lum

@@ -1,5 +1,7 @@
 #include "convert/png_encoding.hpp"
 
+#include "convert/codecs/codec_implementations.hpp"
+
 #include "convert/convert_error.hpp"
 
 #include <png.h>
@@ -8,7 +10,7 @@
 
 namespace lum {
 
-std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& pixels, int width, int height)
+std::vector<std::uint8_t> codecs::EncodePng(const std::vector<std::uint8_t>& pixels, int width, int height)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -1,5 +1,7 @@
 #include "convert/png_sheet.hpp"
 
+#include "convert/codecs/codec_implementations.hpp"
+
 #include "convert/convert_error.hpp"
 #include "convert/sheet_geometry.hpp"
 
@@ -201,7 +203,8 @@ bool IsLit(const std::uint8_t* pixel, const PngReadOptions& options)
 
 } // namespace
 
-GlyphTable ReadPngSheet(std::span<const std::uint8_t> bytes, const PngReadOptions& options, const std::string& fileName)
+GlyphTable codecs::ReadPngSheet(std::span<const std::uint8_t> bytes, const PngReadOptions& options,
+                                const std::string& fileName)
 {
     CheckSignature(bytes, fileName);
     SheetGeometry geometry(PngSheetOptions{}.dotSize);

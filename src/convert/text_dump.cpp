@@ -1,5 +1,7 @@
 #include "convert/text_dump.hpp"
 
+#include "convert/codecs/codec_implementations.hpp"
+
 #include "common/eprom_type.hpp"
 #include "common/system_error_text.hpp"
 #include "convert/convert_error.hpp"
@@ -156,8 +158,8 @@ int LineOf(const srecord::input& input, const std::string& name)
 
 } // namespace
 
-TextDumpData ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName,
-                          std::uint64_t offset)
+TextDumpData codecs::ReadTextDump(std::span<const std::uint8_t> bytes, DumpFormat format, const std::string& fileName,
+                                  std::uint64_t offset)
 {
     if (format != DumpFormat::IntelHex && format != DumpFormat::MotorolaSRecord)
         throw std::invalid_argument("ReadTextDump reads Intel HEX and S-records only");

@@ -1,4 +1,6 @@
-#include "convert/gif_animation.hpp"
+#include "convert/gif_encoder.hpp"
+
+#include "convert/codecs/codec_implementations.hpp"
 
 #include "convert/convert_error.hpp"
 
@@ -41,7 +43,7 @@ int BitsFor(std::size_t colours)
 
 } // namespace
 
-struct GifAnimation::File {
+struct codecs::GifEncoder::File {
     GifFileType* gif = nullptr;
     ~File()
     {
@@ -50,12 +52,12 @@ struct GifAnimation::File {
     }
 };
 
-GifAnimation::GifAnimation(int width, int height, std::span<const Rgb> palette)
+codecs::GifEncoder::GifEncoder(int width, int height, std::span<const Rgb> palette)
     : file_(std::make_unique<File>()), width_(width), height_(height),
       transparent_(palette.size() < 256 ? static_cast<int>(palette.size()) : -1)
 {
     if (palette.empty() || palette.size() > 256)
-        throw std::invalid_argument("GifAnimation: a palette holds 1 ... 256 colours");
+        throw std::invalid_argument("GifEncoder: a palette holds 1 ... 256 colours");
     int error = 0;
     file_->gif = EGifOpen(&bytes_, Collect, &error);
     if (file_->gif == nullptr)
@@ -81,7 +83,7 @@ GifAnimation::GifAnimation(int width, int height, std::span<const Rgb> palette)
     Check(gif, EGifPutExtensionTrailer(gif));
 }
 
-GifAnimation::~GifAnimation() = default;
+codecs::GifEncoder::~GifEncoder() = default;
 
 namespace {
 
@@ -114,10 +116,10 @@ std::optional<Rectangle> ChangedRectangle(std::span<const std::uint8_t> before, 
 
 } // namespace
 
-void GifAnimation::addFrame(std::span<const std::uint8_t> indices, int delay)
+void codecs::GifEncoder::addFrame(std::span<const std::uint8_t> indices, int delay)
 {
     if (file_->gif == nullptr || indices.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
-        throw std::invalid_argument("GifAnimation: a frame of the wrong size or after finish()");
+        throw std::invalid_argument("GifEncoder: a frame of the wrong size or after finish()");
     GifFileType* gif = file_->gif;
     const bool first = previous_.empty();
     // A frame equal to the one before still needs an image: one unchanged pixel.
@@ -147,7 +149,7 @@ void GifAnimation::addFrame(std::span<const std::uint8_t> indices, int delay)
     previous_.assign(indices.begin(), indices.end());
 }
 
-std::vector<std::uint8_t> GifAnimation::finish()
+std::vector<std::uint8_t> codecs::GifEncoder::finish()
 {
     GifFileType* gif = file_->gif;
     file_->gif = nullptr;
@@ -156,5 +158,19 @@ std::vector<std::uint8_t> GifAnimation::finish()
         Fail(gif == nullptr ? E_GIF_ERR_CLOSE_FAILED : error);
     return std::move(bytes_);
 }
+
+codecs::GifEncoder* codecs::BeginGif(int width, int height, std::span<const Rgb> palette)
+{
+    return new GifEncoder(width, height, palette);
+}
+
+void codecs::AddGifFrame(GifEncoder& gif, std::span<const std::uint8_t> indices, int delay)
+{
+    gif.addFrame(indices, delay);
+}
+
+std::vector<std::uint8_t> codecs::FinishGif(GifEncoder& gif) { return gif.finish(); }
+
+void codecs::EndGif(GifEncoder* gif) noexcept { delete gif; }
 
 } // namespace lum
