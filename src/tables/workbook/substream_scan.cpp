@@ -74,11 +74,13 @@ bool CellDecoder::take(const RecordHeader& h, std::vector<CellRef>& cells, std::
         row = takeMultiple(h, cells);
         return true;
     }
-    const CellRef cell = readCell(h, cells.size());
+    // Filled in where it is kept: a cell made aside and copied in would be read back in one
+    // piece before its narrow fields are stored, which stalls every cell.
+    CellRef& cell = cells.emplace_back();
+    readCell(h, cell, cells.size() - 1);
     // Only a formula's own STRING follows it: any other single cell ends the wait.
     if (h.type != rec::kFormula)
         pending_ = false;
-    cells.push_back(cell);
     row = cell.row;
     return true;
 }
@@ -101,11 +103,10 @@ bool CellDecoder::takeFormulaString(const RecordHeader& h, std::vector<CellRef>&
     return true;
 }
 
-// A single-cell record: where its value lies. index is the place the cell gets in cells.
-CellRef CellDecoder::readCell(const RecordHeader& h, std::size_t index)
+// A single-cell record: where its value lies. index is the place of the cell in cells.
+void CellDecoder::readCell(const RecordHeader& h, CellRef& cell, std::size_t index)
 {
     const std::uint8_t* b = body(h);
-    CellRef cell;
     cell.row = ReadU16(b);
     cell.column = ReadU16(b + 2);
     const auto at = [&](std::size_t bodyPos) { return static_cast<std::uint32_t>(h.bodyOffset() + bodyPos); };
@@ -119,40 +120,40 @@ CellRef CellDecoder::readCell(const RecordHeader& h, std::size_t index)
         need(8);
         if (AsciiInline(b, h.length, cell, workbook_.biff8)) {
             cell.value += static_cast<std::uint32_t>(h.bodyOffset());
-            return cell;
+            return;
         }
         checkText(h, 6);
         cell.source = workbook_.biff8 ? CellSource::TextUnicode : CellSource::Text8;
         cell.value = static_cast<std::uint32_t>(h.offset);
         cell.valuePos = 6;
-        return cell;
+        return;
     case rec::kLabelSst:
         need(10);
         cell.source = CellSource::SstText;
         cell.value = ReadU32(b + 6);
         if (cell.value >= workbook_.sharedStrings.size())
             damaged("Eine Zelle verweist auf einen fehlenden Text der Texttabelle", h.offset);
-        return cell;
+        return;
     case rec::kNumber:
         need(14);
         cell.source = CellSource::Number;
         cell.value = at(6);
-        return cell;
+        return;
     case rec::kRk:
         need(10);
         cell.source = CellSource::Rk;
         cell.value = at(6);
-        return cell;
+        return;
     case rec::kBoolErr:
         need(8);
         cell.source = b[7] != 0 ? CellSource::Error : CellSource::Boolean;
         cell.value = b[6];
-        return cell;
+        return;
     case rec::kFormula:
         need(14);
         readFormulaResult(h, cell, index);
-        return cell;
-    default: cell.source = CellSource::Blank; return cell;
+        return;
+    default: cell.source = CellSource::Blank; return;
     }
 }
 
@@ -261,8 +262,9 @@ private:
         std::uint16_t row = 0;
         if (!decoder_.take(h, cells_, row) || !byRows_)
             return true;
-        for (const CellRef& c : cells_)
-            sheet_.columnCount = std::max<std::size_t>(sheet_.columnCount, c.column + 1u);
+        // The record's cells in column order: its last one reaches furthest (none for a STRING).
+        if (!cells_.empty())
+            sheet_.columnCount = std::max<std::size_t>(sheet_.columnCount, cells_.back().column + 1u);
         cells_.clear();
         decoder_.cellsCleared();
         std::vector<std::uint32_t>& starts = sheet_.rowStarts;

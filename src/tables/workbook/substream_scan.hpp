@@ -37,7 +37,7 @@ private:
     [[noreturn]] void damaged(const std::string& what, std::size_t at) const;
     const std::uint8_t* body(const biff::RecordHeader& h) const { return bytes_.data() + h.bodyOffset(); }
     void checkText(const biff::RecordHeader& h, std::size_t pos) const;
-    CellRef readCell(const biff::RecordHeader& h, std::size_t index);
+    void readCell(const biff::RecordHeader& h, CellRef& cell, std::size_t index);
     void readFormulaResult(const biff::RecordHeader& h, CellRef& cell, std::size_t index);
     std::uint16_t takeMultiple(const biff::RecordHeader& h, std::vector<CellRef>& cells);
     bool takeFormulaString(const biff::RecordHeader& h, std::vector<CellRef>& cells, std::uint16_t& row);
