@@ -374,6 +374,15 @@ const std::vector<RowGroupsCase>& RowGroupsCases()
          {{{6, 0}, {Kind::Text, "vor"}}, {{6, 2}, {Kind::Text, "nach"}}, {{9, 3}, {Kind::Number, "5"}}},
          10,
          4},
+        {"texts that run on into CONTINUE records at the end of a row",
+         {{RkRecord(7, 1, 2), Record{0x0204, test::Cat({At(7, 0), test::Le16(5), test::Text("ab")})},
+           Record{0x003C, test::Text("c\xE4"
+                                     "d")}},
+          {FormulaRecord(8, 0, kTextResult), Record{0x0207, test::Cat({test::Le16(4), test::Text("wx")})},
+           Record{0x003C, test::Text("yz")}}},
+         {{{7, 0}, {Kind::Text, "abcäd"}}, {{7, 1}, {Kind::Number, "2"}}, {{8, 0}, {Kind::Text, "wxyz"}}},
+         9,
+         2},
     };
     return cases;
 }
