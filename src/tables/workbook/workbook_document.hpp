@@ -18,6 +18,8 @@ namespace lum {
 // OLE2 compound file) held in memory. Cell writes change only the written cells: every
 // other record and stream is written back byte for byte, with the offsets the change
 // moves fixed up. A file with both streams gets each write in both.
+// Reads of one document share the row they decoded last, so a document is read from one
+// thread at a time (as the program does; copies are independent).
 class WorkbookDocument {
 public:
     // Parses a whole file image. Throws WorkbookError (never crashes, whatever the bytes);

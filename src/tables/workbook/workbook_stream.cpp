@@ -172,8 +172,10 @@ void ReadSubstreams(WorkbookStream& wb, const std::shared_ptr<const std::vector<
         const std::size_t length =
             ScanSubstream(wb, stream.subspan(bound.position), sheet, bound.position, nextStart - bound.position);
         sheet.share(shared, bound.position, length);
-        if (!sheet.worksheet)
+        if (!sheet.worksheet) {
             sheet.cells = {};
+            sheet.rowStarts = {};
+        }
         previousEnd = bound.position + length;
         const std::size_t next = k + 1 < order.size() ? std::max<std::size_t>(nextStart, previousEnd) : stream.size();
         sheet.trailer.assign(stream.data() + previousEnd, stream.data() + std::min(next, stream.size()));
@@ -216,25 +218,40 @@ void IndexSubstream(const WorkbookStream& workbook, Substream& sheet, std::uint6
                       streamPosition + end, sheet.name);
 }
 
-const CellRef* WorkbookStream::findCell(std::size_t sheet, std::size_t row, std::size_t column) const
+std::span<const CellRef> Substream::rowCells(const WorkbookStream& workbook, std::size_t row) const
+{
+    if (!cellsByRow)
+        return std::span<const CellRef>(cells).subspan(rowStarts[row], rowStarts[row + 1] - rowStarts[row]);
+    if (decodedRow_ != row) {
+        decodedRow_ = kNoRow; // until the row is whole
+        DecodeRow(workbook, *this, row, decodedCells_);
+        const auto byColumn = [](const CellRef& a, const CellRef& b) { return a.column < b.column; };
+        if (!std::is_sorted(decodedCells_.begin(), decodedCells_.end(), byColumn))
+            std::stable_sort(decodedCells_.begin(), decodedCells_.end(), byColumn);
+        decodedRow_ = row;
+    }
+    return decodedCells_;
+}
+
+std::optional<CellRef> WorkbookStream::findCell(std::size_t sheet, std::size_t row, std::size_t column) const
 {
     if (sheet >= sheets.size())
-        return nullptr;
+        return std::nullopt;
     const Substream& s = substreams[sheets[sheet]];
     if (row >= s.rowCount || column >= s.columnCount)
-        return nullptr;
-    const std::size_t begin = s.rowStarts[row], end = s.rowStarts[row + 1];
+        return std::nullopt;
+    const std::span<const CellRef> cells = s.rowCells(*this, row);
     // Most rows hold their cells from column 0 without gaps: try that place first.
-    const std::size_t guess = begin + column;
-    if (guess < end && s.cells[guess].column == column && (guess + 1 == end || s.cells[guess + 1].column != column))
-        return &s.cells[guess];
-    auto it = std::upper_bound(s.cells.begin() + static_cast<std::ptrdiff_t>(begin),
-                               s.cells.begin() + static_cast<std::ptrdiff_t>(end), column,
-                               [](std::size_t c, const CellRef& cell) { return c < cell.column; });
-    if (it == s.cells.begin() + static_cast<std::ptrdiff_t>(begin))
-        return nullptr;
-    --it; // the last record for a cell counts, as in the programs that write such files
-    return it->column == column ? &*it : nullptr;
+    if (column < cells.size() && cells[column].column == column
+        && (column + 1 == cells.size() || cells[column + 1].column != column))
+        return cells[column];
+    const auto it = std::upper_bound(cells.begin(), cells.end(), column,
+                                     [](std::size_t c, const CellRef& cell) { return c < cell.column; });
+    if (it == cells.begin())
+        return std::nullopt;
+    // The last record for a cell counts, as in the programs that write such files.
+    const CellRef& last = *(it - 1);
+    return last.column == column ? std::optional<CellRef>(last) : std::nullopt;
 }
 
 CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell) const

@@ -38,6 +38,8 @@ struct CellRef {
                                 // SstText: string index; Boolean/Error: the code
 };
 
+struct WorkbookStream;
+
 // One substream (BOF ... EOF) that a BOUNDSHEET names, with the bytes up to the next one.
 struct Substream {
     std::string name; // UTF-8
@@ -53,23 +55,47 @@ struct Substream {
         read_ = std::move(stream);
         readStart_ = start;
         readLength_ = length;
+        forgetDecodedRow();
     }
     void replaceBytes(std::vector<std::uint8_t> bytes)
     {
         ownBytes_ = std::move(bytes);
         own_ = true;
         read_.reset();
+        forgetDecodedRow();
     }
     std::vector<std::uint8_t> trailer; // anything between this substream and the next
     std::uint32_t basePosition = 0;    // stream position the absolute offsets in INDEX assume
     std::optional<std::uint32_t> indexRecord;
-    std::vector<CellRef> cells;           // sorted by row, then column
-    std::vector<std::uint32_t> rowStarts; // cells of row r: rowStarts[r] ... rowStarts[r + 1] - 1
+    // The cell index. Where the rows of the cell records never go backwards (as every
+    // spreadsheet program writes them), only where each row's records lie is kept: the
+    // records of row r are those from offset rowStarts[r] up to rowStarts[r + 1] in bytes(),
+    // among other records, and a lookup decodes them. Otherwise every cell is in cells,
+    // sorted by row, then column, and row r's are cells[rowStarts[r]] ... cells[rowStarts[r + 1] - 1].
+    // Both have rowCount + 1 row starts (none for a sheet without cells).
+    bool cellsByRow = true;
+    std::vector<CellRef> cells;
+    std::vector<std::uint32_t> rowStarts;
     std::size_t rowCount = 0;
     std::size_t columnCount = 0;
     std::vector<std::size_t> boundSheetFields; // offsets in the globals of the position fields
 
+    // The cells of a row, sorted by column (several for a column in record order), valid
+    // until the next call. Rows by their records are decoded on demand; the last one is
+    // kept, so that reading a row cell by cell decodes it once. That makes lookups share
+    // state: a workbook is never read from several threads at once (the program reads and
+    // writes it on one thread), and a copy of the sheet copies only offsets into its bytes.
+    std::span<const CellRef> rowCells(const WorkbookStream& workbook, std::size_t row) const;
+    void forgetDecodedRow() const
+    {
+        decodedRow_ = kNoRow;
+        decodedCells_.clear();
+    }
+
 private:
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+    mutable std::size_t decodedRow_ = kNoRow;
+    mutable std::vector<CellRef> decodedCells_;
     std::shared_ptr<const std::vector<std::uint8_t>> read_; // never changed, so copies may share it
     std::size_t readStart_ = 0;
     std::size_t readLength_ = 0;
@@ -88,7 +114,8 @@ struct WorkbookStream {
     std::vector<Substream> substreams; // in stream order
     std::vector<std::size_t> sheets;   // worksheets in workbook order, as indexes into substreams
 
-    const CellRef* findCell(std::size_t sheet, std::size_t row, std::size_t column) const;
+    // The cell a lookup reads: of several records for it, the last.
+    std::optional<CellRef> findCell(std::size_t sheet, std::size_t row, std::size_t column) const;
     CellContent content(const Substream& sheet, const CellRef& cell) const;
     // The stream with every sheet where it now lands, handed to a sink piece by piece so
     // that it is never held whole besides the file made of it.

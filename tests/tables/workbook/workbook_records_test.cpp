@@ -3,11 +3,14 @@
 
 #include "support/test_paths.hpp"
 #include "tables/workbook/compound_file.hpp"
+#include "tables/workbook/workbook_stream.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace lum {
 namespace {
@@ -194,6 +197,308 @@ TEST(WorkbookRecords, CellsWrittenAtOnceLandWhereWritesOneByOneLandThem)
                 expected.push_back({w->row, w->column, Kind::Text, std::string(w->utf8)});
         }
         ExpectCells(WorkbookDocument::fromBytes(together.toBytes(), "case.xls"), expected);
+    }
+}
+
+// Cell records for sheets put together row by row (BIFF5, XF 15).
+using Record = std::pair<std::uint16_t, std::vector<std::uint8_t>>;
+
+std::vector<std::uint8_t> At(std::uint32_t row, std::uint32_t column)
+{
+    return test::Cat({test::Le16(row), test::Le16(column), test::Le16(15)});
+}
+std::vector<std::uint8_t> RkOf(int value) { return test::Le32(static_cast<std::uint32_t>(value << 2) | 2u); }
+std::vector<std::uint8_t> DoubleOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return test::Cat(
+        {test::Le32(static_cast<std::uint32_t>(bits)), test::Le32(static_cast<std::uint32_t>(bits >> 32))});
+}
+Record LabelRecord(std::uint32_t row, std::uint32_t column, const std::string& text)
+{
+    return {0x0204,
+            test::Cat({At(row, column), test::Le16(static_cast<std::uint32_t>(text.size())), test::Text(text)})};
+}
+Record RkRecord(std::uint32_t row, std::uint32_t column, int value)
+{
+    return {0x027E, test::Cat({At(row, column), RkOf(value)})};
+}
+Record NumberRecord(std::uint32_t row, std::uint32_t column, double value)
+{
+    return {0x0203, test::Cat({At(row, column), DoubleOf(value)})};
+}
+Record BlankRecord(std::uint32_t row, std::uint32_t column) { return {0x0201, At(row, column)}; }
+Record MulRkRecord(std::uint32_t row, std::uint32_t first, std::initializer_list<int> values)
+{
+    std::vector<std::uint8_t> body = test::Cat({test::Le16(row), test::Le16(first)});
+    for (int v : values)
+        body = test::Cat({body, test::Le16(15), RkOf(v)});
+    return {0x00BD, test::Cat({body, test::Le16(first + static_cast<std::uint32_t>(values.size()) - 1)})};
+}
+Record MulBlankRecord(std::uint32_t row, std::uint32_t first, std::uint32_t last)
+{
+    std::vector<std::uint8_t> body = test::Cat({test::Le16(row), test::Le16(first)});
+    for (std::uint32_t c = first; c <= last; ++c)
+        body = test::Cat({body, test::Le16(15)});
+    return {0x00BE, test::Cat({body, test::Le16(last)})};
+}
+// A FORMULA "=1" with the given 8 result bytes; a text result (first byte 0, 0xFFFF at the
+// end) takes the text of the STRING after it.
+Record FormulaRecord(std::uint32_t row, std::uint32_t column, std::vector<std::uint8_t> result)
+{
+    return {0x0006, test::Cat({At(row, column), result, test::Le16(0), test::Le32(0), test::Le16(3), {0x1E, 1, 0}})};
+}
+const std::vector<std::uint8_t> kTextResult = {0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+Record StringRecord(const std::string& text)
+{
+    return {0x0207, test::Cat({test::Le16(static_cast<std::uint32_t>(text.size())), test::Text(text)})};
+}
+const Record kChartBof{0x0809, test::Cat({test::Le16(0x0500), test::Le16(0x0020), test::Le16(2412), test::Le16(1993)})};
+const Record kChartEof{0x000A, {}};
+
+test::Records SheetOf(const std::vector<Record>& records)
+{
+    test::Records sheet;
+    sheet.add(0x0200, test::Cat({test::Le16(0), test::Le16(20), test::Le16(0), test::Le16(8), test::Le16(0)}));
+    for (const auto& [type, body] : records)
+        sheet.add(type, body);
+    return sheet;
+}
+
+test::Records XfGlobals()
+{
+    test::Records globals;
+    for (int i = 0; i < 16; ++i)
+        globals.add(0x00E0, test::Cat({test::Le16(0), test::Le16(0), test::Le16(0xFFF5), test::Le16(0x0020),
+                                       test::Le32(0x20C0), test::Le32(0)}));
+    return globals;
+}
+
+using CellMap = std::map<std::pair<std::size_t, std::size_t>, std::pair<Kind, std::string>>;
+
+// Every cell of sheet 0 (and one row and column beyond) as expected, read row by row and
+// then column by column, so that each lookup also finds its row anew.
+void ExpectSheet(const WorkbookDocument& doc, const CellMap& cells, std::size_t rows, std::size_t columns)
+{
+    ASSERT_EQ(doc.rowCount(0), rows);
+    ASSERT_EQ(doc.columnCount(0), columns);
+    const auto check = [&](std::size_t r, std::size_t c) {
+        const auto found = cells.find({r, c});
+        const std::pair<Kind, std::string> expected =
+            found != cells.end() ? found->second : std::pair<Kind, std::string>{Kind::Empty, ""};
+        const CellContent actual = doc.cell(0, r, c);
+        EXPECT_EQ(actual.kind, expected.first) << r << "/" << c;
+        EXPECT_EQ(actual.text, expected.second) << r << "/" << c;
+    };
+    for (std::size_t r = 0; r <= rows; ++r)
+        for (std::size_t c = 0; c <= columns; ++c)
+            check(r, c);
+    for (std::size_t c = 0; c <= columns; ++c)
+        for (std::size_t r = 0; r <= rows; ++r)
+            check(r, c);
+}
+
+// Rows of cell records, each row's records as a spreadsheet program may write them.
+struct RowGroupsCase {
+    const char* what;
+    std::vector<std::vector<Record>> rows;
+    CellMap cells;
+    std::size_t rowCount;
+    std::size_t columnCount;
+};
+
+// Row 1 of the first case: 20 columns backwards twice (too many to sort by chance the
+// way they came), then the last records for columns 1 and 4.
+std::vector<Record> LongRowBackwardsTwice()
+{
+    std::vector<Record> records;
+    for (const char* text : {"a", "b"})
+        for (std::uint32_t c = 20; c-- > 0;)
+            records.push_back(LabelRecord(1, c, text + std::to_string(c)));
+    records.push_back(LabelRecord(1, 1, "x"));
+    records.push_back(LabelRecord(1, 1, "y"));
+    records.push_back(BlankRecord(1, 4));
+    return records;
+}
+
+CellMap LongRowCells()
+{
+    CellMap cells;
+    for (std::size_t c = 0; c < 20; ++c)
+        if (c != 1 && c != 4)
+            cells[{1, c}] = {Kind::Text, "b" + std::to_string(c)};
+    cells[{1, 1}] = {Kind::Text, "y"};
+    cells[{0, 0}] = {Kind::Number, "1"};
+    cells[{0, 1}] = {Kind::Number, "2.5"};
+    cells[{0, 2}] = {Kind::Text, "C"};
+    return cells;
+}
+
+const std::vector<RowGroupsCase>& RowGroupsCases()
+{
+    static const std::vector<RowGroupsCase> cases = {
+        {"columns of a row out of order and repeated: the last record for a cell counts",
+         {{LabelRecord(0, 2, "c"), RkRecord(0, 0, 1), LabelRecord(0, 2, "C"), BlankRecord(0, 1),
+           NumberRecord(0, 1, 2.5)},
+          LongRowBackwardsTwice()},
+         LongRowCells(),
+         2,
+         20},
+        {"MULRK and MULBLANK runs over other cells of their row",
+         {{LabelRecord(2, 1, "a"), MulRkRecord(2, 0, {7, 8, 9}), MulBlankRecord(2, 2, 4), LabelRecord(2, 4, "z")},
+          {MulRkRecord(3, 5, {-3, 4}), LabelRecord(3, 5, "v")}},
+         {{{2, 0}, {Kind::Number, "7"}},
+          {{2, 1}, {Kind::Number, "8"}},
+          {{2, 4}, {Kind::Text, "z"}},
+          {{3, 5}, {Kind::Text, "v"}},
+          {{3, 6}, {Kind::Number, "4"}}},
+         4,
+         7},
+        {"a formula's text in the STRING after it, also past a SHRFMLA; results of other kinds",
+         {{FormulaRecord(4, 0, kTextResult), Record{0x04BC, std::vector<std::uint8_t>(10, 0)}, StringRecord("Text"),
+           FormulaRecord(4, 1, DoubleOf(3))},
+          {FormulaRecord(5, 1, {1, 0, 1, 0, 0, 0, 0xFF, 0xFF}), FormulaRecord(5, 0, kTextResult), StringRecord("A"),
+           FormulaRecord(5, 2, {3, 0, 0, 0, 0, 0, 0xFF, 0xFF})}},
+         {{{4, 0}, {Kind::Text, "Text"}},
+          {{4, 1}, {Kind::Number, "3"}},
+          {{5, 0}, {Kind::Text, "A"}},
+          {{5, 1}, {Kind::Other, "WAHR"}},
+          {{5, 2}, {Kind::Text, ""}}},
+         6,
+         3},
+        {"a chart between the cells of a row: its cells are not the sheet's; rows without cells between",
+         {{LabelRecord(6, 0, "vor"), kChartBof, LabelRecord(6, 1, "Diagramm"), StringRecord("s"), kChartEof,
+           LabelRecord(6, 2, "nach")},
+          {RkRecord(9, 3, 5)}},
+         {{{6, 0}, {Kind::Text, "vor"}}, {{6, 2}, {Kind::Text, "nach"}}, {{9, 3}, {Kind::Number, "5"}}},
+         10,
+         4},
+        {"texts that run on into CONTINUE records at the end of a row",
+         {{RkRecord(7, 1, 2), Record{0x0204, test::Cat({At(7, 0), test::Le16(5), test::Text("ab")})},
+           Record{0x003C, test::Text("c\xE4"
+                                     "d")}},
+          {FormulaRecord(8, 0, kTextResult), Record{0x0207, test::Cat({test::Le16(4), test::Text("wx")})},
+           Record{0x003C, test::Text("yz")}}},
+         {{{7, 0}, {Kind::Text, "abcäd"}}, {{7, 1}, {Kind::Number, "2"}}, {{8, 0}, {Kind::Text, "wxyz"}}},
+         9,
+         2},
+    };
+    return cases;
+}
+
+std::vector<Record> Joined(const std::vector<std::vector<Record>>& rows, bool backwards)
+{
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[backwards ? rows.size() - 1 - i : i];
+        records.insert(records.end(), row.begin(), row.end());
+    }
+    return records;
+}
+
+TEST(WorkbookRecords, RowsReadAlikeInRowOrderAndGoingBackwards)
+{
+    for (const RowGroupsCase& c : RowGroupsCases()) {
+        SCOPED_TRACE(c.what);
+        for (const bool backwards : {false, true}) {
+            SCOPED_TRACE(backwards ? "rows going backwards" : "rows in order");
+            const std::vector<std::uint8_t> stream =
+                test::OneSheetStream(false, XfGlobals(), SheetOf(Joined(c.rows, backwards)));
+            // Rows in order keep a few bytes a row; rows going backwards every cell.
+            const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "rows.xls");
+            const Substream& sheet = parsed.substreams[parsed.sheets[0]];
+            EXPECT_EQ(sheet.cellsByRow, !backwards);
+            EXPECT_EQ(sheet.cells.empty(), !backwards);
+            EXPECT_EQ(sheet.rowStarts.size(), c.rowCount + 1);
+            ExpectSheet(WorkbookDocument::fromBytes(test::CompoundWith("Book", stream), "rows.xls"), c.cells,
+                        c.rowCount, c.columnCount);
+        }
+    }
+}
+
+// Record orders whose rows go backwards in one place, read as they come.
+TEST(WorkbookRecords, RowsGoingBackwardsAnywhereReadEveryCell)
+{
+    struct Case {
+        const char* what;
+        std::vector<Record> records;
+        CellMap cells;
+        std::size_t rowCount;
+        std::size_t columnCount;
+    };
+    const Case cases[] = {
+        {"a cell stored again after later rows: that last record counts",
+         {LabelRecord(0, 0, "a"), LabelRecord(1, 0, "b"), LabelRecord(2, 1, "c"), LabelRecord(0, 0, "d")},
+         {{{0, 0}, {Kind::Text, "d"}}, {{1, 0}, {Kind::Text, "b"}}, {{2, 1}, {Kind::Text, "c"}}},
+         3,
+         2},
+        {"a formula's STRING after a MULRK of the next row still belongs to the formula",
+         {FormulaRecord(1, 0, kTextResult), MulRkRecord(2, 0, {1, 2}), StringRecord("sp\xE4t"), RkRecord(2, 2, 3)},
+         {{{1, 0}, {Kind::Text, "spät"}},
+          {{2, 0}, {Kind::Number, "1"}},
+          {{2, 1}, {Kind::Number, "2"}},
+          {{2, 2}, {Kind::Number, "3"}}},
+         3,
+         3},
+        {"only the last record goes back, to the first row",
+         {MulBlankRecord(0, 0, 1), RkRecord(1, 0, 1), RkRecord(3, 3, 2), RkRecord(0, 1, 9)},
+         {{{0, 1}, {Kind::Number, "9"}}, {{1, 0}, {Kind::Number, "1"}}, {{3, 3}, {Kind::Number, "2"}}},
+         4,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> stream = test::OneSheetStream(false, XfGlobals(), SheetOf(c.records));
+        const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "back.xls");
+        EXPECT_FALSE(parsed.substreams[parsed.sheets[0]].cellsByRow);
+        ExpectSheet(WorkbookDocument::fromBytes(test::CompoundWith("Book", stream), "back.xls"), c.cells, c.rowCount,
+                    c.columnCount);
+    }
+}
+
+// After a write the written sheet is indexed anew: every cell reads as in the file written,
+// also the row read just before the write, in a copy, and after a write is taken back.
+TEST(WorkbookRecords, EveryCellReadsAfterAWrite)
+{
+    const std::vector<RowGroupsCase>& cases = RowGroupsCases();
+    std::vector<std::vector<Record>> rows;
+    CellMap cells;
+    for (const RowGroupsCase& c : {cases[0], cases[1], cases[2]}) {
+        rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+        cells.insert(c.cells.begin(), c.cells.end());
+    }
+    const struct {
+        std::size_t row;
+        std::size_t column;
+        const char* text;
+    } writes[] = {{1, 1, "neu"}, {2, 1, "mitten"}, {4, 0, "statt Formel"}, {8, 0, "leere Zeile"}, {12, 21, "hinten"}};
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "rows going backwards" : "rows in order");
+        const std::vector<std::uint8_t> file =
+            test::CompoundWith("Book", test::OneSheetStream(false, XfGlobals(), SheetOf(Joined(rows, backwards))));
+        WorkbookDocument doc = WorkbookDocument::fromBytes(file, "write.xls");
+        CellMap expected = cells;
+        const auto textAt = [&](std::size_t row, std::size_t column) {
+            const auto found = expected.find({row, column});
+            return found != expected.end() ? found->second.second : std::string();
+        };
+        for (const auto& w : writes) {
+            const std::string old = textAt(w.row, w.column);
+            EXPECT_EQ(doc.cell(0, w.row, w.column).text, old); // the row is at hand now
+            doc.beginTentative();
+            doc.setText(0, w.row, w.column, "vorläufig");
+            EXPECT_EQ(doc.cell(0, w.row, w.column).text, "vorläufig");
+            doc.takeBackTentative();
+            EXPECT_EQ(doc.cell(0, w.row, w.column).text, old);
+            const WorkbookDocument before = doc;
+            doc.setText(0, w.row, w.column, w.text);
+            expected[{w.row, w.column}] = {Kind::Text, w.text};
+            EXPECT_EQ(doc.cell(0, w.row, w.column).text, w.text);
+            EXPECT_EQ(before.cell(0, w.row, w.column).text, old);
+        }
+        ExpectSheet(doc, expected, 13, 22);
+        ExpectSheet(WorkbookDocument::fromBytes(doc.toBytes(), "write.xls"), expected, 13, 22);
     }
 }
 
