@@ -32,7 +32,7 @@ std::string ModulePath()
 
 [[noreturn]] void NotLoadable(const std::string& path, const char* loaderMessage)
 {
-    NotLoadable(path, loaderMessage != nullptr ? loaderMessage : "Grund unbekannt");
+    NotLoadable(path, std::string(loaderMessage != nullptr ? loaderMessage : "Grund unbekannt"));
 }
 
 const CodecTable* Load()

@@ -319,7 +319,7 @@ void ClearIndex(Substream& sheet)
     sheet.rowCount = 0;
     sheet.columnCount = 0;
     sheet.indexRecord.reset();
-    sheet.forgetDecodedRow();
+    sheet.forgetDecodedRows();
 }
 
 } // namespace
@@ -343,7 +343,6 @@ std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::u
 
 void DecodeRow(const WorkbookStream& workbook, const Substream& sheet, std::size_t row, std::vector<CellRef>& cells)
 {
-    cells.clear();
     const std::span<const std::uint8_t> bytes = sheet.bytes();
     const std::size_t begin = sheet.rowStarts[row], end = sheet.rowStarts[row + 1];
     // The span begins and ends at the sheet's own level; a chart inside it is passed over.

@@ -60,7 +60,7 @@ private:
 std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes, Substream& sheet,
                           std::uint64_t streamPosition, std::size_t expectedSize);
 
-// The cells of one row of a sheet indexed by row spans, in record order, into cells.
+// The cells of one row of a sheet indexed by row spans, in record order, appended to cells.
 void DecodeRow(const WorkbookStream& workbook, const Substream& sheet, std::size_t row, std::vector<CellRef>& cells);
 
 } // namespace lum

@@ -222,15 +222,19 @@ std::span<const CellRef> Substream::rowCells(const WorkbookStream& workbook, std
 {
     if (!cellsByRow)
         return std::span<const CellRef>(cells).subspan(rowStarts[row], rowStarts[row + 1] - rowStarts[row]);
-    if (decodedRow_ != row) {
-        decodedRow_ = kNoRow; // until the row is whole
+    if (row >= decodedRows_.size())
+        decodedRows_.resize(row + 1);
+    DecodedRow& decoded = decodedRows_[row];
+    if (decoded.first == kNotDecoded) {
+        const std::size_t first = decodedCells_.size();
         DecodeRow(workbook, *this, row, decodedCells_);
+        const auto begin = decodedCells_.begin() + static_cast<std::ptrdiff_t>(first);
         const auto byColumn = [](const CellRef& a, const CellRef& b) { return a.column < b.column; };
-        if (!std::is_sorted(decodedCells_.begin(), decodedCells_.end(), byColumn))
-            std::stable_sort(decodedCells_.begin(), decodedCells_.end(), byColumn);
-        decodedRow_ = row;
+        if (!std::is_sorted(begin, decodedCells_.end(), byColumn))
+            std::stable_sort(begin, decodedCells_.end(), byColumn);
+        decoded = {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(decodedCells_.size() - first)};
     }
-    return decodedCells_;
+    return std::span<const CellRef>(decodedCells_).subspan(decoded.first, decoded.count);
 }
 
 std::optional<CellRef> WorkbookStream::findCell(std::size_t sheet, std::size_t row, std::size_t column) const

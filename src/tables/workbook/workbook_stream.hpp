@@ -55,14 +55,14 @@ struct Substream {
         read_ = std::move(stream);
         readStart_ = start;
         readLength_ = length;
-        forgetDecodedRow();
+        forgetDecodedRows();
     }
     void replaceBytes(std::vector<std::uint8_t> bytes)
     {
         ownBytes_ = std::move(bytes);
         own_ = true;
         read_.reset();
-        forgetDecodedRow();
+        forgetDecodedRows();
     }
     std::vector<std::uint8_t> trailer; // anything between this substream and the next
     std::uint32_t basePosition = 0;    // stream position the absolute offsets in INDEX assume
@@ -81,20 +81,25 @@ struct Substream {
     std::vector<std::size_t> boundSheetFields; // offsets in the globals of the position fields
 
     // The cells of a row, sorted by column (several for a column in record order), valid
-    // until the next call. Rows by their records are decoded on demand; the last one is
-    // kept, so that reading a row cell by cell decodes it once. That makes lookups share
+    // until the next call. Rows by their records are decoded on demand, and each row read
+    // is kept, so that a row read again (a table is read field by field, and more than
+    // once) is not decoded again; only the rows read cost memory. That makes lookups share
     // state: a workbook is never read from several threads at once (the program reads and
     // writes it on one thread), and a copy of the sheet copies only offsets into its bytes.
     std::span<const CellRef> rowCells(const WorkbookStream& workbook, std::size_t row) const;
-    void forgetDecodedRow() const
+    void forgetDecodedRows() const
     {
-        decodedRow_ = kNoRow;
+        decodedRows_.clear();
         decodedCells_.clear();
     }
 
 private:
-    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
-    mutable std::size_t decodedRow_ = kNoRow;
+    struct DecodedRow {
+        std::uint32_t first = kNotDecoded; // in decodedCells_
+        std::uint32_t count = 0;
+    };
+    static constexpr std::uint32_t kNotDecoded = static_cast<std::uint32_t>(-1);
+    mutable std::vector<DecodedRow> decodedRows_; // up to the highest row read
     mutable std::vector<CellRef> decodedCells_;
     std::shared_ptr<const std::vector<std::uint8_t>> read_; // never changed, so copies may share it
     std::size_t readStart_ = 0;
