@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@ struct CellContent {
 };
 
 // Content of one sheet for a workbook written from scratch: rows of cells, row 0 first.
+// How the sheets of a workbook stream find their cells. An index entry per cell makes a
+// lookup quickest and takes about as much memory as the stream; by rows, a sheet keeps a
+// few bytes a row and decodes a row when it is read. By size: per cell up to
+// kPerCellIndexUpTo bytes of stream (a character workbook has about 1 MB), by rows above.
+enum class CellIndexing { BySize, PerCell, ByRow };
+inline constexpr std::size_t kPerCellIndexUpTo = 4 * 1024 * 1024;
+
 struct NewSheet {
     std::string name; // UTF-8, Windows-1252 encodable
     std::vector<std::vector<CellContent>> rows;

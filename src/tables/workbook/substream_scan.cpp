@@ -327,11 +327,13 @@ void ClearIndex(Substream& sheet)
 std::size_t ScanSubstream(const WorkbookStream& workbook, std::span<const std::uint8_t> bytes, Substream& sheet,
                           std::uint64_t streamPosition, std::size_t expectedSize)
 {
-    ClearIndex(sheet);
-    sheet.cellsByRow = true;
-    if (const std::optional<std::size_t> end = SubstreamScanner(workbook, bytes, sheet, streamPosition, true).run())
-        return *end;
-    // Rows go backwards somewhere: every cell is indexed, so that no lookup has to search
+    if (workbook.indexByRows) {
+        ClearIndex(sheet);
+        sheet.cellsByRow = true;
+        if (const std::optional<std::size_t> end = SubstreamScanner(workbook, bytes, sheet, streamPosition, true).run())
+            return *end;
+    }
+    // Per cell, also where rows go backwards somewhere, so that no lookup has to search
     // the whole sheet. Room for a cell per 14 bytes (the size of an RK or a two-letter
     // LABEL): growing would copy the index several times.
     ClearIndex(sheet);

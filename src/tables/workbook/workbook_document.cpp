@@ -23,7 +23,7 @@ struct WorkbookDocument::Impl {
     std::vector<ReplacedSheet> replaced;
 
     const WorkbookStream& primary() const { return streams.front(); }
-    void parseStreams(const std::string& fileName);
+    void parseStreams(const std::string& fileName, CellIndexing indexing);
 };
 
 WorkbookDocument::WorkbookDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -38,13 +38,13 @@ WorkbookDocument& WorkbookDocument::operator=(const WorkbookDocument& other)
 }
 WorkbookDocument::~WorkbookDocument() = default;
 
-void WorkbookDocument::Impl::parseStreams(const std::string& fileName)
+void WorkbookDocument::Impl::parseStreams(const std::string& fileName, CellIndexing indexing)
 {
     for (const char* name : {"Workbook", "Book"}) {
         CompoundEntry* entry = file.root.findChild(name);
         if (entry == nullptr || entry->storage)
             continue;
-        streams.push_back(ParseWorkbookStream(std::move(entry->data), entry->name, fileName));
+        streams.push_back(ParseWorkbookStream(std::move(entry->data), entry->name, fileName, indexing));
         entry->data = {}; // the parsed stream holds the bytes now
     }
     if (streams.empty())
@@ -53,28 +53,31 @@ void WorkbookDocument::Impl::parseStreams(const std::string& fileName)
                                 + " enthält keine Excel-Arbeitsmappe: Es fehlt der Datenstrom „Book“ bzw. „Workbook“.");
 }
 
-WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file, const std::string& fileName)
+WorkbookDocument WorkbookDocument::fromBytes(std::span<const std::uint8_t> file, const std::string& fileName,
+                                             CellIndexing indexing)
 {
     auto impl = std::make_unique<Impl>();
     impl->file = ReadCompoundFile(file, fileName);
-    impl->parseStreams(fileName);
+    impl->parseStreams(fileName, indexing);
     return WorkbookDocument(std::move(impl));
 }
 
-WorkbookDocument WorkbookDocument::fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName)
+WorkbookDocument WorkbookDocument::fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName,
+                                             CellIndexing indexing)
 {
     auto impl = std::make_unique<Impl>();
     impl->file = ReadCompoundFile(file, fileName);
     std::vector<std::uint8_t>().swap(file);
-    impl->parseStreams(fileName);
+    impl->parseStreams(fileName, indexing);
     return WorkbookDocument(std::move(impl));
 }
 
-WorkbookDocument WorkbookDocument::fromSource(const ByteSource& file, const std::string& fileName)
+WorkbookDocument WorkbookDocument::fromSource(const ByteSource& file, const std::string& fileName,
+                                              CellIndexing indexing)
 {
     auto impl = std::make_unique<Impl>();
     impl->file = ReadCompoundFile(file, fileName);
-    impl->parseStreams(fileName);
+    impl->parseStreams(fileName, indexing);
     return WorkbookDocument(std::move(impl));
 }
 

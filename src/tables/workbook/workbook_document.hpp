@@ -24,13 +24,17 @@ class WorkbookDocument {
 public:
     // Parses a whole file image. Throws WorkbookError (never crashes, whatever the bytes);
     // fileName only serves the messages.
-    static WorkbookDocument fromBytes(std::span<const std::uint8_t> file, const std::string& fileName);
+    // indexing: how the sheets find their cells (the default suits every file).
+    static WorkbookDocument fromBytes(std::span<const std::uint8_t> file, const std::string& fileName,
+                                      CellIndexing indexing = CellIndexing::BySize);
     // The same for an image the caller gives up: it is freed once the container is read,
     // before the cells are indexed, so that a large file is not held twice.
-    static WorkbookDocument fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName);
+    static WorkbookDocument fromBytes(std::vector<std::uint8_t>&& file, const std::string& fileName,
+                                      CellIndexing indexing = CellIndexing::BySize);
     // The same, reading from the source only what the container needs: no image of the
     // file is held. What the source throws passes on.
-    static WorkbookDocument fromSource(const ByteSource& file, const std::string& fileName);
+    static WorkbookDocument fromSource(const ByteSource& file, const std::string& fileName,
+                                       CellIndexing indexing = CellIndexing::BySize);
 
     // A new, valid BIFF5 workbook (CODEPAGE 1252, fonts, XFs, styles, one BOUNDSHEET and
     // per sheet DIMENSIONS, WINDOW2 and the cells) in a compound file with stream "Book".

@@ -189,13 +189,16 @@ void ReadSubstreams(WorkbookStream& wb, const std::shared_ptr<const std::vector<
 } // namespace
 
 WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> streamBytes, const std::string& streamName,
-                                   const std::string& fileName)
+                                   const std::string& fileName, CellIndexing indexing)
 {
+    const bool byRows =
+        indexing == CellIndexing::ByRow || (indexing == CellIndexing::BySize && streamBytes.size() > kPerCellIndexUpTo);
     const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(streamBytes));
     const std::span<const std::uint8_t> stream(*shared);
     WorkbookStream wb;
     wb.streamName = streamName;
     wb.fileName = fileName;
+    wb.indexByRows = byRows;
     if (stream.size() > std::numeric_limits<std::uint32_t>::max() / 2)
         wb.fail(WorkbookError::Kind::Damaged, "Der Datenstrom ist zu groß", 0);
 

@@ -113,6 +113,7 @@ struct WorkbookStream {
     std::string streamName;
     std::string fileName;
     bool biff8 = false;
+    bool indexByRows = false; // see CellIndexing
     std::uint16_t codePage = 1252;
     std::vector<std::uint8_t> globals; // stream start up to the first substream
     std::vector<std::string> sharedStrings;
@@ -134,7 +135,7 @@ struct WorkbookStream {
 
 // Throws WorkbookError (Damaged, BadSheetOffset) for anything it cannot read safely.
 WorkbookStream ParseWorkbookStream(std::vector<std::uint8_t> stream, const std::string& streamName,
-                                   const std::string& fileName);
+                                   const std::string& fileName, CellIndexing indexing = CellIndexing::BySize);
 
 // (Re)builds the cell index of a substream from its bytes. Throws WorkbookError (Damaged)
 // with positions counted from streamPosition.

@@ -406,13 +406,15 @@ TEST(WorkbookRecords, RowsReadAlikeInRowOrderAndGoingBackwards)
             const std::vector<std::uint8_t> stream =
                 test::OneSheetStream(false, XfGlobals(), SheetOf(Joined(c.rows, backwards)));
             // Rows in order keep a few bytes a row; rows going backwards every cell.
-            const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "rows.xls");
+            const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "rows.xls", CellIndexing::ByRow);
             const Substream& sheet = parsed.substreams[parsed.sheets[0]];
             EXPECT_EQ(sheet.cellsByRow, !backwards);
             EXPECT_EQ(sheet.cells.empty(), !backwards);
             EXPECT_EQ(sheet.rowStarts.size(), c.rowCount + 1);
-            ExpectSheet(WorkbookDocument::fromBytes(test::CompoundWith("Book", stream), "rows.xls"), c.cells,
-                        c.rowCount, c.columnCount);
+            const std::vector<std::uint8_t> file = test::CompoundWith("Book", stream);
+            for (const CellIndexing indexing : {CellIndexing::ByRow, CellIndexing::PerCell})
+                ExpectSheet(WorkbookDocument::fromBytes(file, "rows.xls", indexing), c.cells, c.rowCount,
+                            c.columnCount);
         }
     }
 }
@@ -450,10 +452,10 @@ TEST(WorkbookRecords, RowsGoingBackwardsAnywhereReadEveryCell)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::uint8_t> stream = test::OneSheetStream(false, XfGlobals(), SheetOf(c.records));
-        const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "back.xls");
+        const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "back.xls", CellIndexing::ByRow);
         EXPECT_FALSE(parsed.substreams[parsed.sheets[0]].cellsByRow);
-        ExpectSheet(WorkbookDocument::fromBytes(test::CompoundWith("Book", stream), "back.xls"), c.cells, c.rowCount,
-                    c.columnCount);
+        ExpectSheet(WorkbookDocument::fromBytes(test::CompoundWith("Book", stream), "back.xls", CellIndexing::ByRow),
+                    c.cells, c.rowCount, c.columnCount);
     }
 }
 
@@ -477,7 +479,7 @@ TEST(WorkbookRecords, EveryCellReadsAfterAWrite)
         SCOPED_TRACE(backwards ? "rows going backwards" : "rows in order");
         const std::vector<std::uint8_t> file =
             test::CompoundWith("Book", test::OneSheetStream(false, XfGlobals(), SheetOf(Joined(rows, backwards))));
-        WorkbookDocument doc = WorkbookDocument::fromBytes(file, "write.xls");
+        WorkbookDocument doc = WorkbookDocument::fromBytes(file, "write.xls", CellIndexing::ByRow);
         CellMap expected = cells;
         const auto textAt = [&](std::size_t row, std::size_t column) {
             const auto found = expected.find({row, column});
@@ -498,7 +500,29 @@ TEST(WorkbookRecords, EveryCellReadsAfterAWrite)
             EXPECT_EQ(before.cell(0, w.row, w.column).text, old);
         }
         ExpectSheet(doc, expected, 13, 22);
-        ExpectSheet(WorkbookDocument::fromBytes(doc.toBytes(), "write.xls"), expected, 13, 22);
+        ExpectSheet(WorkbookDocument::fromBytes(doc.toBytes(), "write.xls", CellIndexing::ByRow), expected, 13, 22);
+    }
+}
+
+// By size, a character workbook's stream keeps an index entry per cell, a far larger one
+// (here 16383 rows of a text of 250 characters) a few bytes a row.
+TEST(WorkbookRecords, ALargeStreamFindsItsCellsByRow)
+{
+    const std::string text(250, 'x');
+    for (const std::size_t rows : {std::size_t{300}, std::size_t{16383}}) {
+        SCOPED_TRACE(rows);
+        std::vector<Record> records;
+        for (std::size_t row = 0; row < rows; ++row)
+            records.push_back(LabelRecord(static_cast<std::uint32_t>(row), 0, text));
+        const std::vector<std::uint8_t> stream = test::OneSheetStream(false, XfGlobals(), SheetOf(records));
+        const bool large = stream.size() > kPerCellIndexUpTo;
+        EXPECT_EQ(large, rows > 300);
+        const WorkbookStream parsed = ParseWorkbookStream(stream, "Book", "large.xls");
+        EXPECT_EQ(parsed.substreams[parsed.sheets[0]].cellsByRow, large);
+        EXPECT_EQ(parsed.substreams[parsed.sheets[0]].cells.empty(), large);
+        const WorkbookDocument doc = WorkbookDocument::fromBytes(test::CompoundWith("Book", stream), "large.xls");
+        EXPECT_EQ(doc.rowCount(0), rows);
+        EXPECT_EQ(doc.cell(0, rows - 1, 0).text, text);
     }
 }
 
