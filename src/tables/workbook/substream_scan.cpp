@@ -62,7 +62,7 @@ void CellDecoder::checkText(const RecordHeader& h, std::size_t pos) const
         damaged("Ein Text ist abgeschnitten oder fehlerhaft", h.offset);
 }
 
-bool CellDecoder::take(const RecordHeader& h, std::vector<CellRef>& cells, std::uint16_t& row)
+inline bool CellDecoder::take(const RecordHeader& h, std::vector<CellRef>& cells, std::uint16_t& row)
 {
     if (h.type == rec::kString)
         return takeFormulaString(h, cells, row);
@@ -74,10 +74,9 @@ bool CellDecoder::take(const RecordHeader& h, std::vector<CellRef>& cells, std::
         row = takeMultiple(h, cells);
         return true;
     }
-    // Filled in where it is kept: a cell made aside and copied in would be read back in one
-    // piece before its narrow fields are stored, which stalls every cell.
-    CellRef& cell = cells.emplace_back();
-    readCell(h, cell, cells.size() - 1);
+    CellRef cell;
+    readCell(h, cell, cells.size());
+    cells.push_back(cell);
     // Only a formula's own STRING follows it: any other single cell ends the wait.
     if (h.type != rec::kFormula)
         pending_ = false;
@@ -86,7 +85,7 @@ bool CellDecoder::take(const RecordHeader& h, std::vector<CellRef>& cells, std::
 }
 
 // The text result of a formula follows in a STRING record.
-bool CellDecoder::takeFormulaString(const RecordHeader& h, std::vector<CellRef>& cells, std::uint16_t& row)
+inline bool CellDecoder::takeFormulaString(const RecordHeader& h, std::vector<CellRef>& cells, std::uint16_t& row)
 {
     if (!pending_)
         return false;
@@ -104,7 +103,7 @@ bool CellDecoder::takeFormulaString(const RecordHeader& h, std::vector<CellRef>&
 }
 
 // A single-cell record: where its value lies. index is the place of the cell in cells.
-void CellDecoder::readCell(const RecordHeader& h, CellRef& cell, std::size_t index)
+inline void CellDecoder::readCell(const RecordHeader& h, CellRef& cell, std::size_t index)
 {
     const std::uint8_t* b = body(h);
     cell.row = ReadU16(b);
@@ -158,7 +157,7 @@ void CellDecoder::readCell(const RecordHeader& h, CellRef& cell, std::size_t ind
 }
 
 // The result of a formula: a number, or after 0xFFFF at its end its kind in its first byte.
-void CellDecoder::readFormulaResult(const RecordHeader& h, CellRef& cell, std::size_t index)
+inline void CellDecoder::readFormulaResult(const RecordHeader& h, CellRef& cell, std::size_t index)
 {
     const std::uint8_t* b = body(h);
     if (ReadU16(b + 12) != 0xFFFF) {

@@ -16,6 +16,8 @@ namespace lum {
 // scan of a sheet and the lookup of a row's cells both read cells through it, so that a
 // lookup finds exactly what the scan checked. Throws WorkbookError (Damaged) with
 // positions counted from streamPosition; a lookup over checked bytes never does.
+// Its decoding members are defined inline in substream_scan.cpp, whose scan and row
+// lookup are its only users: the scan of a large sheet runs through them per record.
 class CellDecoder {
 public:
     // checkTexts: read every text that does not lie plainly in its record through, also

@@ -153,8 +153,8 @@ std::size_t WorkbookDocument::columnCount(std::size_t sheet) const
 CellContent WorkbookDocument::cell(std::size_t sheet, std::size_t row, std::size_t column) const
 {
     const WorkbookStream& wb = impl_->primary();
-    const std::optional<CellRef> ref = wb.findCell(sheet, row, column);
-    return ref ? wb.content(wb.substreams[wb.sheets[sheet]], *ref) : CellContent::emptyCell();
+    const CellRef* ref = wb.findCell(sheet, row, column);
+    return ref != nullptr ? wb.content(wb.substreams[wb.sheets[sheet]], *ref) : CellContent::emptyCell();
 }
 
 namespace {

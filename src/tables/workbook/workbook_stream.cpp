@@ -240,25 +240,25 @@ std::span<const CellRef> Substream::rowCells(const WorkbookStream& workbook, std
     return std::span<const CellRef>(decodedCells_).subspan(decoded.first, decoded.count);
 }
 
-std::optional<CellRef> WorkbookStream::findCell(std::size_t sheet, std::size_t row, std::size_t column) const
+const CellRef* WorkbookStream::findCell(std::size_t sheet, std::size_t row, std::size_t column) const
 {
     if (sheet >= sheets.size())
-        return std::nullopt;
+        return nullptr;
     const Substream& s = substreams[sheets[sheet]];
     if (row >= s.rowCount || column >= s.columnCount)
-        return std::nullopt;
+        return nullptr;
     const std::span<const CellRef> cells = s.rowCells(*this, row);
     // Most rows hold their cells from column 0 without gaps: try that place first.
     if (column < cells.size() && cells[column].column == column
         && (column + 1 == cells.size() || cells[column + 1].column != column))
-        return cells[column];
+        return &cells[column];
     const auto it = std::upper_bound(cells.begin(), cells.end(), column,
                                      [](std::size_t c, const CellRef& cell) { return c < cell.column; });
     if (it == cells.begin())
-        return std::nullopt;
+        return nullptr;
     // The last record for a cell counts, as in the programs that write such files.
     const CellRef& last = *(it - 1);
-    return last.column == column ? std::optional<CellRef>(last) : std::nullopt;
+    return last.column == column ? &last : nullptr;
 }
 
 CellContent WorkbookStream::content(const Substream& sheet, const CellRef& cell) const

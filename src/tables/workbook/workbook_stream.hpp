@@ -120,8 +120,9 @@ struct WorkbookStream {
     std::vector<Substream> substreams; // in stream order
     std::vector<std::size_t> sheets;   // worksheets in workbook order, as indexes into substreams
 
-    // The cell a lookup reads: of several records for it, the last.
-    std::optional<CellRef> findCell(std::size_t sheet, std::size_t row, std::size_t column) const;
+    // The cell a lookup reads: of several records for it, the last. Valid until the next
+    // lookup in the sheet; nothing for an empty cell.
+    const CellRef* findCell(std::size_t sheet, std::size_t row, std::size_t column) const;
     CellContent content(const Substream& sheet, const CellRef& cell) const;
     // The stream with every sheet where it now lands, handed to a sink piece by piece so
     // that it is never held whole besides the file made of it.
