@@ -222,15 +222,31 @@ namespace {
                             + (empty ? " (sie ist leer)." : "."));
 }
 
+// Runs a libgsf job; what our source or sink threw meanwhile (kept in failure) counts
+// before anything the library says about it.
+template <typename Job>
+void FailureFirst(const std::exception_ptr& failure, Job job)
+{
+    try {
+        job();
+    } catch (const WorkbookError&) {
+        if (failure)
+            std::rethrow_exception(failure);
+        throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 // The tree under the container that libgsf finds in input; sourceFailure is what a
-// source read threw meanwhile, which counts before anything the library says.
+// source read threw meanwhile.
 CompoundFile ReadTree(const std::function<GPtr<GsfInput>()>& makeInput, std::uint64_t fileSize,
                       const std::string& fileName, const std::exception_ptr& sourceFailure)
 {
     const LibraryLogCapture log;
     CompoundFile file;
     TreeReader reader(fileName, static_cast<std::size_t>(fileSize));
-    try {
+    FailureFirst(sourceFailure, [&] {
         GPtr<GsfInput> input = makeInput();
         if (!input)
             reader.damaged("nicht lesbar");
@@ -243,13 +259,7 @@ CompoundFile ReadTree(const std::function<GPtr<GsfInput>()>& makeInput, std::uin
         reader.read(ole.get(), file.root, 0);
         ole.reset();
         input.reset(); // the library's objects go while its messages are still caught
-    } catch (const WorkbookError&) {
-        if (sourceFailure)
-            std::rethrow_exception(sourceFailure);
-        throw;
-    }
-    if (sourceFailure)
-        std::rethrow_exception(sourceFailure);
+    });
     if (log.sawCritical())
         reader.damaged("seine Verwaltungsdaten sind widersprüchlich");
     return file;
@@ -303,7 +313,7 @@ std::uint64_t WriteCompoundFile(CompoundFile file, const PlacedByteSink& sink)
         sink(at, part);
         end = std::max<std::uint64_t>(end, at + part.size());
     };
-    try {
+    FailureFirst(failure, [&] {
         GPtr<GsfOutput> output(NewSinkOutput(counted, failure));
         GPtr<GsfOutfile> ole;
         if (output)
@@ -317,13 +327,7 @@ std::uint64_t WriteCompoundFile(CompoundFile file, const PlacedByteSink& sink)
         ole.reset();
         if (gsf_output_size(output.get()) != static_cast<gsf_off_t>(end))
             WriteFailure("die Größe des Ergebnisses stimmt nicht");
-    } catch (const WorkbookError&) {
-        if (failure)
-            std::rethrow_exception(failure);
-        throw;
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    });
     if (log.sawCritical())
         WriteFailure("libgsf meldet einen Fehler");
     return end;
