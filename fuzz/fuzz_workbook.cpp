@@ -1,10 +1,15 @@
 // Feeds arbitrary bytes to the workbook reader and reads every cell; a workbook it accepts
-// also takes a cell write and must read back after it.
+// also takes a cell write and must read back after it. Both ways of finding cells (an
+// index entry per cell, and by rows) must accept the same inputs and read the same cells,
+// also after the write.
 #include "tables/workbook/workbook_document.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -13,31 +18,55 @@ constexpr std::size_t kMaxCellsRead = 5000;
 // Writing back a megabyte workbook costs more than reading it; the big seeds only read.
 constexpr std::size_t kMaxSizeWritten = 256 * 1024;
 
-std::size_t ReadAllCells(const lum::WorkbookDocument& doc)
+std::vector<std::string> ReadAllCells(const lum::WorkbookDocument& doc)
 {
-    std::size_t read = 0, total = 0;
+    std::vector<std::string> cells;
     for (std::size_t s = 0; s < doc.sheetNames().size(); ++s)
-        for (std::size_t r = 0; r < doc.rowCount(s) && read < kMaxCellsRead; ++r)
-            for (std::size_t c = 0; c < doc.columnCount(s) && read < kMaxCellsRead; ++c, ++read)
-                total += doc.cell(s, r, c).text.size();
-    return total;
+        for (std::size_t r = 0; r < doc.rowCount(s) && cells.size() < kMaxCellsRead; ++r)
+            for (std::size_t c = 0; c < doc.columnCount(s) && cells.size() < kMaxCellsRead; ++c) {
+                const lum::CellContent cell = doc.cell(s, r, c);
+                cells.push_back(std::to_string(static_cast<int>(cell.kind)) + cell.text);
+            }
+    return cells;
+}
+
+std::optional<lum::WorkbookDocument> Read(std::span<const std::uint8_t> bytes, lum::CellIndexing indexing)
+{
+    try {
+        return lum::WorkbookDocument::fromBytes(bytes, "fuzz.xls", indexing);
+    } catch (const lum::WorkbookError&) {
+        return std::nullopt;
+    }
+}
+
+void Write(lum::WorkbookDocument& doc)
+{
+    doc.setText(0, 1, 1, "3E");
+    doc.setText(0, 40, 2, "Größe");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    std::optional<lum::WorkbookDocument> perCell = Read({data, size}, lum::CellIndexing::PerCell);
+    std::optional<lum::WorkbookDocument> byRow = Read({data, size}, lum::CellIndexing::ByRow);
+    if (perCell.has_value() != byRow.has_value())
+        std::abort(); // one way of finding cells accepted what the other refused
+    if (!perCell)
+        return 0;
+    if (ReadAllCells(*perCell) != ReadAllCells(*byRow))
+        std::abort(); // the two ways read different cells
+    if (perCell->sheetNames().empty() || size > kMaxSizeWritten)
+        return 0;
     try {
-        lum::WorkbookDocument doc = lum::WorkbookDocument::fromBytes({data, size}, "fuzz.xls");
-        ReadAllCells(doc);
-        if (doc.sheetNames().empty() || size > kMaxSizeWritten)
-            return 0;
-        doc.setText(0, 1, 1, "3E");
-        doc.setText(0, 40, 2, "Größe");
-        const lum::WorkbookDocument again = lum::WorkbookDocument::fromBytes(doc.toBytes(), "fuzz.xls");
+        Write(*perCell);
+        Write(*byRow);
+        const lum::WorkbookDocument again = lum::WorkbookDocument::fromBytes(perCell->toBytes(), "fuzz.xls");
         if (again.cell(0, 1, 1).text != "3E" || again.cell(0, 40, 2).text != "Größe")
             std::abort(); // a write into an accepted workbook got lost
-        ReadAllCells(again);
+        if (ReadAllCells(*perCell) != ReadAllCells(*byRow) || ReadAllCells(again) != ReadAllCells(*perCell))
+            std::abort(); // after the write the two ways, or the file written, read differently
     } catch (const lum::WorkbookError&) {}
     return 0;
 }
