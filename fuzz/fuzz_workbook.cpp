@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the workbook reader and reads every cell; a workbook it accepts
 // also takes a cell write and must read back after it. Both ways of finding cells (an
 // index entry per cell, and by rows) must accept the same inputs and read the same cells,
-// also after the write.
+// also after the write; and so must the container read from a file where it is needed
+// (here a source over the bytes) and read from the bytes whole.
 #include "tables/workbook/workbook_document.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +41,31 @@ std::optional<lum::WorkbookDocument> Read(std::span<const std::uint8_t> bytes, l
     }
 }
 
+// The bytes as a file read where the container asks.
+class BytesSource : public lum::ByteSource {
+public:
+    explicit BytesSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::uint64_t size() const override { return bytes_.size(); }
+    void read(std::uint64_t offset, std::span<std::uint8_t> into) const override
+    {
+        if (offset > bytes_.size() || into.size() > bytes_.size() - offset)
+            std::abort(); // the reader asked beyond the end it was told
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+std::optional<lum::WorkbookDocument> ReadFromSource(std::span<const std::uint8_t> bytes)
+{
+    try {
+        return lum::WorkbookDocument::fromSource(BytesSource(bytes), "fuzz.xls", lum::CellIndexing::PerCell);
+    } catch (const lum::WorkbookError&) {
+        return std::nullopt;
+    }
+}
+
 void Write(lum::WorkbookDocument& doc)
 {
     doc.setText(0, 1, 1, "3E");
@@ -51,12 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::optional<lum::WorkbookDocument> perCell = Read({data, size}, lum::CellIndexing::PerCell);
     std::optional<lum::WorkbookDocument> byRow = Read({data, size}, lum::CellIndexing::ByRow);
-    if (perCell.has_value() != byRow.has_value())
-        std::abort(); // one way of finding cells accepted what the other refused
+    const std::optional<lum::WorkbookDocument> fromSource = ReadFromSource({data, size});
+    if (perCell.has_value() != byRow.has_value() || perCell.has_value() != fromSource.has_value())
+        std::abort(); // one way of reading accepted what another refused
     if (!perCell)
         return 0;
-    if (ReadAllCells(*perCell) != ReadAllCells(*byRow))
-        std::abort(); // the two ways read different cells
+    if (ReadAllCells(*perCell) != ReadAllCells(*byRow) || ReadAllCells(*perCell) != ReadAllCells(*fromSource))
+        std::abort(); // two ways of reading read different cells
     if (perCell->sheetNames().empty() || size > kMaxSizeWritten)
         return 0;
     try {
