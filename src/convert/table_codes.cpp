@@ -42,18 +42,15 @@ GlyphTable ReadTableCharacters(WorkbookStore& workbook, char letter, CharacterRa
 std::vector<std::string> NoByteCellNotices(WorkbookStore& workbook, char letter, CharacterRange range)
 {
     const std::string sheet(1, letter);
-    const std::size_t records = workbook.table(sheet).recordCount();
+    // The range's code texts in one pass, as the characters are read.
+    const auto first = static_cast<std::size_t>(range.first);
+    const std::vector<std::string> texts =
+        workbook.codeTexts(sheet, first, static_cast<std::size_t>(std::max(range.count(), 0)));
     std::vector<std::string> notices;
-    for (int character = range.first; character <= range.last; ++character) {
-        if (static_cast<std::size_t>(character) >= records)
-            break;
-        for (int column = 0; column < 8; ++column) {
-            const std::string text =
-                workbook.fieldText(sheet, static_cast<std::size_t>(character), CodeFieldName(column));
-            if (CodeCellHoldsNoByte(text))
-                notices.push_back(NoByteCellNotice(letter, character, column, text));
-        }
-    }
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (CodeCellHoldsNoByte(texts[k]))
+            notices.push_back(
+                NoByteCellNotice(letter, static_cast<int>(first + k / 8), static_cast<int>(k % 8), texts[k]));
     return notices;
 }
 
