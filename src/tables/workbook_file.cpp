@@ -47,12 +47,6 @@ std::optional<FileIdentity> CurrentWorkbookIdentity(const std::string& path, con
     return AsWorkbookFailure([&] { return CurrentFileIdentity(path, calls); });
 }
 
-std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
-                                                       const StillAsRead& stillAsRead, const FileCalls& calls)
-{
-    return AsWorkbookFailure([&] { return ReplaceFileIfUnchanged(path, bytes, stillAsRead, calls); });
-}
-
 std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path,
                                                        const std::function<void(const PlacedByteSink&)>& write,
                                                        const StillAsRead& stillAsRead, const FileCalls& calls)

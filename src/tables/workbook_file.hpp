@@ -31,11 +31,8 @@ WorkbookError ToWorkbookError(const FileError& error);
 FileImage ReadWorkbookFile(const std::string& path, const FileCalls& calls = SystemFileCalls());
 std::optional<FileIdentity> CurrentWorkbookIdentity(const std::string& path,
                                                     const FileCalls& calls = SystemFileCalls());
-std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path, std::span<const std::uint8_t> bytes,
-                                                       const StillAsRead& stillAsRead,
-                                                       const FileCalls& calls = SystemFileCalls());
-// The same for a file that `write` makes into the sink it is given, straight into the
-// new file beside the old one.
+// The workbook file replaced by what `write` makes into the sink it is given, straight
+// into the new file beside the old one.
 std::optional<FileIdentity> ReplaceWorkbookIfUnchanged(const std::string& path,
                                                        const std::function<void(const PlacedByteSink&)>& write,
                                                        const StillAsRead& stillAsRead,

@@ -292,15 +292,12 @@ std::vector<std::uint8_t> WriteCompoundFile(CompoundFile file)
     std::vector<std::uint8_t> bytes;
     const std::size_t streams = StreamBytes(file.root);
     bytes.reserve(streams + streams / 64 + 8192);
-    const std::uint64_t size =
-        WriteCompoundFile(std::move(file), [&](std::uint64_t at, std::span<const std::uint8_t> part) {
-            // Bytes the writer skips read as zero.
-            if (bytes.size() < at + part.size())
-                bytes.resize(at + part.size());
-            std::memcpy(bytes.data() + at, part.data(), part.size());
-        });
-    if (size != bytes.size())
-        WriteFailure("kein vollständiges Ergebnis im Speicher");
+    WriteCompoundFile(std::move(file), [&](std::uint64_t at, std::span<const std::uint8_t> part) {
+        // Bytes the writer skips read as zero.
+        if (bytes.size() < at + part.size())
+            bytes.resize(at + part.size());
+        std::memcpy(bytes.data() + at, part.data(), part.size());
+    });
     return bytes;
 }
 
