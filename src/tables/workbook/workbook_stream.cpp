@@ -225,19 +225,20 @@ std::span<const CellRef> Substream::rowCells(const WorkbookStream& workbook, std
 {
     if (!cellsByRow)
         return std::span<const CellRef>(cells).subspan(rowStarts[row], rowStarts[row + 1] - rowStarts[row]);
-    if (row >= decodedRows_.size())
-        decodedRows_.resize(row + 1);
-    DecodedRow& decoded = decodedRows_[row];
+    std::vector<CellRef>& kept = decoded_.cells;
+    if (row >= decoded_.rows.size())
+        decoded_.rows.resize(row + 1);
+    DecodedRows::Row& decoded = decoded_.rows[row];
     if (decoded.first == kNotDecoded) {
-        const std::size_t first = decodedCells_.size();
-        DecodeRow(workbook, *this, row, decodedCells_);
-        const auto begin = decodedCells_.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::size_t first = kept.size();
+        DecodeRow(workbook, *this, row, kept);
+        const auto begin = kept.begin() + static_cast<std::ptrdiff_t>(first);
         const auto byColumn = [](const CellRef& a, const CellRef& b) { return a.column < b.column; };
-        if (!std::is_sorted(begin, decodedCells_.end(), byColumn))
-            std::stable_sort(begin, decodedCells_.end(), byColumn);
-        decoded = {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(decodedCells_.size() - first)};
+        if (!std::is_sorted(begin, kept.end(), byColumn))
+            std::stable_sort(begin, kept.end(), byColumn);
+        decoded = {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(kept.size() - first)};
     }
-    return std::span<const CellRef>(decodedCells_).subspan(decoded.first, decoded.count);
+    return std::span<const CellRef>(kept).subspan(decoded.first, decoded.count);
 }
 
 const CellRef* WorkbookStream::findCell(std::size_t sheet, std::size_t row, std::size_t column) const

@@ -85,22 +85,34 @@ struct Substream {
     // is kept, so that a row read again (a table is read field by field, and more than
     // once) is not decoded again; only the rows read cost memory. That makes lookups share
     // state: a workbook is never read from several threads at once (the program reads and
-    // writes it on one thread), and a copy of the sheet copies only offsets into its bytes.
+    // writes it on one thread). A copy of the sheet starts without the decoded rows.
     std::span<const CellRef> rowCells(const WorkbookStream& workbook, std::size_t row) const;
-    void forgetDecodedRows() const
-    {
-        decodedRows_.clear();
-        decodedCells_.clear();
-    }
+    void forgetDecodedRows() const { decoded_ = {}; }
 
 private:
-    struct DecodedRow {
-        std::uint32_t first = kNotDecoded; // in decodedCells_
-        std::uint32_t count = 0;
-    };
     static constexpr std::uint32_t kNotDecoded = static_cast<std::uint32_t>(-1);
-    mutable std::vector<DecodedRow> decodedRows_; // up to the highest row read
-    mutable std::vector<CellRef> decodedCells_;
+    // The rows decoded so far: a cache of the bytes, so a copy (the sheet kept while a
+    // write is tentative) need not hold it twice.
+    struct DecodedRows {
+        struct Row {
+            std::uint32_t first = kNotDecoded; // in cells
+            std::uint32_t count = 0;
+        };
+        std::vector<Row> rows; // up to the highest row read
+        std::vector<CellRef> cells;
+
+        DecodedRows() = default;
+        DecodedRows(DecodedRows&&) noexcept = default;
+        DecodedRows& operator=(DecodedRows&&) noexcept = default;
+        DecodedRows(const DecodedRows&) {}
+        DecodedRows& operator=(const DecodedRows&)
+        {
+            rows.clear();
+            cells.clear();
+            return *this;
+        }
+    };
+    mutable DecodedRows decoded_;
     std::shared_ptr<const std::vector<std::uint8_t>> read_; // never changed, so copies may share it
     std::size_t readStart_ = 0;
     std::size_t readLength_ = 0;
